@@ -1,0 +1,31 @@
+# Entry points. Each target installs what is missing, then builds with CMake presets.
+.PHONY: all deps build run test test-dev bench clean
+
+JOBS ?= $(shell nproc)
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	@scripts/run-game.sh
+
+test: build
+	@ctest --preset default
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer
+test-dev: deps
+	@cmake --preset dev >/dev/null
+	@cmake --build --preset dev -j $(JOBS)
+	@ctest --preset dev
+
+bench: build
+	@scripts/run-bench.sh
+
+clean:
+	rm -rf build build-dev build-release
