@@ -1,0 +1,180 @@
+#include "core/EventManager.h"
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/IEventListener.h"
+#include "engine/platform/Assert.h"
+#include "engine/time/Time.h"
+
+namespace Helpers {
+namespace {
+
+using BaseEvents::BaseEvent;
+using ListenerList = std::vector<IEventListener*>;
+
+// FIFO on a power-of-two ring: a steady stream of events costs no allocation beyond the
+// events themselves (std::deque frees and allocates a block every few dozen events)
+class EventQueue {
+public:
+    bool Empty() const { return m_count == 0; }
+
+    void Push(std::unique_ptr<BaseEvent> baseEvent) {
+        if (m_count == m_slots.size()) Grow();
+        m_slots[(m_head + m_count) & (m_slots.size() - 1)] = std::move(baseEvent);
+        ++m_count;
+    }
+
+    std::unique_ptr<BaseEvent> PopFront() {
+        std::unique_ptr<BaseEvent> front = std::move(m_slots[m_head]);
+        m_head = (m_head + 1) & (m_slots.size() - 1);
+        --m_count;
+        return front;
+    }
+
+    void Clear() {
+        m_slots.clear();
+        m_head = 0;
+        m_count = 0;
+    }
+
+private:
+    void Grow() {
+        std::vector<std::unique_ptr<BaseEvent>> slots(m_slots.empty() ? 16 : m_slots.size() * 2);
+        for (size_t i = 0; i < m_count; ++i) slots[i] = std::move(m_slots[(m_head + i) & (m_slots.size() - 1)]);
+        m_slots = std::move(slots);
+        m_head = 0;
+    }
+
+    std::vector<std::unique_ptr<BaseEvent>> m_slots;
+    size_t m_head = 0;
+    size_t m_count = 0;
+};
+
+// One delivery in progress. Deliveries nest (a listener may deliver another event at once),
+// so they form a stack through `outer`; RemoveListener moves the cursors of the deliveries
+// walking the list it shrinks.
+struct Delivery {
+    const ListenerList* list;
+    std::ptrdiff_t index;
+    Delivery* outer;
+};
+
+struct State {
+    // std::unordered_map keeps its values in place when it rehashes, so a delivery can keep
+    // walking its list while a listener registers a new id
+    std::unordered_map<uint32_t, ListenerList> m_listenerMap;
+    std::array<EventQueue, 2> m_eventQueues;
+    // Switched by Process before it takes the lock, so it must not tear
+    std::atomic<int32_t> m_activeQueueIndex{0};
+    std::recursive_mutex m_lockObj;
+    Delivery* m_deliveries = nullptr;
+};
+
+State& GetState() {
+    static State state;
+    return state;
+}
+
+// Newest registration first, re-reading the list's length after each call, since the
+// listener may have added or removed entries
+void Deliver(State& state, const ListenerList& list, const BaseEvent& baseEvent) {
+    Delivery delivery{&list, std::ptrdiff_t(list.size()) - 1, state.m_deliveries};
+    state.m_deliveries = &delivery;
+    struct PopOnExit {
+        State& state;
+        ~PopOnExit() { state.m_deliveries = state.m_deliveries->outer; }
+    } pop{state};
+
+    for (; delivery.index >= 0; --delivery.index) {
+        if (std::size_t(delivery.index) < list.size()) list[std::size_t(delivery.index)]->OnEvent(baseEvent);
+    }
+}
+
+}  // namespace
+
+void EventManager::AddListener(IEventListener* listener, uint32_t eventId) {
+    SW_ASSERT(eventId != 0, "event id 0 is not a valid id");
+    SW_ASSERT(listener != nullptr, "listener must not be null");
+    State& state = GetState();
+    std::lock_guard lock(state.m_lockObj);
+    state.m_listenerMap[eventId].push_back(listener);
+}
+
+void EventManager::RemoveListener(IEventListener* listener, uint32_t eventId) {
+    SW_ASSERT(eventId != 0, "event id 0 is not a valid id");
+    State& state = GetState();
+    std::lock_guard lock(state.m_lockObj);
+    auto found = state.m_listenerMap.find(eventId);
+    SW_ASSERT(found != state.m_listenerMap.end(), "RemoveListener for an id that was never registered");
+    if (found == state.m_listenerMap.end()) return;
+
+    ListenerList& list = found->second;
+    for (std::ptrdiff_t i = std::ptrdiff_t(list.size()) - 1; i >= 0; --i) {
+        if (list[std::size_t(i)] != listener) continue;
+        list.erase(list.begin() + i);
+        // Entries above the removed one moved down a slot: a delivery past them must follow,
+        // or it would call its current listener again and skip one below
+        for (Delivery* d = state.m_deliveries; d != nullptr; d = d->outer) {
+            if (d->list == &list && i < d->index) --d->index;
+        }
+        return;
+    }
+}
+
+bool EventManager::QueueEvent(std::unique_ptr<BaseEvent> baseEvent) {
+    SW_ASSERT(baseEvent != nullptr, "queued event must not be null");
+    if (baseEvent == nullptr) return false;
+    SW_ASSERT(baseEvent->id != 0, "event id 0 is not a valid id");
+    State& state = GetState();
+    std::lock_guard lock(state.m_lockObj);
+    if (!state.m_listenerMap.contains(baseEvent->id)) return false;
+    state.m_eventQueues[std::size_t(state.m_activeQueueIndex.load(std::memory_order_relaxed))].Push(std::move(baseEvent));
+    return true;
+}
+
+bool EventManager::ProcessEventNow(const BaseEvent& baseEvent) {
+    SW_ASSERT(baseEvent.id != 0, "event id 0 is not a valid id");
+    State& state = GetState();
+    std::lock_guard lock(state.m_lockObj);
+    auto found = state.m_listenerMap.find(baseEvent.id);
+    if (found == state.m_listenerMap.end()) return false;
+    Deliver(state, found->second, baseEvent);
+    return true;
+}
+
+void EventManager::Process(float maxTime) {
+    State& state = GetState();
+    // Double: the float clock loses the budget's resolution after a few hours of play
+    const double startTime = Engine::Time::RealtimeSinceStartupAsDouble();
+    const int32_t drainIndex = state.m_activeQueueIndex.load(std::memory_order_relaxed);
+    state.m_activeQueueIndex.store(drainIndex == 0 ? 1 : 0, std::memory_order_relaxed);
+
+    std::lock_guard lock(state.m_lockObj);
+    EventQueue& queue = state.m_eventQueues[std::size_t(drainIndex)];
+    while (!queue.Empty()) {
+        // Out of the queue before delivery: if a listener throws, this event is lost and the
+        // rest stays queued
+        const std::unique_ptr<BaseEvent> baseEvent = queue.PopFront();
+        auto found = state.m_listenerMap.find(baseEvent->id);
+        if (found == state.m_listenerMap.end()) continue;
+        Deliver(state, found->second, *baseEvent);
+        if (Engine::Time::RealtimeSinceStartupAsDouble() - startTime > double(maxTime)) break;
+    }
+}
+
+void EventManager::ResetForTests() {
+    State& state = GetState();
+    std::lock_guard lock(state.m_lockObj);
+    SW_ASSERT(state.m_deliveries == nullptr, "ResetForTests called during a delivery");
+    state.m_listenerMap.clear();
+    for (EventQueue& queue : state.m_eventQueues) queue.Clear();
+    state.m_activeQueueIndex.store(0);
+}
+
+}  // namespace Helpers
