@@ -7,7 +7,7 @@
 namespace Engine {
 
 // The running application: names, build flags, focus, quitting, the data folder and links
-// to the outside world. Main thread only, except Quit and IsQuitRequested.
+// to the outside world. Main thread only, except Quit, IsQuitRequested and the data path.
 class Application {
 public:
     using FocusListener = std::function<void(bool focused)>;
