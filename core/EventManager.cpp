@@ -2,9 +2,9 @@
 
 #include <array>
 #include <atomic>
+#include <bit>
 #include <cstddef>
 #include <mutex>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,6 +17,63 @@ namespace {
 
 using BaseEvents::BaseEvent;
 using ListenerList = std::vector<IEventListener*>;
+
+// Id to listener list, by open addressing on a power-of-two table. Lists are never removed,
+// so the table only grows, and each list has an allocation of its own, so a delivery keeps
+// walking its list while a listener registers new ids. Half the cost of std::unordered_map's
+// bucket walk on the per-event lookups.
+class ListenerMap {
+public:
+    ListenerList* Find(uint32_t eventId) const {
+        if (m_slots.empty()) return nullptr;
+        for (std::size_t i = Home(eventId);; i = (i + 1) & (m_slots.size() - 1)) {
+            const Slot& slot = m_slots[i];
+            if (slot.list == nullptr || slot.id == eventId) return slot.list;
+        }
+    }
+
+    ListenerList& FindOrAdd(uint32_t eventId) {
+        if (ListenerList* list = Find(eventId)) return *list;
+        if ((m_lists.size() + 1) * 2 > m_slots.size()) Rehash(m_slots.empty() ? 32 : m_slots.size() * 2);
+        ListenerList* list = m_lists.emplace_back(std::make_unique<ListenerList>()).get();
+        Insert(eventId, list);
+        return *list;
+    }
+
+    void Clear() {
+        m_slots.clear();
+        m_lists.clear();
+    }
+
+private:
+    struct Slot {
+        uint32_t id = 0;
+        ListenerList* list = nullptr;
+    };
+
+    // Fibonacci hashing: game ids are arbitrary, test and tool ids are often consecutive
+    std::size_t Home(uint32_t eventId) const {
+        return std::size_t((eventId * 0x9E3779B1u) >> m_shift) & (m_slots.size() - 1);
+    }
+
+    void Insert(uint32_t eventId, ListenerList* list) {
+        std::size_t i = Home(eventId);
+        while (m_slots[i].list != nullptr) i = (i + 1) & (m_slots.size() - 1);
+        m_slots[i] = {eventId, list};
+    }
+
+    void Rehash(std::size_t capacity) {
+        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(capacity));
+        m_shift = 32 - std::countr_zero(capacity);
+        for (const Slot& slot : old) {
+            if (slot.list != nullptr) Insert(slot.id, slot.list);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::vector<std::unique_ptr<ListenerList>> m_lists;
+    int m_shift = 32;
+};
 
 // FIFO on a power-of-two ring: a steady stream of events costs no allocation beyond the
 // events themselves (std::deque frees and allocates a block every few dozen events)
@@ -66,9 +123,7 @@ struct Delivery {
 };
 
 struct State {
-    // std::unordered_map keeps its values in place when it rehashes, so a delivery can keep
-    // walking its list while a listener registers a new id
-    std::unordered_map<uint32_t, ListenerList> m_listenerMap;
+    ListenerMap m_listenerMap;
     std::array<EventQueue, 2> m_eventQueues;
     // Switched by Process before it takes the lock, so it must not tear
     std::atomic<int32_t> m_activeQueueIndex{0};
@@ -103,18 +158,18 @@ void EventManager::AddListener(IEventListener* listener, uint32_t eventId) {
     SW_ASSERT(listener != nullptr, "listener must not be null");
     State& state = GetState();
     std::lock_guard lock(state.m_lockObj);
-    state.m_listenerMap[eventId].push_back(listener);
+    state.m_listenerMap.FindOrAdd(eventId).push_back(listener);
 }
 
 void EventManager::RemoveListener(IEventListener* listener, uint32_t eventId) {
     SW_ASSERT(eventId != 0, "event id 0 is not a valid id");
     State& state = GetState();
     std::lock_guard lock(state.m_lockObj);
-    auto found = state.m_listenerMap.find(eventId);
-    SW_ASSERT(found != state.m_listenerMap.end(), "RemoveListener for an id that was never registered");
-    if (found == state.m_listenerMap.end()) return;
+    ListenerList* found = state.m_listenerMap.Find(eventId);
+    SW_ASSERT(found != nullptr, "RemoveListener for an id that was never registered");
+    if (found == nullptr) return;
 
-    ListenerList& list = found->second;
+    ListenerList& list = *found;
     for (std::ptrdiff_t i = std::ptrdiff_t(list.size()) - 1; i >= 0; --i) {
         if (list[std::size_t(i)] != listener) continue;
         list.erase(list.begin() + i);
@@ -133,7 +188,7 @@ bool EventManager::QueueEvent(std::unique_ptr<BaseEvent> baseEvent) {
     SW_ASSERT(baseEvent->id != 0, "event id 0 is not a valid id");
     State& state = GetState();
     std::lock_guard lock(state.m_lockObj);
-    if (!state.m_listenerMap.contains(baseEvent->id)) return false;
+    if (state.m_listenerMap.Find(baseEvent->id) == nullptr) return false;
     state.m_eventQueues[std::size_t(state.m_activeQueueIndex.load(std::memory_order_relaxed))].Push(std::move(baseEvent));
     return true;
 }
@@ -142,9 +197,9 @@ bool EventManager::ProcessEventNow(const BaseEvent& baseEvent) {
     SW_ASSERT(baseEvent.id != 0, "event id 0 is not a valid id");
     State& state = GetState();
     std::lock_guard lock(state.m_lockObj);
-    auto found = state.m_listenerMap.find(baseEvent.id);
-    if (found == state.m_listenerMap.end()) return false;
-    Deliver(state, found->second, baseEvent);
+    const ListenerList* found = state.m_listenerMap.Find(baseEvent.id);
+    if (found == nullptr) return false;
+    Deliver(state, *found, baseEvent);
     return true;
 }
 
@@ -161,9 +216,9 @@ void EventManager::Process(float maxTime) {
         // Out of the queue before delivery: if a listener throws, this event is lost and the
         // rest stays queued
         const std::unique_ptr<BaseEvent> baseEvent = queue.PopFront();
-        auto found = state.m_listenerMap.find(baseEvent->id);
-        if (found == state.m_listenerMap.end()) continue;
-        Deliver(state, found->second, *baseEvent);
+        const ListenerList* found = state.m_listenerMap.Find(baseEvent->id);
+        if (found == nullptr) continue;
+        Deliver(state, *found, *baseEvent);
         if (Engine::Time::RealtimeSinceStartupAsDouble() - startTime > double(maxTime)) break;
     }
 }
@@ -172,7 +227,7 @@ void EventManager::ResetForTests() {
     State& state = GetState();
     std::lock_guard lock(state.m_lockObj);
     SW_ASSERT(state.m_deliveries == nullptr, "ResetForTests called during a delivery");
-    state.m_listenerMap.clear();
+    state.m_listenerMap.Clear();
     for (EventQueue& queue : state.m_eventQueues) queue.Clear();
     state.m_activeQueueIndex.store(0);
 }

@@ -85,6 +85,7 @@ TEST(EventsTest, PayloadsDefaultToZeroFalseAndEmpty) {
     EXPECT_FALSE(window.isOpening);
     EXPECT_FALSE(window.soundsEnabled);
     EXPECT_TRUE(window.windowName.empty());
+    // The window class is only declared here, so compare ids rather than resolve the handle
     EXPECT_EQ(window.window.Id(), Engine::ObjectId{});
     EXPECT_EQ(Event_ReviewPrompt().rating, 0);
 
