@@ -18,10 +18,11 @@ namespace {
 using BaseEvents::BaseEvent;
 using ListenerList = std::vector<IEventListener*>;
 
-// Id to listener list, by open addressing on a power-of-two table. Lists are never removed,
-// so the table only grows, and each list has an allocation of its own, so a delivery keeps
-// walking its list while a listener registers new ids. Half the cost of std::unordered_map's
-// bucket walk on the per-event lookups.
+// Id to listener list, by open addressing on a power-of-two table, so the lookups made for
+// every event cost a multiply and usually one probe instead of std::unordered_map's division
+// and node walk. Lists are never removed, so the table only grows; each list has an
+// allocation of its own, so a delivery keeps walking its list while a listener registers
+// new ids.
 class ListenerMap {
 public:
     ListenerList* Find(uint32_t eventId) const {
@@ -103,14 +104,14 @@ public:
 private:
     void Grow() {
         std::vector<std::unique_ptr<BaseEvent>> slots(m_slots.empty() ? 16 : m_slots.size() * 2);
-        for (size_t i = 0; i < m_count; ++i) slots[i] = std::move(m_slots[(m_head + i) & (m_slots.size() - 1)]);
+        for (std::size_t i = 0; i < m_count; ++i) slots[i] = std::move(m_slots[(m_head + i) & (m_slots.size() - 1)]);
         m_slots = std::move(slots);
         m_head = 0;
     }
 
     std::vector<std::unique_ptr<BaseEvent>> m_slots;
-    size_t m_head = 0;
-    size_t m_count = 0;
+    std::size_t m_head = 0;
+    std::size_t m_count = 0;
 };
 
 // One delivery in progress. Deliveries nest (a listener may deliver another event at once),

@@ -83,7 +83,7 @@ protected:
         return *m_listeners.emplace_back(std::make_unique<RecordingListener>(name, m_log));
     }
 
-    // Queues with the budget never running out (the virtual clock only moves when told)
+    // The virtual clock only moves when told, so this budget is never spent
     static void Drain() { EventManager::Process(1.0f); }
 
     std::vector<std::string> TakeLog() { return std::exchange(m_log, {}); }
