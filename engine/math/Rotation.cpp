@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/math/MathUtils.h"
+#include "engine/math/VectorUtils.h"
+
 namespace Engine::Math {
 
 glm::quat Euler(const glm::vec3& degrees) {
@@ -13,26 +16,29 @@ glm::quat Euler(const glm::vec3& degrees) {
 }
 
 glm::vec3 EulerAngles(const glm::quat& rotation) {
-    glm::mat3 m = glm::mat3_cast(glm::normalize(rotation));
+    // Double precision: near gimbal lock Y and Z come from matrix entries scaled by cos(X),
+    // where float rounding alone turns into tenths of a degree
+    glm::dmat3 m = glm::mat3_cast(glm::normalize(glm::dquat(rotation)));
     // m = Ry * Rx * Rz; m[col][row]
-    float sx = -m[2][1];
-    sx = glm::clamp(sx, -1.0f, 1.0f);
-    float x = std::asin(sx);
-    float y, z;
-    if (std::abs(sx) < 0.9999f) {
+    double sx = -m[2][1];
+    double cx = std::sqrt(m[0][1] * m[0][1] + m[1][1] * m[1][1]);
+    double x = std::atan2(sx, cx);
+    double y, z;
+    if (cx > 1e-6) {
         y = std::atan2(m[2][0], m[2][2]);
         z = std::atan2(m[0][1], m[1][1]);
     } else {
         // Gimbal lock: fold the whole turn into Y
         y = std::atan2(-m[0][2], m[0][0]);
-        z = 0.0f;
+        z = 0.0;
     }
-    auto wrap = [](float deg) {
-        deg = std::fmod(deg, 360.0f);
-        if (deg < 0.0f) deg += 360.0f;
-        return deg >= 360.0f ? 0.0f : deg;
+    auto wrap = [](double radians) {
+        double deg = std::fmod(glm::degrees(radians), 360.0);
+        if (deg < 0.0) deg += 360.0;
+        float result = static_cast<float>(deg);
+        return result >= 360.0f ? 0.0f : result;
     };
-    return {wrap(glm::degrees(x)), wrap(glm::degrees(y)), wrap(glm::degrees(z))};
+    return {wrap(x), wrap(y), wrap(z)};
 }
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
@@ -47,6 +53,49 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
     r = glm::normalize(r);
     glm::vec3 u = glm::cross(f, r);
     return glm::quat_cast(glm::mat3(r, u, f));
+}
+
+glm::quat AngleAxis(float degrees, const glm::vec3& axis) {
+    float length = glm::length(axis);
+    if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
+    return glm::angleAxis(degrees * Deg2Rad, axis / length);
+}
+
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
+    glm::vec3 f = Normalize(from);
+    glm::vec3 t = Normalize(to);
+    if (f == glm::vec3(0.0f) || t == glm::vec3(0.0f)) return glm::quat(1, 0, 0, 0);
+    float cosine = glm::dot(f, t);
+    // The half-way form below degenerates to 0/0 for opposite vectors, where any
+    // perpendicular axis is as good as another
+    if (cosine < -1.0f + 1e-6f) return glm::angleAxis(Pi, AnyPerpendicular(f));
+    glm::vec3 axis = glm::cross(f, t);
+    return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
+}
+
+float Angle(const glm::quat& a, const glm::quat& b) {
+    float cosine = std::min(std::abs(glm::dot(a, b)), 1.0f);
+    return cosine > 1.0f - 1e-6f ? 0.0f : std::acos(cosine) * 2.0f * Rad2Deg;
+}
+
+glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) { return SlerpUnclamped(a, b, Clamp01(t)); }
+
+glm::quat SlerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
+    // glm::slerp takes the shortest path and falls back to a lerp for nearly equal inputs
+    return glm::normalize(glm::slerp(a, b, t));
+}
+
+glm::quat Lerp(const glm::quat& a, const glm::quat& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+
+glm::quat LerpUnclamped(const glm::quat& a, const glm::quat& b, float t) {
+    glm::quat target = glm::dot(a, b) < 0.0f ? -b : b;
+    return glm::normalize(a * (1.0f - t) + target * t);
+}
+
+glm::quat RotateTowards(const glm::quat& from, const glm::quat& to, float maxDegreesDelta) {
+    float angle = Angle(from, to);
+    if (angle == 0.0f) return to;
+    return SlerpUnclamped(from, to, std::min(1.0f, maxDegreesDelta / angle));
 }
 
 }  // namespace Engine::Math
