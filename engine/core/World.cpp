@@ -290,6 +290,8 @@ void World::HierarchyChanged(GameObject* root) {
 void World::Reconcile(Behaviour* b) {
     WorldState& s = State();
     GameObject* go = b->m_gameObject;
+    // Routines stop with their object's activity, whether or not the behaviour was enabled
+    if (!go->m_activeInHierarchy && b->m_hasRoutines && s.routineStopHandler) s.routineStopHandler(*b);
     if (b->IsDestroying() && !b->m_activeAndEnabled) return;
     if (go->m_activeInHierarchy && !b->m_awoken && !b->IsDestroying()) {
         b->m_awoken = true;
@@ -315,7 +317,6 @@ void World::Reconcile(Behaviour* b) {
             std::erase(s.startPending, b);
         }
         Guarded(b, "OnDisable", [b] { b->OnDisable(); });
-        if (b->m_hasRoutines && s.routineStopHandler && !go->m_activeInHierarchy) s.routineStopHandler(*b);
     }
 }
 

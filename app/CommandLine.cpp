@@ -1,0 +1,84 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <limits>
+
+namespace Slashway {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T min, T max) {
+    T value{};
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < min || value > max) return false;
+    out = value;
+    return true;
+}
+
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    return ParseNumber(text.substr(0, x), width, 64, 8192) && ParseNumber(text.substr(x + 1), height, 64, 8192);
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return "Usage: slashway [options]\n"
+           "  --headless         run on the virtual clock with no window\n"
+           "  --frames N         stop after N frames\n"
+           "  --window WxH       window size in pixels (default 540x960)\n"
+           "  --seed N           seed for the random numbers\n"
+           "  --data-dir PATH    folder for the save file and preferences\n"
+           "  --version          print the version and exit\n"
+           "  --help             print this text and exit\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult result;
+    CommandLine& o = result.options;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                result.error = arg + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.showHelp = true;
+        } else if (arg == "--version") {
+            o.showVersion = true;
+        } else if (arg == "--frames") {
+            const std::string* v = value("a number of frames");
+            if (!v) return result;
+            if (!ParseNumber<uint64_t>(*v, o.frames, 1, std::numeric_limits<uint64_t>::max()))
+                result.error = "--frames takes a positive whole number, not \"" + *v + "\"";
+        } else if (arg == "--window") {
+            const std::string* v = value("a size such as 540x960");
+            if (!v) return result;
+            if (!ParseWindowSize(*v, o.windowWidth, o.windowHeight))
+                result.error = "--window takes WIDTHxHEIGHT between 64 and 8192, not \"" + *v + "\"";
+        } else if (arg == "--seed") {
+            const std::string* v = value("a number");
+            if (!v) return result;
+            uint32_t seed = 0;
+            if (ParseNumber<uint32_t>(*v, seed, 0, std::numeric_limits<uint32_t>::max())) o.seed = seed;
+            else result.error = "--seed takes a whole number from 0 to 4294967295, not \"" + *v + "\"";
+        } else if (arg == "--data-dir") {
+            const std::string* v = value("a folder");
+            if (!v) return result;
+            if (v->empty()) result.error = "--data-dir needs a folder";
+            o.dataDir = *v;
+        } else {
+            result.error = "unknown option \"" + arg + "\"";
+        }
+        if (!result.error.empty()) return result;
+    }
+    return result;
+}
+
+}  // namespace Slashway

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Slashway {
+
+struct CommandLine {
+    bool headless = false;
+    uint64_t frames = 0;  // 0: until the window closes (headless: a default length)
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<uint32_t> seed;
+    std::string dataDir;
+    bool showHelp = false;
+    bool showVersion = false;
+};
+
+struct ParseResult {
+    CommandLine options;
+    std::string error;  // empty on success
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+const char* UsageText();
+
+}  // namespace Slashway

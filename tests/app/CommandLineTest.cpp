@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using Slashway::ParseCommandLine;
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--frames", "600", "--window", "720x1280", "--seed", "42", "--data-dir",
+                               "/tmp/x"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 600u);
+    EXPECT_EQ(r.options.windowWidth, 720);
+    EXPECT_EQ(r.options.windowHeight, 1280);
+    EXPECT_EQ(r.options.seed, 42u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+}
+
+TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* mentions;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"--frames"}, "--frames needs"},
+             {{"--frames", "0"}, "positive whole number"},
+             {{"--frames", "-5"}, "positive whole number"},
+             {{"--frames", "12abc"}, "positive whole number"},
+             {{"--window", "540"}, "WIDTHxHEIGHT"},
+             {{"--window", "10x10"}, "WIDTHxHEIGHT"},
+             {{"--seed", "4294967296"}, "--seed"},
+             {{"--data-dir", ""}, "--data-dir needs"},
+             {{"--wat"}, "unknown option \"--wat\""},
+         }) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
+    }
+}
