@@ -65,12 +65,15 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     glm::vec3 f = Normalize(from);
     glm::vec3 t = Normalize(to);
     if (f == glm::vec3(0.0f) || t == glm::vec3(0.0f)) return glm::quat(1, 0, 0, 0);
-    float cosine = glm::dot(f, t);
-    // The half-way form below degenerates to 0/0 for opposite vectors, where any
-    // perpendicular axis is as good as another
-    if (cosine < -1.0f + 1e-6f) return glm::angleAxis(Pi, AnyPerpendicular(f));
     glm::vec3 axis = glm::cross(f, t);
-    return glm::normalize(glm::quat(1.0f + cosine, axis.x, axis.y, axis.z));
+    float sine = glm::length(axis);
+    float cosine = glm::dot(f, t);
+    // Opposite vectors: any perpendicular axis is as good as another
+    if (cosine < 0.0f && sine < 1e-7f) return glm::angleAxis(Pi, AnyPerpendicular(f));
+    // The half-way quaternion (1 + cos, axis * sin). Near a half turn 1 + cos cancels to
+    // noise; sin^2 / (1 - cos) is the same number without the cancellation
+    float w = cosine >= 0.0f ? 1.0f + cosine : sine * sine / (1.0f - cosine);
+    return glm::normalize(glm::quat(w, axis.x, axis.y, axis.z));
 }
 
 float Angle(const glm::quat& a, const glm::quat& b) {
