@@ -26,7 +26,7 @@ struct Rect {
     constexpr glm::vec2 Max() const { return {x + width, y + height}; }
     constexpr glm::vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
 
-    // Min edges inside, max edges outside, so rectangles that tile a grid share no point.
+    // Min edges inside, max edges outside, so rectangles that tile a grid share no point;
     // allowInverse also accepts rectangles with a negative size
     bool Contains(const glm::vec2& point, bool allowInverse = false) const;
     // True when the interiors overlap; touching edges do not count

@@ -70,7 +70,7 @@ glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to) {
     float cosine = glm::dot(f, t);
     // Opposite vectors: any perpendicular axis is as good as another
     if (cosine < 0.0f && sine < 1e-7f) return glm::angleAxis(Pi, AnyPerpendicular(f));
-    // The half-way quaternion (1 + cos, axis * sin). Near a half turn 1 + cos cancels to
+    // The half-way quaternion (1 + cos, from x to). Near a half turn 1 + cos cancels to
     // noise; sin^2 / (1 - cos) is the same number without the cancellation
     float w = cosine >= 0.0f ? 1.0f + cosine : sine * sine / (1.0f - cosine);
     return glm::normalize(glm::quat(w, axis.x, axis.y, axis.z));

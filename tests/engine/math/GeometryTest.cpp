@@ -187,7 +187,9 @@ TEST(MathGeometry, BoundsIntersectRay) {
         bool hit = box.IntersectRay(c.ray, distance);
         EXPECT_EQ(hit, c.hit) << testing::PrintToString(c.ray.Origin());
         EXPECT_EQ(box.IntersectRay(c.ray), c.hit);
-        if (c.hit) EXPECT_NEAR(distance, c.distance, 1e-4f) << testing::PrintToString(c.ray.Origin());
+        if (c.hit) {
+            EXPECT_NEAR(distance, c.distance, 1e-4f) << testing::PrintToString(c.ray.Origin());
+        }
     }
 }
 
