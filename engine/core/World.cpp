@@ -77,12 +77,22 @@ void Guarded(const Object* object, const char* callback, F&& f) {
         f();
     } catch (const std::exception& e) {
         Log::Error("ENGINE", std::string("Exception in ") + callback + " of \"" + object->Name() + "\": " + e.what());
+    } catch (...) {
+        Log::Error("ENGINE", std::string("Unknown exception in ") + callback + " of \"" + object->Name() + "\"");
     }
 }
 
 void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
     out.push_back(root);
     for (Transform* child : root->GetTransform()->Children()) CollectSubtree(child->GetGameObject(), out);
+}
+
+// Destruction was asked for the behaviour, its object or one of the object's ancestors
+bool DestructionPending(const Behaviour* b) {
+    if (b->IsDestroying()) return true;
+    for (const Transform* t = b->GetTransform(); t; t = t->Parent())
+        if (t->GetGameObject()->IsDestroying()) return true;
+    return false;
 }
 
 Scene* EnsureActiveScene() {
@@ -203,14 +213,15 @@ void World::PerformSceneLoad() {
     WorldState& s = State();
     int index = s.pendingLoad;
     s.pendingLoad = -1;
-    Scene* previous = s.activeScene;
+    Scene* previous = EnsureActiveScene();
 
     std::vector<Scene*> unloading;
     for (auto& scene : s.scenes)
         if (scene->m_loaded && scene.get() != s.keptScene) unloading.push_back(scene.get());
     for (Scene* scene : unloading) {
-        auto roots = scene->m_roots;
-        for (GameObject* root : roots) DestroyGameObjectNow(root);
+        // Re-read the roots each time: OnDestroy may spawn objects into this scene (they go
+        // with it, or they would outlive the scene they point to) or keep some across the load
+        while (!scene->m_roots.empty()) DestroyGameObjectNow(scene->m_roots.front());
         scene->m_loaded = false;
     }
 
@@ -245,7 +256,8 @@ void World::Adopt(std::unique_ptr<GameObject> object) {
 void World::ObjectCreated(GameObject* object) {
     WorldState& s = State();
     if (s.constructionDepth > 0) s.deferred.push_back(object->m_id);
-    else HierarchyChanged(object);
+    // Only the transform so far, so this just settles the active flags
+    HierarchyChanged(object);
 }
 
 void World::KeepAcrossLoads(GameObject* go) {
@@ -259,22 +271,22 @@ void World::KeepAcrossLoads(GameObject* go) {
 
 void World::ComponentAdded(Component* component) {
     WorldState& s = State();
+    auto* behaviour = dynamic_cast<Behaviour*>(component);
     if (s.constructionDepth > 0) {
         s.deferred.push_back(component->m_id);
+        if (behaviour) behaviour->m_deferred = true;
         return;
     }
-    if (auto* behaviour = dynamic_cast<Behaviour*>(component)) Reconcile(behaviour);
+    if (behaviour) Reconcile(behaviour);
 }
 
 void World::HierarchyChanged(GameObject* root) {
-    WorldState& s = State();
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
     for (GameObject* go : subtree) {
         Transform* parent = go->m_transform->Parent();
         go->m_activeInHierarchy = go->m_activeSelf && (!parent || parent->GetGameObject()->m_activeInHierarchy);
     }
-    if (s.constructionDepth > 0) return;
 
     // Callbacks may change the hierarchy under us, so walk handles and re-check each one
     std::vector<Handle<GameObject>> handles(subtree.begin(), subtree.end());
@@ -289,6 +301,8 @@ void World::HierarchyChanged(GameObject* root) {
 // Brings a behaviour's callbacks in line with its enabled flag and its object's activity
 void World::Reconcile(Behaviour* b) {
     WorldState& s = State();
+    // Created inside an open construction scope: its callbacks wait for the scope to close
+    if (b->m_deferred) return;
     GameObject* go = b->m_gameObject;
     // Routines stop with their object's activity, whether or not the behaviour was enabled
     if (!go->m_activeInHierarchy && b->m_hasRoutines && s.routineStopHandler) s.routineStopHandler(*b);
@@ -332,6 +346,10 @@ World::ConstructionScope::~ConstructionScope() {
         s.deferred.insert(s.deferred.end(), created.begin(), created.end());
         return;
     }
+    // All released first, so a callback below that touches one not reached yet brings it up
+    // to date instead of leaving it behind
+    for (ObjectId id : created)
+        if (auto* behaviour = dynamic_cast<Behaviour*>(Detail::ResolveObject(id))) behaviour->m_deferred = false;
     for (ObjectId id : created) {
         Object* object = Detail::ResolveObject(id);
         if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -384,12 +402,16 @@ void World::RemoveFromAllPasses(Behaviour* b) {
 }
 
 void World::RunPass(int pass) {
-    PassList& list = State().passes[pass];
+    WorldState& s = State();
+    PassList& list = s.passes[pass];
     list.iterating = true;
     const size_t count = list.entries.size();  // behaviours added meanwhile wait for the next frame
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list.entries[i];
         if (!b) continue;
+        // What is going at the end of the frame is not updated any more, even if it was
+        // destroyed by a behaviour earlier in this very pass
+        if (!s.destroyQueue.empty() && DestructionPending(b)) continue;
         try {
             switch (pass) {
                 case Behaviour::UpdatePass: b->Update(); break;
@@ -398,6 +420,8 @@ void World::RunPass(int pass) {
             }
         } catch (const std::exception& e) {
             Log::Error("ENGINE", std::string("Exception in ") + PassName(pass) + " of \"" + b->Name() + "\": " + e.what());
+        } catch (...) {
+            Log::Error("ENGINE", std::string("Unknown exception in ") + PassName(pass) + " of \"" + b->Name() + "\"");
         }
     }
     list.iterating = false;
@@ -464,13 +488,20 @@ void World::EndFrame() {
         }
     }
     // OnDestroy may destroy more; those go in this frame too
-    while (!s.destroyQueue.empty()) {
-        std::vector<ObjectId> queue;
-        queue.swap(s.destroyQueue);
-        for (ObjectId id : queue)
-            if (Object* object = Detail::ResolveObject(id)) DestroyNow(object);
+    auto destroyQueued = [&s] {
+        while (!s.destroyQueue.empty()) {
+            std::vector<ObjectId> queue;
+            queue.swap(s.destroyQueue);
+            for (ObjectId id : queue)
+                if (Object* object = Detail::ResolveObject(id)) DestroyNow(object);
+        }
+    };
+    destroyQueued();
+    if (s.pendingLoad >= 0) {
+        PerformSceneLoad();
+        // And so do the destructions the unload and the new scene's Awake asked for
+        destroyQueued();
     }
-    if (s.pendingLoad >= 0) PerformSceneLoad();
 }
 
 void World::DestroyNow(Object* object) {
