@@ -126,6 +126,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         return;
     }
     GameObject* go = GetGameObject();
+    // Both going: this is how the end of the frame marks a hierarchy it is tearing down, and a
+    // child taken out of it from OnDisable or OnDestroy would have had its OnDestroy and live on
+    if (m_parent && go->IsDestroying() && m_parent->GetGameObject()->IsDestroying()) {
+        SW_ASSERT(false, "a child cannot leave a hierarchy that is being destroyed");
+        return;
+    }
     glm::vec3 worldPosition = Position();
     glm::quat worldRotation = Rotation();
     glm::vec3 worldScale = LossyScale();

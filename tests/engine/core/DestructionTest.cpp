@@ -99,6 +99,35 @@ TEST_F(DestructionTest, DestroyingFromOnDestroyTakesEffectInTheSameEndFrame) {
     EXPECT_EQ(third->Components().size(), 1u);
 }
 
+TEST_F(DestructionTest, ChildCannotBeTakenOutOfAHierarchyThatIsBeingTornDown) {
+    Engine::AssertRecorder asserts;
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* projectile = CreateRecorded("Projectile");
+    Handle<GameObject> trail = CreateRecorded("Trail", projectile->GetTransform());
+    projectile->GetComponent<Recorder>()->onDestroy = [&](Recorder&) { trail->GetTransform()->SetParent(nullptr); };
+    trail->GetComponent<Recorder>()->onDisable = [&](Recorder&) {
+        trail->GetTransform()->SetParent(holder->GetTransform());
+    };
+    Take();
+
+    Object::Destroy(projectile);
+    World::EndFrame();
+    EXPECT_EQ(asserts.Count(), 2);
+    EXPECT_FALSE(trail) << "it has had its OnDestroy, so it goes with the rest";
+    EXPECT_EQ(holder->GetTransform()->ChildCount(), 0);
+    EXPECT_EQ(World::GameObjectCount(), 1u);
+    World::Reset();
+    EXPECT_EQ(Take(), (CallLog{"Projectile.OnDisable", "Trail.OnDisable", "Projectile.OnDestroy", "Trail.OnDestroy"}));
+
+    // Before the end of the frame the child may still be saved from its parent's fate
+    GameObject* parent = GameObject::Create("Parent");
+    Handle<GameObject> saved = GameObject::Create("Saved", parent->GetTransform());
+    Object::Destroy(parent);
+    saved->GetTransform()->SetParent(nullptr);
+    World::EndFrame();
+    EXPECT_TRUE(saved);
+}
+
 TEST_F(DestructionTest, DestroyingTwiceIsHarmless) {
     GameObject* go = CreateRecorded("A");
     Take();
