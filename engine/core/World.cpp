@@ -52,6 +52,7 @@ struct WorldState {
     std::vector<DelayedDestroy> delayedDestroys;
 
     int constructionDepth = 0;
+    int teardownDepth = 0;  // inside the callbacks of a game object being destroyed now
     std::vector<ObjectId> deferred;  // objects and components created inside a construction scope
     void (*routineStopHandler)(Behaviour&) = nullptr;
 };
@@ -272,6 +273,12 @@ void World::KeepAcrossLoads(GameObject* go) {
 void World::ComponentAdded(Component* component) {
     WorldState& s = State();
     auto* behaviour = dynamic_cast<Behaviour*>(component);
+    // Added by OnDisable or OnDestroy to an object that is going now: it would be woken and
+    // enabled after its object's callbacks ran, and freed without ever being disabled
+    if (s.teardownDepth > 0 && component->m_gameObject->IsDestroying()) {
+        component->m_destroying = true;
+        return;
+    }
     if (s.constructionDepth > 0) {
         s.deferred.push_back(component->m_id);
         if (behaviour) behaviour->m_deferred = true;
@@ -529,6 +536,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
     // Disable and destroy callbacks first, for the whole subtree, parents before children.
     // Objects a callback adds under the subtree meanwhile are caught by the next round.
     std::vector<GameObject*> done;
+    ++s.teardownDepth;
     for (;;) {
         std::vector<GameObject*> subtree;
         CollectSubtree(root, subtree);
@@ -551,6 +559,7 @@ void World::DestroyGameObjectNow(GameObject* root) {
                 }
         done.insert(done.end(), fresh.begin(), fresh.end());
     }
+    --s.teardownDepth;
 
     // Unlink from the parent or the scene, then free children before parents
     Transform* transform = root->m_transform;

@@ -128,6 +128,19 @@ TEST_F(DestructionTest, ChildCannotBeTakenOutOfAHierarchyThatIsBeingTornDown) {
     EXPECT_TRUE(saved);
 }
 
+TEST_F(DestructionTest, BehaviourAddedToAnObjectBeingTornDownIsNeverWoken) {
+    GameObject* parent = CreateRecorded("Parent");
+    GameObject* child = CreateRecorded("Child", parent->GetTransform());
+    parent->GetComponent<Recorder>()->onDestroy = [=, this](Recorder&) { Record(parent, "Late"); };
+    child->GetComponent<Recorder>()->onDestroy = [=, this](Recorder&) { Record(parent, "Later"); };
+    Take();
+
+    Object::Destroy(parent);
+    World::EndFrame();
+    EXPECT_EQ(Take(), (CallLog{"Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_EQ(World::GameObjectCount(), 0u);
+}
+
 TEST_F(DestructionTest, DestroyingTwiceIsHarmless) {
     GameObject* go = CreateRecorded("A");
     Take();
