@@ -89,10 +89,14 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 }
 
 // Destruction was asked for the behaviour, its object or one of the object's ancestors
-bool DestructionPending(const Behaviour* b) {
-    if (b->IsDestroying()) return true;
+// after the queue held `mark` entries
+bool DestroyedSince(const Behaviour* b, const std::vector<ObjectId>& queue, size_t mark) {
+    auto asked = [&](const Object* object) {
+        return object->IsDestroying() && std::find(queue.begin() + std::ptrdiff_t(mark), queue.end(), object->Id()) != queue.end();
+    };
+    if (asked(b)) return true;
     for (const Transform* t = b->GetTransform(); t; t = t->Parent())
-        if (t->GetGameObject()->IsDestroying()) return true;
+        if (asked(t->GetGameObject())) return true;
     return false;
 }
 
@@ -413,12 +417,13 @@ void World::RunPass(int pass) {
     PassList& list = s.passes[pass];
     list.iterating = true;
     const size_t count = list.entries.size();  // behaviours added meanwhile wait for the next frame
+    const size_t queued = s.destroyQueue.size();
     for (size_t i = 0; i < count; ++i) {
         Behaviour* b = list.entries[i];
         if (!b) continue;
-        // What is going at the end of the frame is not updated any more, even if it was
-        // destroyed by a behaviour earlier in this very pass
-        if (!s.destroyQueue.empty() && DestructionPending(b)) continue;
+        // Destroyed by a behaviour earlier in this pass: the rest of the pass already sees it
+        // as gone. Passes that begin later in the frame still run it, up to the end of the frame.
+        if (s.destroyQueue.size() > queued && DestroyedSince(b, s.destroyQueue, queued)) continue;
         try {
             switch (pass) {
                 case Behaviour::UpdatePass: b->Update(); break;

@@ -58,8 +58,8 @@ TEST_F(DestructionTest, ComponentDestroyedAloneLeavesItsObject) {
     Object::Destroy(first);
     EXPECT_EQ(go->GetComponent<Recorder>(), second) << "a component being destroyed is not found any more";
     Frame();
-    EXPECT_EQ(Take(), (CallLog{"Second.FixedUpdate", "Second.Update", "Second.LateUpdate", "First.OnDisable",
-                               "First.OnDestroy"}));
+    EXPECT_EQ(Take(), (CallLog{"First.FixedUpdate", "Second.FixedUpdate", "First.Update", "Second.Update",
+                               "First.LateUpdate", "Second.LateUpdate", "First.OnDisable", "First.OnDestroy"}));
     EXPECT_FALSE(firstHandle);
     EXPECT_EQ(go->Components().size(), 2u);
     Frame();
@@ -199,7 +199,8 @@ TEST_F(DestructionTest, DelayedDestroyWaitsWhileTheGameIsPaused) {
     EXPECT_FALSE(go);
 }
 
-// What a behaviour destroys in the middle of a pass gets no further per-frame calls
+// What a behaviour destroys in the middle of a pass is skipped by the rest of that pass;
+// like anything destroyed, it runs on until the end of the frame
 struct MidPassCase {
     const char* name;
     Object* (*target)(GameObject* victim);
@@ -207,7 +208,7 @@ struct MidPassCase {
 
 class DestroyMidPassTest : public CoreTest, public ::testing::WithParamInterface<MidPassCase> {};
 
-TEST_P(DestroyMidPassTest, VictimLaterInThePassIsNotUpdated) {
+TEST_P(DestroyMidPassTest, VictimLaterInThePassIsSkipped) {
     Recorder* killer = Record(GameObject::Create("Killer"));
     GameObject* holder = GameObject::Create("Holder");
     GameObject* victim = CreateRecorded("Victim", holder->GetTransform());
@@ -223,8 +224,8 @@ TEST_P(DestroyMidPassTest, VictimLaterInThePassIsNotUpdated) {
     bystander->onUpdate = [victim](Recorder&) { EXPECT_EQ(victim->Name(), "Victim"); };
     Frame();
     EXPECT_EQ(Take(), (CallLog{"Killer.FixedUpdate", "Victim.FixedUpdate", "Bystander.FixedUpdate", "Killer.Update",
-                               "Bystander.Update", "Killer.LateUpdate", "Bystander.LateUpdate", "Victim.OnDisable",
-                               "Victim.OnDestroy"}));
+                               "Bystander.Update", "Killer.LateUpdate", "Victim.LateUpdate", "Bystander.LateUpdate",
+                               "Victim.OnDisable", "Victim.OnDestroy"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
