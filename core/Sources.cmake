@@ -2,4 +2,8 @@ slashway_library(game_core
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/EventManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/Timer.cpp
-  DEPS engine_core engine_time engine_platform)
+    ${CMAKE_CURRENT_LIST_DIR}/helpers/HelperFunctions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pool/ObjectPool.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pool/DestroyTimer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pool/PoolComponents.cpp
+  DEPS engine_core engine_time engine_platform engine_assets)

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Helpers {
+
+// Small shared utilities: number formatting, float comparison, string clean-up
+class HelperFunctions {
+public:
+    HelperFunctions() = delete;
+
+    // Whole number with the current locale's digit grouping and no decimals ("12,345" in an
+    // English locale). The locale comes from the environment (LC_ALL, LC_NUMERIC, LANG), read
+    // on first use; a locale without grouping falls back to "," every three digits
+    static std::string FormatLongNumber(int64_t number);
+    // Reads the locale from the environment again, for a change of system language
+    static void ReloadLocale();
+
+    // |a - b| < epsilon, strictly: equal values with an epsilon of 0 are not "equal"
+    static bool CompareFloat(float a, float b, float epsilon);
+    // Not clamped: t outside 0..1 extrapolates
+    static double LerpDouble(double a, double b, double t);
+    // Removes every white-space character, Unicode spaces included (UTF-8 input)
+    static std::string RemoveWhiteSpace(std::string_view input);
+
+    // Nearest first; the order of hits at equal distances is not defined
+    template <class Hit>
+    static void SortHitsByDistance(std::vector<Hit>& results) {
+        std::sort(results.begin(), results.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+    }
+};
+
+}  // namespace Helpers
