@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include "app/GameTypes.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -56,6 +58,7 @@ GameRoot* BuildFirstScene() {
 void SetUpPlatform(const CommandLine& options) {
     if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
     if (options.seed) Engine::Random::InitState(*options.seed);
+    RegisterGameTypes();
     Engine::Log::Info("GAME", std::string(Engine::Application::ProductName()) + " " +
                                   std::string(Engine::Application::Version()) +
                                   (Engine::Application::IsDevelopmentBuild() ? " (development build)" : ""));

@@ -197,7 +197,8 @@ std::vector<std::string> Assets::Addresses() {
 
 const AssetDirectory& Assets::Directory() { return State().directory; }
 
-std::shared_ptr<const Template> Assets::LoadTemplate(const std::string& address, DataReport& report) {
+std::shared_ptr<const Template> Assets::LoadTemplate(const std::string& address, DataReport& report,
+                                                    bool keepCheckedCopy) {
     AssetsState& s = State();
     if (auto it = s.templates.find(address); it != s.templates.end()) return it->second;
     std::string file = PathOf(address);
@@ -225,7 +226,7 @@ std::shared_ptr<const Template> Assets::LoadTemplate(const std::string& address,
     if (!tpl) return nullptr;
 
     s.loading.insert(address);
-    bool valid = tpl->Validate(report);
+    bool valid = keepCheckedCopy ? tpl->ValidateKeepingCopy(report) : tpl->Validate(report);
     s.loading.erase(address);
     if (!valid) return nullptr;
     s.templates[address] = tpl;
@@ -264,7 +265,8 @@ Task<std::shared_ptr<const Template>> Assets::LoadTemplateAsync(const std::strin
             for (auto& [nestedAddress, file] : parsing.get())
                 if (!s.templates.count(nestedAddress)) s.preparsed.insert_or_assign(nestedAddress, file);
         DataReport report;
-        std::shared_ptr<const Template> tpl = LoadTemplate(address, report);
+        // Levels are loaded to be placed: keep the copy the check builds
+        std::shared_ptr<const Template> tpl = LoadTemplate(address, report, true);
         if (tpl) source.TrySetResult(tpl);
         else source.TrySetException(std::make_exception_ptr(AssetLoadError(address, Summary(address, report))));
         *deliver = nullptr;  // breaks the cycle through the shared function

@@ -45,8 +45,10 @@ public:
     // file read and parsed on a worker thread. A missing address or broken data fails the
     // task with an AssetLoadError naming it
     static Task<std::shared_ptr<const Template>> LoadTemplateAsync(const std::string& address);
-    // At once, on the main thread (nested templates, tools, tests)
-    static std::shared_ptr<const Template> LoadTemplate(const std::string& address, DataReport& report);
+    // At once, on the main thread (nested templates, tools, tests). With `keepCheckedCopy` the
+    // copy built to check the template waits, asleep, for the first Instantiate
+    static std::shared_ptr<const Template> LoadTemplate(const std::string& address, DataReport& report,
+                                                        bool keepCheckedCopy = false);
     static std::shared_ptr<const Template> LoadTemplate(const AssetRef<Template>& ref);
 
     // A configuration record, loaded once and cached; nullptr (with the problems in `report`)

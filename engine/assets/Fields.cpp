@@ -5,14 +5,22 @@
 namespace Engine {
 
 void ReadContext::Error(std::string message) {
-    m_report.Add({m_file, m_objectPath, KeyPath(), std::move(message)});
+    m_report.Add({m_file, ObjectPath(), KeyPath(), std::move(message)});
+}
+
+std::string ReadContext::ObjectPath() const {
+    return m_component.empty() ? m_objectPath : m_objectPath + ":" + std::string(m_component);
 }
 
 std::string ReadContext::KeyPath() const {
     std::string path;
-    for (const std::string& key : m_keys) {
-        if (!path.empty() && key.front() != '[') path += '.';
-        path += key;
+    for (const Key& key : m_keys) {
+        if (key.isIndex) {
+            path += "[" + std::to_string(key.index) + "]";
+        } else {
+            if (!path.empty()) path += '.';
+            path += key.name;
+        }
     }
     return path;
 }

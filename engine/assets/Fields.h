@@ -73,16 +73,21 @@ public:
 
     void Error(std::string message);
     const std::string& File() const { return m_file; }
-    const std::string& ObjectPath() const { return m_objectPath; }
-    void SetObjectPath(std::string path) { m_objectPath = std::move(path); }
+    // "Level3/Enemies/Walker:Enemy"
+    std::string ObjectPath() const;
+    void SetObjectPath(std::string path, std::string_view component = {}) {
+        m_objectPath = std::move(path);
+        m_component = component;
+    }
     std::string KeyPath() const;
     DataReport& Report() { return m_report; }
 
-    // The current key while a field is read: pushes on construction, pops on destruction
+    // The current key while a field is read: pushes on construction, pops on destruction.
+    // Keys are kept as views: the JSON being read outlives the scope
     class KeyScope {
     public:
-        KeyScope(ReadContext& ctx, std::string_view key) : m_ctx(ctx) { ctx.m_keys.emplace_back(key); }
-        KeyScope(ReadContext& ctx, size_t index) : m_ctx(ctx) { ctx.m_keys.push_back("[" + std::to_string(index) + "]"); }
+        KeyScope(ReadContext& ctx, std::string_view key) : m_ctx(ctx) { ctx.m_keys.push_back({key, 0, false}); }
+        KeyScope(ReadContext& ctx, size_t index) : m_ctx(ctx) { ctx.m_keys.push_back({{}, index, true}); }
         ~KeyScope() { m_ctx.m_keys.pop_back(); }
         KeyScope(const KeyScope&) = delete;
         KeyScope& operator=(const KeyScope&) = delete;
@@ -96,10 +101,16 @@ public:
     bool partial = false;                    // overrides: required keys may be absent
 
 private:
+    struct Key {
+        std::string_view name;
+        size_t index;
+        bool isIndex;
+    };
     DataReport& m_report;
     std::string m_file;
     std::string m_objectPath;
-    std::vector<std::string> m_keys;
+    std::string_view m_component;
+    std::vector<Key> m_keys;
 };
 
 // Names of an enum's values in data. Specialise with SW_ENUM_NAMES

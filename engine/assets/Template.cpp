@@ -1,6 +1,9 @@
 #include "engine/assets/Template.h"
 
+#include <map>
+
 #include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/World.h"
 #include "engine/math/Rotation.h"
@@ -44,6 +47,9 @@ public:
     GameObject* Resolve(std::string_view path) const override {
         if (!m_root) return nullptr;
         if (path.empty()) return m_root;
+        // Objects this template's own nodes made, by path; deeper objects of nested copies
+        // are found by walking
+        if (auto it = m_byPath.find(path); it != m_byPath.end()) return it->second;
         Transform* found = m_root->GetTransform()->Find(path);
         return found ? found->GetGameObject() : nullptr;
     }
@@ -85,6 +91,7 @@ private:
                                                    : BuildPlain(node, parent, where, path.empty());
         if (!go) return nullptr;
         ApplyObjectKeys(node, *go, where);
+        if (!path.empty()) m_byPath.emplace(path, go);  // the first of two same-named siblings wins, as Find does
 
         if (node.contains("children")) {
             const Json& children = node["children"];
@@ -140,10 +147,10 @@ private:
 
     void ApplyObjectKeys(const Json& node, GameObject& go, const std::string& where) {
         Transform* t = go.GetTransform();
+        ReadContext& ctx = m_ctx;
+        ctx.SetObjectPath(where);
         for (auto it = node.begin(); it != node.end(); ++it) {
             const std::string& key = it.key();
-            ReadContext ctx(m_report, m_template.File());
-            ctx.SetObjectPath(where);
             ReadContext::KeyScope scope(ctx, key);
             if (key == "name" && node.contains("instance")) {
                 std::string name;
@@ -192,34 +199,38 @@ private:
                 continue;
             }
             Component* component = type->add(go);
-            ReadComponent(entry, *type, *component, where + ":" + typeName, false);
+            ReadComponent(entry, *type, *component, where, type->name, false);
         }
     }
 
     // Reads "enabled" and "fields" of a component entry (or an override) into it
     void ReadComponent(const Json& entry, const TypeRegistry::ComponentType& type, Component& component,
-                       const std::string& where, bool partial) {
+                       const std::string& objectPath, std::string_view typeName, bool partial) {
+        bool hasFields = false;
         for (auto it = entry.begin(); it != entry.end(); ++it) {
             const std::string& key = it.key();
             if (key == "type") continue;
             if (key == "enabled") {
                 auto* behaviour = dynamic_cast<Behaviour*>(&component);
-                if (!it.value().is_boolean()) Error(where, key, "expected true or false");
-                else if (!behaviour) Error(where, key, "this component cannot be disabled");
+                if (!it.value().is_boolean()) Error(objectPath + ":" + std::string(typeName), key, "expected true or false");
+                else if (!behaviour) Error(objectPath + ":" + std::string(typeName), key, "this component cannot be disabled");
                 else behaviour->SetEnabled(it.value().get<bool>());
             } else if (key == "fields") {
-                m_ctx.SetObjectPath(where);
+                hasFields = true;
+                m_ctx.SetObjectPath(objectPath, typeName);
                 m_ctx.partial = partial;
                 type.read(it.value(), component, m_ctx);
                 m_ctx.partial = false;
             } else {
-                Error(where, key, "unknown key (component entries hold \"type\", \"enabled\" and \"fields\")");
+                Error(objectPath + ":" + std::string(typeName), key,
+                      "unknown key (component entries hold \"type\", \"enabled\" and \"fields\")");
             }
         }
-        if (!partial && !entry.contains("fields")) {
+        if (!partial && !hasFields) {
             // Required fields still apply when a component gives none
-            m_ctx.SetObjectPath(where);
-            type.read(Json::object(), component, m_ctx);
+            static const Json noFields = Json::object();
+            m_ctx.SetObjectPath(objectPath, typeName);
+            type.read(noFields, component, m_ctx);
         }
     }
 
@@ -254,7 +265,7 @@ private:
                 Error(where, key, "expected {\"enabled\": ..., \"fields\": {...}}");
                 continue;
             }
-            ReadComponent(it.value(), *type, *component, where + (path.empty() ? "" : "/" + path) + ":" + typeName, true);
+            ReadComponent(it.value(), *type, *component, where + (path.empty() ? "" : "/" + path), type->name, true);
         }
     }
 
@@ -263,6 +274,7 @@ private:
     ReadContext m_ctx;
     int m_depth;
     GameObject* m_root = nullptr;
+    std::map<std::string, GameObject*, std::less<>> m_byPath;
     std::vector<std::function<void()>> m_fixups;
 };
 
@@ -302,6 +314,15 @@ GameObject* Template::Instantiate(const glm::vec3& position, const glm::quat& ro
 
 GameObject* Template::InstantiateAt(Transform* parent, const glm::vec3* position, const glm::quat* rotation,
                                     DataReport* report) const {
+    if (GameObject* copy = m_checkedCopy.Get(); copy && !copy->IsDestroying()) {
+        m_checkedCopy.Reset();
+        if (parent) copy->GetTransform()->SetParent(parent, false);
+        else World::MoveRootToActiveScene(copy);
+        copy->SetName(m_name + kCloneSuffix);
+        if (position) copy->GetTransform()->SetPositionAndRotation(*position, *rotation);
+        copy->SetActive(m_checkedCopyActive);  // the creation steps run here
+        return copy;
+    }
     DataReport local;
     DataReport& problems = report ? *report : local;
     size_t before = problems.Issues().size();
@@ -321,6 +342,23 @@ GameObject* Template::InstantiateAt(Transform* parent, const glm::vec3* position
     }  // the creation steps run here, once every object is filled and wired
     if (!root && !report) local.Log("ASSETS");
     return root;
+}
+
+bool Template::ValidateKeepingCopy(DataReport& report) const {
+    if (m_checkedCopy) return true;
+    size_t before = report.Issues().size();
+    World::ConstructionScope scope;
+    TemplateBuilder builder(*this, report, 0);
+    GameObject* root = builder.Build(nullptr);
+    builder.Finish();
+    if (!root || report.Issues().size() != before) {
+        scope.Cancel();
+        return false;
+    }
+    m_checkedCopyActive = root->ActiveSelf();
+    root->SetActive(false);  // asleep: nothing of it is created until it is placed
+    m_checkedCopy = root;
+    return true;
 }
 
 bool Template::Validate(DataReport& report) const {

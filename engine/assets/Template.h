@@ -8,6 +8,7 @@
 
 #include "engine/assets/DataReport.h"
 #include "engine/assets/Fields.h"
+#include "engine/core/Handle.h"
 
 namespace Engine {
 
@@ -46,6 +47,10 @@ public:
     static std::shared_ptr<Template> FromJson(std::string address, std::string file, Json document, DataReport& report);
     // Builds a copy and throws it away before any callback runs, to find every problem
     bool Validate(DataReport& report) const;
+    // Checks the template the same way but keeps the copy, asleep under an inactive root,
+    // for the next Instantiate to place: loading a level and placing it then builds it once
+    bool ValidateKeepingCopy(DataReport& report) const;
+    bool HasCheckedCopy() const { return bool(m_checkedCopy); }
 
     const Json& Root() const { return m_root; }
 
@@ -58,6 +63,8 @@ private:
     std::string m_name;
     std::string m_file;
     Json m_root;
+    mutable Handle<GameObject> m_checkedCopy;
+    mutable bool m_checkedCopyActive = true;  // the root's own active flag, as authored
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <unordered_set>
 
 #include "engine/platform/Assert.h"
 #include "engine/platform/Log.h"
@@ -265,6 +266,14 @@ void World::ObjectCreated(GameObject* object) {
     HierarchyChanged(object);
 }
 
+void World::MoveRootToActiveScene(GameObject* root) {
+    if (!root || root->m_transform->Parent()) return;
+    Scene* active = ActiveScene();
+    if (root->m_scene) std::erase(root->m_scene->m_roots, root);
+    active->m_roots.push_back(root);
+    if (root->m_scene != active) MoveToScene(root, active);
+}
+
 void World::KeepAcrossLoads(GameObject* go) {
     Scene* kept = DontDestroyOnLoadScene();
     Scene* from = go->m_scene;
@@ -361,16 +370,18 @@ World::ConstructionScope::~ConstructionScope() {
     // to date instead of leaving it behind
     for (ObjectId id : created)
         if (auto* behaviour = dynamic_cast<Behaviour*>(Detail::ResolveObject(id))) behaviour->m_deferred = false;
+    // Slots of the objects created here; a template places thousands, so no linear searches
+    std::vector<bool> createdObjects(s.slots.size(), false);
+    for (ObjectId id : created) createdObjects[id.index] = true;
+    auto createdHere = [&createdObjects](const GameObject* go) { return createdObjects[go->m_id.index]; };
     for (ObjectId id : created) {
         Object* object = Detail::ResolveObject(id);
         if (auto* go = dynamic_cast<GameObject*>(object)) {
             // Parents were created first; their activation has covered the children already
             Transform* parent = go->m_transform->Parent();
-            bool covered = parent && std::find(created.begin(), created.end(), parent->GetGameObject()->m_id) != created.end();
-            if (!covered) HierarchyChanged(go);
+            if (!parent || !createdHere(parent->GetGameObject())) HierarchyChanged(go);
         } else if (auto* behaviour = dynamic_cast<Behaviour*>(object)) {
-            GameObject* owner = behaviour->m_gameObject;
-            if (std::find(created.begin(), created.end(), owner->m_id) == created.end()) Reconcile(behaviour);
+            if (!createdHere(behaviour->m_gameObject)) Reconcile(behaviour);
         }
     }
 }
@@ -574,12 +585,14 @@ void World::DestroyGameObjectNow(GameObject* root) {
 
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
+    // One pass over the start list for the whole subtree, not one per behaviour
+    std::unordered_set<Behaviour*> leavingStartList;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
         for (auto& component : go->m_components) {
             if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
                 RemoveFromAllPasses(b);
-                if (b->m_startPending) std::erase(s.startPending, b);
+                if (b->m_startPending) leavingStartList.insert(b);
             }
             Release(component.get());
         }
@@ -589,6 +602,9 @@ void World::DestroyGameObjectNow(GameObject* root) {
         --s.gameObjectCount;
         std::unique_ptr<GameObject> owned = std::move(s.slots[index].owned);
     }
+    // Only the addresses are compared; nothing is allocated meanwhile, so none is reused
+    if (!leavingStartList.empty())
+        std::erase_if(s.startPending, [&](Behaviour* b) { return leavingStartList.count(b) > 0; });
 }
 
 size_t World::GameObjectCount() { return State().gameObjectCount; }

@@ -60,6 +60,9 @@ public:
         bool m_cancelled = false;
     };
 
+    // Makes a root object a root of the active scene, last among its roots
+    static void MoveRootToActiveScene(GameObject* root);
+
     static size_t GameObjectCount();
     static void ForEachGameObject(const std::function<void(GameObject&)>& visit);
     // Destroys every object (with their callbacks), forgets scenes and listeners, and starts

@@ -1,0 +1,22 @@
+#include "app/GameTypes.h"
+
+#include "engine/core/Layers.h"
+
+namespace Slashway {
+namespace {
+
+void NameLayers() {
+    // The layers the game's code names; which of them touch is physics configuration
+    const char* const names[] = {"Player", "Enemy", "EnemySword", "Sword", "Protector",
+                                 "Projectile_Player", "Projectile_Enemy", "Projectile_Reflected", "SlicedPart"};
+    int layer = 8;
+    for (const char* name : names) Engine::Layers::SetName(layer++, name);
+}
+
+}  // namespace
+
+void RegisterGameTypes() {
+    NameLayers();
+}
+
+}  // namespace Slashway
