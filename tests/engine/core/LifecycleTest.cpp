@@ -1,6 +1,10 @@
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/platform/Assert.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/core/CoreFixture.h"
 
@@ -322,6 +326,120 @@ TEST_F(LifecycleTest, ComponentQueriesFollowTheHierarchyAndSkipInactiveObjectsUn
     EXPECT_EQ(deep->GetComponentInParent<Quiet>(), nullptr);
     root->AddComponent<Quiet>();
     EXPECT_EQ(deep->GetComponentInParent<Quiet>(), root->GetComponent<Quiet>());
+}
+
+// Reads a call log as it grows and reports every call that breaks a behaviour's lifecycle
+class LifecycleChecker {
+public:
+    void Read(const CallLog& log) {
+        for (; m_read < log.size(); ++m_read) Check(log[m_read]);
+    }
+    void ExpectAllDestroyed() {
+        for (const auto& [who, state] : m_states)
+            if (state.awoken && !state.destroyed) errors.push_back(who + " was never destroyed");
+    }
+    std::vector<std::string> errors;
+
+private:
+    struct State {
+        bool awoken = false, enabled = false, started = false, destroyed = false;
+    };
+    void Check(const std::string& line) {
+        const size_t dot = line.rfind('.');
+        const std::string call = line.substr(dot + 1);
+        State& s = m_states[line.substr(0, dot)];
+        auto fail = [&](const char* why) { errors.push_back(line + ": " + why); };
+        const bool perFrame = call == "FixedUpdate" || call == "Update" || call == "LateUpdate";
+        if (s.destroyed) fail("after OnDestroy");
+        if (call != "Awake" && !s.awoken) fail("before Awake");
+        if (call == "Awake" && s.awoken) fail("second Awake");
+        if (call == "OnEnable" && s.enabled) fail("enabled twice");
+        if (call == "OnDisable" && !s.enabled) fail("disabled while disabled");
+        if (call == "Start" && (s.started || !s.enabled)) fail("second Start, or Start while disabled");
+        if (perFrame && (!s.started || !s.enabled)) fail("per-frame call before Start or while disabled");
+        if (call == "OnDestroy" && s.enabled) fail("destroyed while enabled");
+        s.awoken |= call == "Awake";
+        s.started |= call == "Start";
+        s.destroyed |= call == "OnDestroy";
+        if (call == "OnEnable" || call == "OnDisable") s.enabled = call == "OnEnable";
+    }
+    std::map<std::string, State> m_states;
+    size_t m_read = 0;
+};
+
+// Whatever the game does, and from whichever callback, each behaviour sees Awake, then
+// OnEnable/OnDisable in turn, Start once while enabled, per-frame calls only after Start
+// while enabled, and finally OnDestroy: never anything after it, never twice
+TEST_F(LifecycleTest, RandomOperationsKeepEveryLifecycleInOrder) {
+    Engine::AssertRecorder asserts;  // refused reparenting during teardown is part of the walk
+    for (unsigned seed = 1; seed <= 25; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        World::Reset();
+        log.clear();
+        std::mt19937 rng(seed);
+        auto chance = [&](unsigned in) { return rng() % in == 0; };
+        std::vector<Engine::Handle<GameObject>> objects;
+        int made = 0;
+        auto pick = [&]() -> GameObject* { return objects.empty() ? nullptr : objects[rng() % objects.size()].Get(); };
+
+        std::function<void(bool fromCallback)> act;
+        const Recorder::Hook meddle = [&](Recorder&) {
+            if (chance(4)) act(true);
+        };
+        auto create = [&](Engine::Transform* parent) {
+            GameObject* go = GameObject::Create("O" + std::to_string(made++), parent);
+            objects.emplace_back(go);
+            for (unsigned i = rng() % 3; i > 0; --i) {
+                Recorder* r = Record(go, go->Name() + "#" + std::to_string(i), !chance(4));
+                r->onEnable = r->onStart = r->onUpdate = r->onDisable = r->onDestroy = meddle;
+            }
+        };
+        act = [&](bool fromCallback) {
+            GameObject* go = pick();
+            GameObject* second = pick();
+            Engine::Transform* other = second ? second->GetTransform() : nullptr;
+            std::vector<Recorder*> recorders = go ? go->GetComponents<Recorder>() : std::vector<Recorder*>{};
+            switch (rng() % 11) {
+                case 0: create(chance(2) ? other : nullptr); break;
+                case 1: if (go) Engine::Object::Destroy(go, chance(3) ? 0.05f : 0.0f); break;
+                case 2: if (!recorders.empty()) Engine::Object::Destroy(recorders[rng() % recorders.size()]); break;
+                case 3: if (go) go->SetActive(chance(2)); break;
+                case 4: if (!recorders.empty()) recorders[rng() % recorders.size()]->SetEnabled(chance(2)); break;
+                case 5:
+                    if (go && !(other && other->IsChildOf(go->GetTransform())))
+                        go->GetTransform()->SetParent(other, chance(2));
+                    break;
+                case 6: if (go && !go->GetTransform()->Parent()) Engine::Object::DontDestroyOnLoad(go); break;
+                case 7: if (!fromCallback) World::LoadScene(int(rng() % 2)); break;
+                case 8: {
+                    World::ConstructionScope scope;
+                    create(go ? go->GetTransform() : nullptr);
+                    create(nullptr);
+                    if (chance(3)) scope.Cancel();
+                    break;
+                }
+                default: create(nullptr); break;
+            }
+        };
+        World::RegisterScene("A", [&](Engine::Scene&) { create(nullptr); });
+        World::RegisterScene("B", [&](Engine::Scene&) {});
+
+        LifecycleChecker checker;
+        for (int step = 0; step < 300; ++step) {
+            act(false);
+            if (chance(3)) Frame();
+            checker.Read(log);
+            std::erase_if(objects, [](const auto& handle) { return !handle; });
+        }
+        for (auto& handle : objects)
+            for (Recorder* r : handle->GetComponents<Recorder>()) r->ClearHooks();
+        World::Reset();
+        checker.Read(log);
+        checker.ExpectAllDestroyed();
+        EXPECT_TRUE(checker.errors.empty()) << testing::PrintToString(checker.errors);
+        EXPECT_EQ(World::GameObjectCount(), 0u);
+        if (HasFailure()) break;
+    }
 }
 
 }  // namespace
