@@ -132,3 +132,46 @@ TEST_F(TemplateTest, InstantiateAtAPoseSetsItBeforeCreation) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TemplateTest, TheCopyALoadChecksWithSleepsUntilItIsPlaced) {
+    Write("Squad.json", kSquad);
+    Mount();
+    DataReport report;
+    auto tpl = Engine::Assets::LoadTemplate("Squad", report, true);
+    ASSERT_TRUE(tpl) << report.ToString();
+    EXPECT_TRUE(tpl->HasCheckedCopy());
+    EXPECT_TRUE(awakened.empty());
+    EXPECT_EQ(GameObject::Find("Squad"), nullptr);  // asleep and out of sight
+
+    GameObject* level = GameObject::Create("Level");
+    GameObject* first = tpl->Instantiate(level->GetTransform());
+    EXPECT_FALSE(tpl->HasCheckedCopy());
+    EXPECT_EQ(first->Name(), "Squad(Clone)");
+    EXPECT_EQ(first->GetTransform()->Parent(), level->GetTransform());
+    EXPECT_EQ(first->GetTransform()->LocalPosition(), glm::vec3(0, 1, 0));
+    EXPECT_TRUE(first->ActiveSelf());
+    EXPECT_EQ(awakened, (std::vector<std::string>{"Squad(Clone)"}));
+
+    GameObject* second = tpl->Instantiate();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(awakened.size(), 2u);
+}
+
+TEST_F(TemplateTest, ACheckedCopyLostToASceneLoadIsBuiltAgain) {
+    Write("Squad.json", kSquad);
+    Mount();
+    Engine::World::RegisterScene("Next", nullptr);
+    DataReport report;
+    auto tpl = Engine::Assets::LoadTemplate("Squad", report, true);
+    Engine::World::LoadScene("Next");
+    Engine::World::EndFrame();
+    EXPECT_FALSE(tpl->HasCheckedCopy());
+    GameObject* copy = tpl->Instantiate();
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->GetScene(), Engine::World::ActiveScene());
+    EXPECT_EQ(copy->GetComponent<Unit>()->healthSeenInAwake, 7);
+}
+
+}  // namespace
