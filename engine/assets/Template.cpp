@@ -13,10 +13,10 @@ namespace {
 
 constexpr const char* kCloneSuffix = "(Clone)";
 
-bool IsKnownNodeKey(const std::string& key) {
-    static const char* const keys[] = {"name", "tag", "layer", "active", "position", "rotation",
-                                       "scale", "components", "children", "instance", "overrides"};
-    for (const char* k : keys)
+bool IsKnownNodeKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"name", "tag", "layer", "active", "position", "rotation",
+                                                "scale", "components", "children", "instance", "overrides"};
+    for (std::string_view k : keys)
         if (key == k) return true;
     return false;
 }
