@@ -32,6 +32,8 @@ public:
     // The callback that throws once it has logged
     std::string throwIn;
 
+    const std::string& Label() const { return m_label.empty() ? Name() : m_label; }
+
     void ClearHooks() {
         onAwake = onEnable = onStart = onFixedUpdate = onUpdate = onLateUpdate = onDisable = onDestroy = nullptr;
     }
@@ -48,7 +50,7 @@ protected:
 
 private:
     void Call(const std::string& callback, const Hook& hook) {
-        m_log->push_back((m_label.empty() ? Name() : m_label) + "." + callback);
+        m_log->push_back(Label() + "." + callback);
         // A copy, so a hook may clear or replace itself
         if (Hook run = hook) run(*this);
         if (throwIn == callback) throw std::runtime_error(callback + " failed");

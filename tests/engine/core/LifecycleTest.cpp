@@ -334,6 +334,11 @@ public:
     void Read(const CallLog& log) {
         for (; m_read < log.size(); ++m_read) Check(log[m_read]);
     }
+    // As the calls so far have told the behaviour
+    bool Enabled(const std::string& who) const {
+        auto it = m_states.find(who);
+        return it != m_states.end() && it->second.enabled;
+    }
     void ExpectAllDestroyed() {
         for (const auto& [who, state] : m_states)
             if (state.awoken && !state.destroyed) errors.push_back(who + " was never destroyed");
@@ -414,6 +419,7 @@ TEST_F(LifecycleTest, RandomOperationsKeepEveryLifecycleInOrder) {
                 case 8: {
                     World::ConstructionScope scope;
                     create(go ? go->GetTransform() : nullptr);
+                    if (chance(2)) act(true);  // what was there before the scope must not wait for it
                     create(nullptr);
                     if (chance(3)) scope.Cancel();
                     break;
@@ -430,6 +436,14 @@ TEST_F(LifecycleTest, RandomOperationsKeepEveryLifecycleInOrder) {
             if (chance(3)) Frame();
             checker.Read(log);
             std::erase_if(objects, [](const auto& handle) { return !handle; });
+            // And the calls agree with the flags: nothing is left enabled on an inactive object
+            for (auto& handle : objects)
+                for (Recorder* r : handle->GetComponents<Recorder>()) {
+                    const bool expected = r->Enabled() && handle->ActiveInHierarchy();
+                    if (!handle->IsDestroying() && checker.Enabled(r->Label()) != expected)
+                        checker.errors.push_back(r->Label() + " enabled state out of step at step " + std::to_string(step));
+                }
+            if (!checker.errors.empty()) break;
         }
         for (auto& handle : objects)
             for (Recorder* r : handle->GetComponents<Recorder>()) r->ClearHooks();
