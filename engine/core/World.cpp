@@ -618,10 +618,12 @@ void World::ForEachGameObject(const std::function<void(GameObject&)>& visit) {
 void World::Reset() {
     WorldState& s = State();
     for (int round = 0; round < 8 && s.gameObjectCount > 0; ++round) {
-        std::vector<GameObject*> roots;
+        // Handles: a callback may pull a root into a hierarchy destroyed before it
+        std::vector<Handle<GameObject>> roots;
         for (auto& scene : s.scenes)
-            for (GameObject* root : scene->m_roots) roots.push_back(root);
-        for (GameObject* root : roots) DestroyGameObjectNow(root);
+            for (GameObject* root : scene->m_roots) roots.emplace_back(root);
+        for (auto& root : roots)
+            if (GameObject* go = root.Get()) DestroyGameObjectNow(go);
     }
     SW_ASSERT(s.gameObjectCount == 0, "objects outlived the world reset");
     auto handler = s.routineStopHandler;

@@ -269,12 +269,16 @@ TEST_F(DestructionTest, HandleToAReusedSlotDoesNotResolve) {
 
 TEST_F(DestructionTest, ResetDestroysEverythingWithCallbacksAndOldHandlesStayEmpty) {
     GameObject* go = CreateRecorded("A");
-    CreateRecorded("B", go->GetTransform());
+    GameObject* child = CreateRecorded("B", go->GetTransform());
+    GameObject* other = CreateRecorded("C");
+    // Another root pulled into the dying hierarchy goes with it, not a second time
+    go->GetComponent<Recorder>()->onDestroy = [=](Recorder&) { other->GetTransform()->SetParent(child->GetTransform()); };
     Handle<GameObject> handle = go;
     Take();
 
     World::Reset();
-    EXPECT_EQ(Take(), (CallLog{"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy"}));
+    EXPECT_EQ(Take(), (CallLog{"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.OnDisable",
+                               "C.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_EQ(World::GameObjectCount(), 0u);
 
