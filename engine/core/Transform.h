@@ -57,7 +57,9 @@ public:
     void LookAt(const glm::vec3& worldPosition, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
 
     Transform* Parent() const { return m_parent; }
-    // With `worldPositionStays` the world pose is kept and the local one recomputed
+    // With `worldPositionStays` the world pose is kept and the local one recomputed. Refused
+    // (assertion) for a parent in this transform's own subtree, and for a child whose
+    // hierarchy is being destroyed
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Root() const;
     int ChildCount() const { return int(m_children.size()); }

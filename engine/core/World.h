@@ -35,7 +35,8 @@ public:
     static int AddActiveSceneChangedListener(SceneChangedListener listener);
     static void RemoveActiveSceneChangedListener(int id);
 
-    // Frame passes, in the order the frame loop runs them
+    // Frame passes, in the order the frame loop runs them. A behaviour destroyed (with its
+    // object or an ancestor) by one earlier in the same pass is skipped by the rest of it
     static void RunStartPass();
     static void RunFixedUpdate();
     static void RunUpdate();
