@@ -1,5 +1,6 @@
 #include "app/GameTypes.h"
 
+#include "core/config/ConfigTypes.h"
 #include "engine/core/Layers.h"
 
 namespace Slashway {
@@ -17,6 +18,7 @@ void NameLayers() {
 
 void RegisterGameTypes() {
     NameLayers();
+    Data::Configs::RegisterConfigTypes();
 }
 
 }  // namespace Slashway
