@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Game::Levels {
+
+// Makes the level components known to templates: LevelPrefabLoader, ScenePrefabBase,
+// BonusLevel, PremiumLevel. Once, at start-up
+void RegisterLevelComponents();
+
+}  // namespace Game::Levels

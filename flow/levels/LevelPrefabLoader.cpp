@@ -1,0 +1,65 @@
+#include "flow/levels/LevelPrefabLoader.h"
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "core/EventManager.h"
+#include "core/events/LevelEvents.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
+
+namespace Game::Levels {
+namespace {
+
+constexpr const char* kTag = "LEVELS";
+constexpr std::string_view kCloneSuffix = "(Clone)";
+
+}  // namespace
+
+void LevelPrefabLoader::SetScenePrefabsArray(std::vector<LevelData> levelsData) {
+    DestroyCurrentLevel();
+    _levelsData = std::move(levelsData);
+}
+
+void LevelPrefabLoader::DestroyCurrentLevel() {
+    if (Engine::GameObject* level = _currentScene.Get()) Engine::Object::Destroy(level);
+    _currentScene.Reset();
+}
+
+Engine::Task<void> LevelPrefabLoader::Load(int levelIndex) {
+    m_isLevelLoaded = false;
+    if (levelIndex < 0) levelIndex = 0;
+    uint64_t load = ++m_loadsStarted;
+
+    Helpers::EventManager::ProcessEventNow(BaseEvents::LoadingLevelEvent(levelIndex, false));
+    DestroyCurrentLevel();
+
+    std::string address = LevelAddress(_levelsData.at(size_t(levelIndex)).Name);
+    Engine::Handle<LevelPrefabLoader> self(this);
+    std::shared_ptr<const Engine::Template> levelTemplate;
+    try {
+        levelTemplate = co_await Engine::Assets::LoadTemplateAsync(address);
+    } catch (const std::exception& error) {
+        Engine::Log::Error(kTag, error.what());
+        co_return;
+    }
+    // The loader may have gone with its object, or a later load taken over, meanwhile
+    if (!self || load != m_loadsStarted) co_return;
+
+    Engine::GameObject* level = levelTemplate->Instantiate();
+    if (!level) {
+        Engine::Log::Error(kTag, "Level \"" + address + "\" could not be placed");
+        co_return;
+    }
+    _currentScene = level;
+    m_isLevelLoaded = true;
+    std::string name = level->Name();
+    if (size_t clone = name.rfind(kCloneSuffix); clone != std::string::npos) level->SetName(name.substr(0, clone));
+
+    Helpers::EventManager::ProcessEventNow(BaseEvents::LoadingLevelEvent(levelIndex, true));
+}
+
+}  // namespace Game::Levels

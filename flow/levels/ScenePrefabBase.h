@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/config/AssetKinds.h"
+#include "engine/assets/Fields.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+#include "engine/math/Color.h"
+
+namespace Engine {
+class Light;
+}  // namespace Engine
+
+namespace Helpers {
+
+// Where the scene's ambient light comes from
+enum class AmbientMode { Skybox, Gradient, Flat };
+
+}  // namespace Helpers
+
+SW_ENUM_NAMES(Helpers::AmbientMode, {"Skybox", Helpers::AmbientMode::Skybox},
+              {"Gradient", Helpers::AmbientMode::Gradient}, {"Flat", Helpers::AmbientMode::Flat});
+
+namespace Helpers {
+
+// Base of every level root: the scene look a level may impose when it starts
+class ScenePrefabBase : public Engine::Behaviour {
+public:
+    static void Describe(Engine::FieldList<ScenePrefabBase>& f);
+
+protected:
+    bool m_overrideRenderSettings = false;
+    Engine::AssetRef<Data::Configs::MaterialAsset> m_skyBoxMaterial;
+    AmbientMode m_ambientMode = AmbientMode::Skybox;
+    Engine::Color m_ambientSkyColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Engine::Color m_ambientEquatorColor{0.0f, 0.0f, 0.0f, 1.0f};
+    Engine::Color m_ambientGroundColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float m_ambientIntensity = 1.0f;
+    bool m_enableFog = false;
+    Engine::Color m_fogColor{1.0f, 1.0f, 1.0f, 1.0f};
+    float m_directionalLightIntensity = 0.9f;
+    Engine::Color m_directionalLightColor{1.0f, 1.0f, 1.0f, 1.0f};
+    // The scene's main light, found when the level starts
+    Engine::Handle<Engine::Light> _directionalLight;
+};
+
+}  // namespace Helpers
