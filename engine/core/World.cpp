@@ -373,7 +373,10 @@ World::ConstructionScope::~ConstructionScope() {
     // Slots of the objects created here; a template places thousands, so no linear searches
     std::vector<bool> createdObjects(s.slots.size(), false);
     for (ObjectId id : created) createdObjects[id.index] = true;
-    auto createdHere = [&createdObjects](const GameObject* go) { return createdObjects[go->m_id.index]; };
+    // Objects made by the callbacks below may take slots past the end of it
+    auto createdHere = [&createdObjects](const GameObject* go) {
+        return go->m_id.index < createdObjects.size() && createdObjects[go->m_id.index];
+    };
     for (ObjectId id : created) {
         Object* object = Detail::ResolveObject(id);
         if (auto* go = dynamic_cast<GameObject*>(object)) {
@@ -585,15 +588,18 @@ void World::DestroyGameObjectNow(GameObject* root) {
 
     std::vector<GameObject*> subtree;
     CollectSubtree(root, subtree);
-    // One pass over the start list for the whole subtree, not one per behaviour
+    // One pass over the start list for the whole subtree, not one per behaviour, and while the
+    // behaviours are still alive: freed addresses may be handed out again by their destructors
     std::unordered_set<Behaviour*> leavingStartList;
+    for (GameObject* go : subtree)
+        for (auto& component : go->m_components)
+            if (auto* b = dynamic_cast<Behaviour*>(component.get()); b && b->m_startPending) leavingStartList.insert(b);
+    if (!leavingStartList.empty())
+        std::erase_if(s.startPending, [&](Behaviour* b) { return leavingStartList.count(b) > 0; });
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* go = *it;
         for (auto& component : go->m_components) {
-            if (auto* b = dynamic_cast<Behaviour*>(component.get())) {
-                RemoveFromAllPasses(b);
-                if (b->m_startPending) leavingStartList.insert(b);
-            }
+            if (auto* b = dynamic_cast<Behaviour*>(component.get())) RemoveFromAllPasses(b);
             Release(component.get());
         }
         go->m_transform->m_children.clear();
@@ -602,9 +608,6 @@ void World::DestroyGameObjectNow(GameObject* root) {
         --s.gameObjectCount;
         std::unique_ptr<GameObject> owned = std::move(s.slots[index].owned);
     }
-    // Only the addresses are compared; nothing is allocated meanwhile, so none is reused
-    if (!leavingStartList.empty())
-        std::erase_if(s.startPending, [&](Behaviour* b) { return leavingStartList.count(b) > 0; });
 }
 
 size_t World::GameObjectCount() { return State().gameObjectCount; }
