@@ -3,6 +3,7 @@
 #include <array>
 #include <atomic>
 #include <bit>
+#include <condition_variable>
 #include <cstddef>
 #include <mutex>
 #include <utility>
@@ -123,12 +124,72 @@ struct Delivery {
     Delivery* outer;
 };
 
+// Re-entrant lock for the bus. Uncontended it costs one compare-and-swap to take and one
+// exchange to leave, about a quarter of std::recursive_mutex's calls into pthreads; the bus
+// takes it for every event. A thread that finds it held by another sleeps on a mutex and
+// condition variable (the ad SDK's callbacks queue events off the main thread).
+class BusLock {
+public:
+    void lock() {
+        const void* self = ThisThread();
+        // Only this thread ever stores its own tag, so a relaxed read of it is exact
+        if (m_owner.load(std::memory_order_relaxed) == self) {
+            ++m_depth;
+            return;
+        }
+        const void* expected = nullptr;
+        if (!m_owner.compare_exchange_strong(expected, self, std::memory_order_seq_cst, std::memory_order_relaxed)) {
+            WaitFor(self);
+        }
+        m_depth = 1;
+    }
+
+    void unlock() {
+        if (--m_depth != 0) return;
+        // Sequentially consistent, so the release cannot pass the read of the waiter count: a
+        // thread that counted itself in after that read sees the lock free on its next try
+        m_owner.store(nullptr, std::memory_order_seq_cst);
+        if (m_waiters.load(std::memory_order_seq_cst) != 0) Wake();
+    }
+
+private:
+    static const void* ThisThread() {
+        static thread_local const char tag = 0;
+        return &tag;
+    }
+
+    void WaitFor(const void* self) {
+        m_waiters.fetch_add(1, std::memory_order_seq_cst);
+        std::unique_lock sleep(m_sleepMutex);
+        // Tried under the mutex, so a release that finds a waiter cannot signal between a
+        // failed try and the wait
+        for (;;) {
+            const void* expected = nullptr;
+            if (m_owner.compare_exchange_strong(expected, self, std::memory_order_seq_cst, std::memory_order_relaxed)) break;
+            m_released.wait(sleep);
+        }
+        m_waiters.fetch_sub(1, std::memory_order_relaxed);
+    }
+
+    void Wake() {
+        { std::lock_guard sleep(m_sleepMutex); }
+        m_released.notify_all();
+    }
+
+    std::atomic<const void*> m_owner{nullptr};
+    // Written by the owner only, handed on with m_owner
+    uint32_t m_depth = 0;
+    std::atomic<uint32_t> m_waiters{0};
+    std::mutex m_sleepMutex;
+    std::condition_variable m_released;
+};
+
 struct State {
     ListenerMap m_listenerMap;
     std::array<EventQueue, 2> m_eventQueues;
     // Switched by Process before it takes the lock, so it must not tear
     std::atomic<int32_t> m_activeQueueIndex{0};
-    std::recursive_mutex m_lockObj;
+    BusLock m_lockObj;
     Delivery* m_deliveries = nullptr;
 };
 
