@@ -1,6 +1,8 @@
 #include "app/GameTypes.h"
 
 #include "core/config/ConfigTypes.h"
+#include "core/pool/PoolComponents.h"
+#include "flow/levels/LevelComponents.h"
 #include "engine/core/Layers.h"
 
 namespace Slashway {
@@ -19,6 +21,8 @@ void NameLayers() {
 void RegisterGameTypes() {
     NameLayers();
     Data::Configs::RegisterConfigTypes();
+    Helpers::RegisterPoolComponents();
+    Game::Levels::RegisterLevelComponents();
 }
 
 }  // namespace Slashway
