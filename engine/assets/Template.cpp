@@ -133,8 +133,9 @@ private:
         DataReport nestedReport;
         std::shared_ptr<const Template> nested = Assets::LoadTemplate(address, nestedReport);
         if (!nested) {
-            Error(where, "instance", "cannot place \"" + address + "\": " +
-                                         (nestedReport.Ok() ? "not found" : nestedReport.Issues().front().ToString()));
+            const DataIssue* first = nestedReport.Ok() ? nullptr : &nestedReport.Issues().front();
+            std::string why = !first ? "not found" : first->file.empty() ? first->message : first->ToString();
+            Error(where, "instance", "cannot place \"" + address + "\": " + why);
             return nullptr;
         }
         TemplateBuilder inner(*nested, m_report, m_depth + 1);
