@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libglm-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri xvfb xauth
+  locales
 )
 
 missing=()
@@ -17,22 +18,34 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-  echo "deps: all ${#packages[@]} packages are installed"
-  exit 0
-fi
-
 if [ "$(id -u)" -eq 0 ]; then
   sudo=()
 elif command -v sudo >/dev/null 2>&1; then
   sudo=(sudo)
 else
-  echo "deps: missing ${missing[*]}, and neither root nor sudo is available to install them" >&2
-  exit 1
+  sudo=(false)
 fi
 
-echo "deps: installing ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update
-"${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-echo "deps: done"
+if [ ${#missing[@]} -eq 0 ]; then
+  echo "deps: all ${#packages[@]} packages are installed"
+else
+  if [ "${sudo[*]}" = false ]; then
+    echo "deps: missing ${missing[*]}, and neither root nor sudo is available to install them" >&2
+    exit 1
+  fi
+  echo "deps: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update
+  "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  echo "deps: done"
+fi
+
+# Number formatting is tested in an English locale; minimal machines ship none
+if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
+  if [ "${sudo[*]}" = false ]; then
+    echo "deps: no en_US.UTF-8 locale, and no root or sudo to make one (the locale tests will skip)"
+  else
+    echo "deps: generating the en_US.UTF-8 locale"
+    "${sudo[@]}" localedef -i en_US -c -f UTF-8 -A /usr/share/locale/locale.alias en_US.UTF-8
+  fi
+fi
