@@ -1,0 +1,14 @@
+#include "sdk/OfflineAnalyticsSdk.h"
+
+namespace Sdk {
+
+Engine::Task<DependencyStatus> OfflineAnalyticsSdk::CheckAndFixDependenciesAsync() {
+    Engine::TaskCompletionSource<DependencyStatus> check;
+    m_scheduler.Schedule(m_behaviour, [this, check](bool succeeded) mutable {
+        if (succeeded && !m_app) m_app = std::make_unique<AnalyticsApp>(AnalyticsApp{"[DEFAULT]"});
+        check.TrySetResult(succeeded ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
+    });
+    return check.GetTask();
+}
+
+}  // namespace Sdk

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "sdk/IAppIdentity.h"
+#include "sdk/OfflineSettings.h"
+
+namespace Sdk {
+
+// An application id made up once per installation and kept in the preferences, so it stays
+// the same from one launch to the next. Ready: known as soon as it is asked for. Slow: after
+// the delay. Fail: the request ends without an id. Never: the request never ends
+class OfflineAppIdentity final : public IAppIdentity {
+public:
+    static constexpr const char* kPreferenceKey = "offline_app_id";
+
+    explicit OfflineAppIdentity(OfflineBehaviour behaviour = {});
+
+    void Initialize() override;
+    bool IsInitialized() const override { return m_initialized; }
+    const std::string& AppId() const override { return m_appId; }
+
+private:
+    void Complete(bool succeeded);
+
+    OfflineBehaviour m_behaviour;
+    bool m_requested = false;
+    bool m_initialized = false;
+    std::string m_appId;
+    Detail::AnswerScheduler m_scheduler;
+};
+
+}  // namespace Sdk

@@ -1,0 +1,27 @@
+#include "sdk/OfflineGameServices.h"
+
+#include <stdexcept>
+
+namespace Sdk {
+
+OfflineGameServices::OfflineGameServices(OfflineBehaviour behaviour) {
+    if (behaviour.answer == OfflineAnswer::Ready) {
+        m_state = ServicesState::Initialized;
+        m_started.TrySetResult();
+        return;
+    }
+    m_state = ServicesState::Initializing;
+    m_scheduler.Schedule(behaviour, [this](bool succeeded) {
+        if (succeeded) {
+            m_state = ServicesState::Initialized;
+            m_started.TrySetResult();
+        } else {
+            m_state = ServicesState::Uninitialized;
+            m_started.TrySetException(std::make_exception_ptr(std::runtime_error("online services: initialisation failed")));
+        }
+    });
+}
+
+Engine::Task<void> OfflineGameServices::InitializeAsync(const std::string&) { return m_started.GetTask(); }
+
+}  // namespace Sdk

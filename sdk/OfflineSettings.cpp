@@ -1,0 +1,77 @@
+#include "sdk/OfflineSettings.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/DataReport.h"
+#include "engine/platform/Log.h"
+#include "engine/routine/MainThread.h"
+#include "engine/time/Time.h"
+
+namespace Sdk {
+namespace {
+
+constexpr const char* kTag = "SDK";
+
+// Re-posts itself once per drain until the deadline has passed
+void PostWhenDue(double deadline, std::function<void()> work) {
+    Engine::MainThread::Post([deadline, work = std::move(work)]() mutable {
+        if (Engine::Time::RealtimeSinceStartupAsDouble() >= deadline) work();
+        else PostWhenDue(deadline, std::move(work));
+    });
+}
+
+}  // namespace
+
+void OfflineBehaviour::Describe(Engine::FieldList<OfflineBehaviour>& f) {
+    f.Field("answer", &OfflineBehaviour::answer);
+    f.Field("delaySeconds", &OfflineBehaviour::delaySeconds);
+}
+
+void OfflineSettings::Describe(Engine::FieldList<OfflineSettings>& f) {
+    f.Field("consent", &OfflineSettings::consent);
+    f.Field("gameServices", &OfflineSettings::gameServices);
+    f.Field("identity", &OfflineSettings::identity);
+    f.Field("adMediation", &OfflineSettings::adMediation);
+    f.Field("attribution", &OfflineSettings::attribution);
+    f.Field("social", &OfflineSettings::social);
+    f.Field("analytics", &OfflineSettings::analytics);
+}
+
+OfflineSettings OfflineSettings::Load(const std::string& path) {
+    OfflineSettings settings;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return settings;
+
+    std::ifstream file(path);
+    Engine::Json json = Engine::Json::parse(file, nullptr, false);
+    if (json.is_discarded()) {
+        Engine::Log::Error(kTag, path + ": not valid JSON; every offline SDK answers at once");
+        return settings;
+    }
+    Engine::DataReport report;
+    Engine::ReadRecord(json, settings, report, path);
+    report.Log(kTag);
+    return settings;
+}
+
+namespace Detail {
+
+void AnswerScheduler::Schedule(const OfflineBehaviour& behaviour, std::function<void(bool succeeded)> answer) {
+    std::weak_ptr<int> alive = m_alive;
+    bool succeeded = behaviour.answer != OfflineAnswer::Fail;
+    auto deliver = [alive, succeeded, answer = std::move(answer)] {
+        if (!alive.expired()) answer(succeeded);
+    };
+    switch (behaviour.answer) {
+        case OfflineAnswer::Ready:
+        case OfflineAnswer::Fail: Engine::MainThread::Post(std::move(deliver)); break;
+        case OfflineAnswer::Slow:
+            PostWhenDue(Engine::Time::RealtimeSinceStartupAsDouble() + behaviour.delaySeconds, std::move(deliver));
+            break;
+        case OfflineAnswer::Never: break;
+    }
+}
+
+}  // namespace Detail
+}  // namespace Sdk
