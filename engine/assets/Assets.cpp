@@ -106,9 +106,15 @@ ParsedFile ReadAndParse(const std::string& root, const std::string& relative) {
         parsed.error = "cannot read the file";
         return parsed;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    std::string text = buffer.str();
+    std::string text;
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    if (size > 0) {
+        text.resize(size_t(size));
+        in.read(text.data(), size);
+        text.resize(size_t(in.gcount()));
+    }
     try {
         parsed.document = Json::parse(text);
     } catch (const Json::parse_error& e) {

@@ -193,7 +193,7 @@ private:
                 Error(where, key, "expected {\"type\": \"ComponentName\", \"fields\": {...}}");
                 continue;
             }
-            std::string typeName = entry["type"].get<std::string>();
+            const std::string& typeName = entry["type"].get_ref<const std::string&>();
             const TypeRegistry::ComponentType* type = TypeRegistry::FindComponent(typeName);
             if (!type) {
                 Error(where, key, "unknown component \"" + typeName + "\"");

@@ -8,9 +8,18 @@
 namespace Engine {
 namespace {
 
+// Looked up by views on every component a template places: no string is built for it
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
+template <class T>
+using ByName = std::unordered_map<std::string, std::unique_ptr<T>, NameHash, std::equal_to<>>;
+
 struct RegistryState {
-    std::unordered_map<std::string, std::unique_ptr<TypeRegistry::ComponentType>> components;
-    std::unordered_map<std::string, std::unique_ptr<TypeRegistry::RecordType>> records;
+    ByName<TypeRegistry::ComponentType> components;
+    ByName<TypeRegistry::RecordType> records;
     std::unordered_map<std::type_index, std::string> names;
 };
 
@@ -43,13 +52,13 @@ void TypeRegistry::AddRecordType(RecordType type) {
 
 const TypeRegistry::ComponentType* TypeRegistry::FindComponent(std::string_view name) {
     auto& components = State().components;
-    auto it = components.find(std::string(name));
+    auto it = components.find(name);
     return it == components.end() ? nullptr : it->second.get();
 }
 
 const TypeRegistry::RecordType* TypeRegistry::FindRecord(std::string_view name) {
     auto& records = State().records;
-    auto it = records.find(std::string(name));
+    auto it = records.find(name);
     return it == records.end() ? nullptr : it->second.get();
 }
 
