@@ -12,4 +12,11 @@ slashway_library(game_core
     ${CMAKE_CURRENT_LIST_DIR}/config/SkinData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config/SkinsDataConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config/SoundTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/IntList.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/SaveData.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataWriter.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataReader.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataJson.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataFunctions.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataManager.cpp
   DEPS engine_core engine_time engine_platform engine_assets)

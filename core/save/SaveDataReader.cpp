@@ -1,0 +1,785 @@
+#include <array>
+#include <bit>
+#include <cstring>
+
+#include "core/save/NrbfFormat.h"
+#include "core/save/SaveDataCodec.h"
+
+namespace Helpers {
+
+namespace {
+
+using namespace Nrbf;
+using Assets::Scripts::Game::IntList;
+using Assets::Scripts::Game::SaveData;
+using Assets::Scripts::Game::SaveDataMembers;
+using Assets::Scripts::Game::SaveMember;
+using Assets::Scripts::Game::SaveMemberKind;
+using Assets::Scripts::Game::Settings;
+using Assets::Scripts::Game::SettingsMember;
+using Assets::Scripts::Game::SettingsMembers;
+
+// The reader knows exactly four classes. Names in the stream are only ever compared with
+// these; nothing is looked up by a name the stream supplies.
+enum class ClassKind : uint8_t { SaveData, Settings, IntList, WeaponType };
+// What an object-valued member must point at
+enum class Target : uint8_t { None, SaveData, Settings, IntList, WeaponType, Int32Array };
+
+const char* ClassName(ClassKind kind) {
+    switch (kind) {
+        case ClassKind::SaveData: return "SaveData";
+        case ClassKind::Settings: return "Settings";
+        case ClassKind::IntList: return "List<int>";
+        case ClassKind::WeaponType: return "WeaponType";
+    }
+    return "?";
+}
+
+// One member of a known class: its name, how it is encoded, and what it points at
+struct SchemaMember {
+    std::string_view name;
+    BinaryType binaryType;
+    PrimitiveType primitive;  // for Primitive and PrimitiveArray
+    Target target;            // for object-valued members
+};
+
+constexpr size_t kMaxMembers = 33;
+
+struct Schema {
+    std::array<SchemaMember, kMaxMembers> members{};
+    size_t count = 0;
+};
+
+SchemaMember FromKind(std::string_view name, SaveMemberKind kind) {
+    switch (kind) {
+        case SaveMemberKind::Bool: return {name, BinaryType::Primitive, PrimitiveType::Boolean, Target::None};
+        case SaveMemberKind::Int32: return {name, BinaryType::Primitive, PrimitiveType::Int32, Target::None};
+        case SaveMemberKind::Int64: return {name, BinaryType::Primitive, PrimitiveType::Int64, Target::None};
+        case SaveMemberKind::Single: return {name, BinaryType::Primitive, PrimitiveType::Single, Target::None};
+        case SaveMemberKind::Settings: return {name, BinaryType::Class, PrimitiveType::Null, Target::Settings};
+        case SaveMemberKind::IntList: return {name, BinaryType::SystemClass, PrimitiveType::Null, Target::IntList};
+        case SaveMemberKind::WeaponType: return {name, BinaryType::Class, PrimitiveType::Null, Target::WeaponType};
+    }
+    return {};
+}
+
+struct Schemas {
+    Schema saveData, settings, intList, weaponType;
+
+    Schemas() {
+        for (const SaveMember& m : SaveDataMembers()) saveData.members[saveData.count++] = FromKind(m.name, m.Kind());
+        for (const SettingsMember& m : SettingsMembers()) settings.members[settings.count++] = FromKind(m.name, m.Kind());
+        intList.members[intList.count++] = {kListItemsMember, BinaryType::PrimitiveArray, PrimitiveType::Int32,
+                                            Target::Int32Array};
+        intList.members[intList.count++] = FromKind(kListSizeMember, SaveMemberKind::Int32);
+        intList.members[intList.count++] = FromKind(kListVersionMember, SaveMemberKind::Int32);
+        weaponType.members[weaponType.count++] = FromKind(kEnumValueMember, SaveMemberKind::Int32);
+    }
+
+    const Schema& Of(ClassKind kind) const {
+        switch (kind) {
+            case ClassKind::SaveData: return saveData;
+            case ClassKind::Settings: return settings;
+            case ClassKind::IntList: return intList;
+            case ClassKind::WeaponType: return weaponType;
+        }
+        return saveData;
+    }
+};
+
+const Schemas& KnownSchemas() {
+    static const Schemas schemas;
+    return schemas;
+}
+
+// The members of one class record in stream order, each mapped onto its schema member
+struct ClassMeta {
+    ClassKind kind;
+    uint8_t count;
+    std::array<uint8_t, kMaxMembers> schemaIndex;
+};
+
+struct RawSaveData {
+    SaveData data;
+    std::array<int32_t, kMaxMembers> links{};  // object-valued members by schema index; 0 is null
+};
+struct RawList {
+    int32_t items = 0;
+    int32_t size = 0;
+    int32_t version = 0;
+};
+struct RawArray {
+    size_t offset = 0;  // of the first value in the stream
+    int32_t length = 0;
+};
+
+// Where an object of the stream went
+struct ObjectEntry {
+    Target kind;
+    uint32_t index;  // into the vector of its kind
+    int32_t meta;    // index of the class metadata its record carried, or -1
+};
+
+// Open addressing on the non-zero ids of the stream, so that crafted files with many
+// objects cost linear time
+class IdMap {
+public:
+    IdMap() : m_slots(16) {}
+
+    // False when the id is already taken
+    bool Insert(int32_t id, uint32_t value) {
+        if ((m_count + 1) * 2 > m_slots.size()) Grow();
+        Slot& slot = Find(id);
+        if (slot.id == id) return false;
+        slot = {id, value};
+        ++m_count;
+        return true;
+    }
+    const uint32_t* Get(int32_t id) const {
+        const Slot& slot = const_cast<IdMap*>(this)->Find(id);
+        return slot.id == id ? &slot.value : nullptr;
+    }
+
+private:
+    struct Slot {
+        int32_t id = 0;
+        uint32_t value = 0;
+    };
+
+    Slot& Find(int32_t id) {
+        size_t mask = m_slots.size() - 1;
+        size_t i = (static_cast<uint32_t>(id) * 0x9E3779B1u) & mask;
+        while (m_slots[i].id != 0 && m_slots[i].id != id) i = (i + 1) & mask;
+        return m_slots[i];
+    }
+    void Grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const Slot& s : old)
+            if (s.id != 0) Find(s.id) = s;
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
+
+bool IsValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        uint8_t c = static_cast<uint8_t>(s[i]);
+        size_t extra;
+        uint32_t cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (s.size() - i <= extra) return false;
+        for (size_t k = 1; k <= extra; ++k) {
+            uint8_t cc = static_cast<uint8_t>(s[i + k]);
+            if ((cc & 0xC0) != 0x80) return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        // Overlong forms, surrogates and values past the last code point are not UTF-8
+        static constexpr uint32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// A name for an error message: printable ASCII as it stands, the rest escaped, cut short
+std::string Printable(std::string_view s) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < s.size() && i < 80; ++i) {
+        uint8_t c = static_cast<uint8_t>(s[i]);
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    if (s.size() > 80) out += "...";
+    return "\"" + out + "\"";
+}
+
+bool IsGameLibrary(std::string_view name) {
+    // Other versions of the same assembly are the same classes
+    return name == kGameAssembly || (name.starts_with(kGameAssembly) && name.substr(kGameAssembly.size()).starts_with(","));
+}
+
+class StreamReader {
+public:
+    explicit StreamReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+
+    std::optional<SaveData> Read(std::string* error) {
+        int32_t rootId = Header();
+        while (Ok()) {
+            size_t at = m_pos;
+            auto type = static_cast<RecordType>(U8());
+            if (!Ok()) break;
+            if (type == RecordType::MessageEnd) {
+                m_ended = true;
+                break;
+            }
+            if (type == RecordType::BinaryLibrary) {
+                Library();
+            } else if (IsClassRecord(type)) {
+                ClassRecord(type, 0);
+            } else if (IsArrayRecord(type)) {
+                ArrayRecord(type);
+            } else {
+                FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)));
+            }
+        }
+        std::optional<SaveData> result;
+        if (Ok()) result = Resolve(rootId);
+        if (!result && error) *error = m_error;
+        return result;
+    }
+
+private:
+    // Reading
+
+    bool Ok() const { return m_error.empty(); }
+    size_t Left() const { return m_pos <= m_bytes.size() ? m_bytes.size() - m_pos : 0; }
+
+    void FailAt(size_t offset, const std::string& message) {
+        if (Ok()) m_error = message + " at byte " + std::to_string(offset);
+    }
+    void Fail(const std::string& message) { FailAt(m_pos, message); }
+    void Truncated() { Fail("the stream ends early"); }
+
+    bool Need(size_t n) {
+        if (!Ok()) return false;
+        if (Left() < n) {
+            Truncated();
+            return false;
+        }
+        return true;
+    }
+
+    template <class T>
+    T Raw() {
+        if (!Need(sizeof(T))) return 0;
+        T v = 0;
+        for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(m_bytes[m_pos + i]) << (8 * i);
+        m_pos += sizeof(T);
+        return v;
+    }
+    uint8_t U8() { return Raw<uint8_t>(); }
+    int32_t I32() { return static_cast<int32_t>(Raw<uint32_t>()); }
+    int64_t I64() { return static_cast<int64_t>(Raw<uint64_t>()); }
+    float F32() { return std::bit_cast<float>(Raw<uint32_t>()); }
+    bool Bool() {
+        size_t at = m_pos;
+        uint8_t v = U8();
+        if (v > 1) FailAt(at, "a boolean holds " + std::to_string(v));
+        return v == 1;
+    }
+
+    // The byte length in 7-bit groups, at most five bytes and below 2^31, then the bytes.
+    // The view is into the stream; names are checked for UTF-8 where they matter.
+    std::string_view String() {
+        size_t at = m_pos;
+        uint32_t length = 0;
+        for (int i = 0;; ++i) {
+            uint8_t b = U8();
+            if (!Ok()) return {};
+            if (i == 4 && b > 0x07) {
+                FailAt(at, "a string length does not fit in 31 bits");
+                return {};
+            }
+            length |= static_cast<uint32_t>(b & 0x7F) << (7 * i);
+            if (!(b & 0x80)) break;
+        }
+        if (!Need(length)) return {};
+        std::string_view s(reinterpret_cast<const char*>(m_bytes.data() + m_pos), length);
+        m_pos += length;
+        return s;
+    }
+
+    // Counts come from the stream: each entry needs at least `entryBytes` more bytes
+    int32_t Count(const char* what, size_t entryBytes) {
+        size_t at = m_pos;
+        int32_t n = I32();
+        if (!Ok()) return 0;
+        if (n < 0) {
+            FailAt(at, std::string("negative ") + what);
+            return 0;
+        }
+        if (static_cast<uint64_t>(n) * entryBytes > Left()) {
+            FailAt(at, std::string(what) + " " + std::to_string(n) + " is more than the stream holds");
+            return 0;
+        }
+        return n;
+    }
+
+    int32_t ObjectId() {
+        size_t at = m_pos;
+        int32_t id = I32();
+        if (Ok() && id == 0) FailAt(at, "object id 0");
+        return id;
+    }
+
+    static bool IsClassRecord(RecordType t) {
+        return t == RecordType::ClassWithId || t == RecordType::SystemClassWithMembers ||
+               t == RecordType::ClassWithMembers || t == RecordType::SystemClassWithMembersAndTypes ||
+               t == RecordType::ClassWithMembersAndTypes;
+    }
+    static bool IsArrayRecord(RecordType t) { return t == RecordType::ArraySinglePrimitive || t == RecordType::BinaryArray; }
+
+    // Records
+
+    int32_t Header() {
+        if (U8() != static_cast<uint8_t>(RecordType::SerializedStreamHeader)) {
+            FailAt(0, "not a binary formatter stream");
+            return 0;
+        }
+        int32_t rootId = I32();
+        I32();  // header id
+        int32_t major = I32();
+        int32_t minor = I32();
+        if (Ok() && (major != 1 || minor != 0))
+            Fail("format version " + std::to_string(major) + "." + std::to_string(minor) + ", expected 1.0");
+        return rootId;
+    }
+
+    void Library() {
+        size_t at = m_pos;
+        int32_t id = ObjectId();
+        std::string_view name = String();
+        if (!Ok()) return;
+        bool game = IsGameLibrary(name);
+        if (!game && !IsValidUtf8(name)) return FailAt(at, "a library name is not valid UTF-8");
+        if (!m_libraries.Insert(id, game ? 1 : 0)) FailAt(at, "library id " + std::to_string(id) + " is declared twice");
+    }
+
+    bool IsGameLibraryId(int32_t id, size_t at) {
+        const uint32_t* game = m_libraries.Get(id);
+        if (!game) {
+            FailAt(at, "library " + std::to_string(id) + " is not declared before its use");
+            return false;
+        }
+        if (!*game) {
+            FailAt(at, "a game class refers to library " + std::to_string(id) + ", which is not the game's");
+            return false;
+        }
+        return true;
+    }
+
+    std::string Unexpected(const char* what, std::string_view name) {
+        if (!IsValidUtf8(name)) return std::string(what) + " name is not valid UTF-8";
+        return std::string("unexpected ") + what + " " + Printable(name);
+    }
+
+    // Returns the object's id; 0 after a failure. An object in a member's place must be of
+    // the member's class, checked before its values are read.
+    int32_t ClassRecord(RecordType type, int depth, Target expected = Target::None) {
+        size_t at = m_pos - 1;
+        // The known graph is three levels deep; anything deeper is crafted
+        if (depth > 3) {
+            FailAt(at, "objects nested too deep");
+            return 0;
+        }
+        int32_t id = ObjectId();
+        if (!Ok()) return 0;
+        int32_t metaIndex;
+        if (type == RecordType::ClassWithId) {
+            size_t metaAt = m_pos;
+            int32_t metadataId = I32();
+            if (!Ok()) return 0;
+            const uint32_t* entry = m_objects.Get(metadataId);
+            if (!entry || m_entries[*entry].meta < 0) {
+                FailAt(metaAt, "no class metadata under id " + std::to_string(metadataId));
+                return 0;
+            }
+            metaIndex = m_entries[*entry].meta;
+        } else {
+            metaIndex = ClassMetadata(type);
+            if (!Ok()) return 0;
+        }
+        // A copy: objects nested in the values add metadata
+        const ClassMeta meta = m_metas[static_cast<size_t>(metaIndex)];
+        if (expected != Target::None && TargetOf(meta.kind) != expected) {
+            FailAt(at, std::string("a ") + ClassName(meta.kind) + " where another class belongs");
+            return 0;
+        }
+        uint32_t index = NewObject(meta.kind);
+        if (!m_objects.Insert(id, static_cast<uint32_t>(m_entries.size()))) {
+            FailAt(at, "object id " + std::to_string(id) + " is used twice");
+            return 0;
+        }
+        m_entries.push_back({TargetOf(meta.kind), index, type == RecordType::ClassWithId ? -1 : metaIndex});
+        Values(meta, index, depth);
+        return Ok() ? id : 0;
+    }
+
+    static Target TargetOf(ClassKind kind) {
+        switch (kind) {
+            case ClassKind::SaveData: return Target::SaveData;
+            case ClassKind::Settings: return Target::Settings;
+            case ClassKind::IntList: return Target::IntList;
+            case ClassKind::WeaponType: return Target::WeaponType;
+        }
+        return Target::None;
+    }
+
+    uint32_t NewObject(ClassKind kind) {
+        switch (kind) {
+            case ClassKind::SaveData:
+                m_saveDatas.emplace_back();
+                Zero(m_saveDatas.back().data);
+                return static_cast<uint32_t>(m_saveDatas.size() - 1);
+            case ClassKind::Settings:
+                // The formatter runs no constructor: what the stream lacks stays false or 0
+                m_settings.push_back(Settings{false, false, false, 0});
+                return static_cast<uint32_t>(m_settings.size() - 1);
+            case ClassKind::IntList:
+                m_lists.emplace_back();
+                return static_cast<uint32_t>(m_lists.size() - 1);
+            case ClassKind::WeaponType:
+                m_enums.push_back(0);
+                return static_cast<uint32_t>(m_enums.size() - 1);
+        }
+        return 0;
+    }
+
+    static void Zero(SaveData& d) {
+        for (const SaveMember& m : SaveDataMembers()) {
+            switch (m.Kind()) {
+                case SaveMemberKind::Bool: m.Of<bool>(d) = false; break;
+                case SaveMemberKind::Int32: m.Of<int32_t>(d) = 0; break;
+                case SaveMemberKind::Int64: m.Of<int64_t>(d) = 0; break;
+                case SaveMemberKind::Single: m.Of<float>(d) = 0.0f; break;
+                case SaveMemberKind::Settings: m.Of<std::optional<Settings>>(d).reset(); break;
+                case SaveMemberKind::IntList: m.Of<std::optional<IntList>>(d).reset(); break;
+                case SaveMemberKind::WeaponType: m.Of<Data::Enums::WeaponType>(d) = Data::Enums::WeaponType::Sword; break;
+            }
+        }
+    }
+
+    // The class name, member names and (where the record has them) member types; returns the
+    // index of the new metadata
+    int32_t ClassMetadata(RecordType type) {
+        bool system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
+        bool typed = type == RecordType::SystemClassWithMembersAndTypes || type == RecordType::ClassWithMembersAndTypes;
+        size_t nameAt = m_pos;
+        std::string_view name = String();
+        if (!Ok()) return -1;
+        ClassKind kind;
+        if (system && name == kIntListClass) kind = ClassKind::IntList;
+        else if (!system && name == kSaveDataClass) kind = ClassKind::SaveData;
+        else if (!system && name == kSettingsClass) kind = ClassKind::Settings;
+        else if (!system && name == kWeaponTypeClass) kind = ClassKind::WeaponType;
+        else return FailAt(nameAt, Unexpected(system ? "system class" : "class", name)), -1;
+
+        const Schema& schema = KnownSchemas().Of(kind);
+        ClassMeta meta{kind, 0, {}};
+        size_t countAt = m_pos;
+        int32_t count = Count("member count", 1);
+        if (!Ok()) return -1;
+        if (static_cast<size_t>(count) > schema.count)
+            return FailAt(countAt, std::string(ClassName(kind)) + " with " + std::to_string(count) + " members"), -1;
+        uint64_t seen = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            size_t at = m_pos;
+            std::string_view member = String();
+            if (!Ok()) return -1;
+            size_t found = FindMember(schema, member, static_cast<size_t>(i));
+            if (found == schema.count)
+                return FailAt(at, Unexpected("member", member) + " in " + ClassName(kind)), -1;
+            if (seen & (uint64_t{1} << found))
+                return FailAt(at, "member " + Printable(member) + " appears twice"), -1;
+            seen |= uint64_t{1} << found;
+            meta.schemaIndex[static_cast<size_t>(i)] = static_cast<uint8_t>(found);
+        }
+        meta.count = static_cast<uint8_t>(count);
+        if (typed) MemberTypes(meta, schema);
+        if (!system) {
+            size_t at = m_pos;
+            int32_t library = I32();
+            if (!Ok() || !IsGameLibraryId(library, at)) return -1;
+        }
+        if (!Ok()) return -1;
+        m_metas.push_back(meta);
+        return static_cast<int32_t>(m_metas.size() - 1);
+    }
+
+    // Members usually come in schema order; look there first
+    static size_t FindMember(const Schema& schema, std::string_view name, size_t hint) {
+        if (hint < schema.count && schema.members[hint].name == name) return hint;
+        for (size_t k = 0; k < schema.count; ++k)
+            if (schema.members[k].name == name) return k;
+        return schema.count;
+    }
+
+    // The declared types must be the ones the known class has
+    void MemberTypes(const ClassMeta& meta, const Schema& schema) {
+        std::array<uint8_t, kMaxMembers> types{};
+        for (size_t i = 0; i < meta.count; ++i) {
+            types[i] = U8();
+            if (!Ok()) return;
+        }
+        for (size_t i = 0; i < meta.count; ++i) {
+            const SchemaMember& expected = schema.members[meta.schemaIndex[i]];
+            size_t at = m_pos;
+            auto type = static_cast<BinaryType>(types[i]);
+            if (type != expected.binaryType)
+                return FailAt(at, "member " + Printable(expected.name) + " has binary type " +
+                                      std::to_string(types[i]) + ", expected " +
+                                      std::to_string(static_cast<int>(expected.binaryType)));
+            switch (type) {
+                case BinaryType::Primitive:
+                case BinaryType::PrimitiveArray: {
+                    uint8_t primitive = U8();
+                    if (Ok() && primitive != static_cast<uint8_t>(expected.primitive))
+                        return FailAt(at, "member " + Printable(expected.name) + " has primitive type " +
+                                              std::to_string(primitive));
+                    break;
+                }
+                case BinaryType::SystemClass: {
+                    std::string_view name = String();
+                    if (Ok() && name != kIntListClass)
+                        return FailAt(at, "member " + Printable(expected.name) + " is of " +
+                                              Unexpected("system class", name));
+                    break;
+                }
+                case BinaryType::Class: {
+                    std::string_view name = String();
+                    size_t libraryAt = m_pos;
+                    int32_t library = I32();
+                    if (!Ok()) return;
+                    std::string_view want = expected.target == Target::Settings ? kSettingsClass : kWeaponTypeClass;
+                    if (name != want)
+                        return FailAt(at, "member " + Printable(expected.name) + " is of " + Unexpected("class", name));
+                    if (!IsGameLibraryId(library, libraryAt)) return;
+                    break;
+                }
+                default: break;  // the schema has no other types
+            }
+            if (!Ok()) return;
+        }
+    }
+
+    // Values are stored by index after they are read: objects nested in them grow the vectors
+    void Values(const ClassMeta& meta, uint32_t index, int depth) {
+        const Schema& schema = KnownSchemas().Of(meta.kind);
+        for (size_t i = 0; i < meta.count && Ok(); ++i) {
+            size_t k = meta.schemaIndex[i];
+            const SchemaMember& member = schema.members[k];
+            switch (meta.kind) {
+                case ClassKind::SaveData: SaveDataValue(index, k, member, depth); break;
+                case ClassKind::Settings: {
+                    const SettingsMember& m = SettingsMembers()[k];
+                    if (m.Kind() == SaveMemberKind::Bool) m_settings[index].*std::get<bool Settings::*>(m.member) = Bool();
+                    else m_settings[index].*std::get<int32_t Settings::*>(m.member) = I32();
+                    break;
+                }
+                case ClassKind::IntList: {
+                    int32_t v = k == 0 ? ObjectValue(member, depth) : I32();
+                    RawList& list = m_lists[index];
+                    (k == 0 ? list.items : k == 1 ? list.size : list.version) = v;
+                    break;
+                }
+                case ClassKind::WeaponType: m_enums[index] = I32(); break;
+            }
+        }
+    }
+
+    void SaveDataValue(uint32_t index, size_t k, const SchemaMember& schemaMember, int depth) {
+        const SaveMember& m = SaveDataMembers()[k];
+        SaveData& data = m_saveDatas[index].data;
+        switch (m.Kind()) {
+            case SaveMemberKind::Bool: m.Of<bool>(data) = Bool(); break;
+            case SaveMemberKind::Int32: m.Of<int32_t>(data) = I32(); break;
+            case SaveMemberKind::Int64: m.Of<int64_t>(data) = I64(); break;
+            case SaveMemberKind::Single: m.Of<float>(data) = F32(); break;
+            default: {
+                size_t at = m_pos;
+                int32_t link = ObjectValue(schemaMember, depth);
+                // A value type is never null; only older files without the member lack it
+                if (Ok() && link == 0 && m.Kind() == SaveMemberKind::WeaponType)
+                    FailAt(at, "member " + Printable(m.name) + " is null");
+                m_saveDatas[index].links[k] = link;
+                break;
+            }
+        }
+    }
+
+    // A reference, a null or an object written in place; returns the id, 0 for null
+    int32_t ObjectValue(const SchemaMember& member, int depth) {
+        while (Ok()) {
+            size_t at = m_pos;
+            auto type = static_cast<RecordType>(U8());
+            if (!Ok()) return 0;
+            switch (type) {
+                case RecordType::MemberReference: {
+                    int32_t id = I32();
+                    if (Ok() && id == 0) FailAt(at, "a reference to object id 0");
+                    return id;
+                }
+                case RecordType::ObjectNull: return 0;
+                case RecordType::BinaryLibrary: Library(); continue;  // a library may precede any object
+                default: break;
+            }
+            int32_t id = 0;
+            if (member.target == Target::Int32Array && IsArrayRecord(type)) id = ArrayRecord(type);
+            else if (member.target != Target::Int32Array && IsClassRecord(type)) id = ClassRecord(type, depth + 1, member.target);
+            else FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)) + " for member " +
+                                Printable(member.name));
+            return Ok() ? id : 0;
+        }
+        return 0;
+    }
+
+    // An array of Int32, as ArraySinglePrimitive or as a one-dimensional BinaryArray
+    int32_t ArrayRecord(RecordType type) {
+        size_t at = m_pos - 1;
+        int32_t id = ObjectId();
+        int32_t length = 0;
+        if (type == RecordType::ArraySinglePrimitive) {
+            length = Count("array length", 4);
+            size_t typeAt = m_pos;
+            if (Ok() && U8() != static_cast<uint8_t>(PrimitiveType::Int32) && Ok())
+                FailAt(typeAt, "an array of another type than Int32");
+        } else {
+            size_t shapeAt = m_pos;
+            uint8_t shape = U8();
+            int32_t rank = I32();
+            if (Ok() && (shape != static_cast<uint8_t>(BinaryArrayType::Single) || rank != 1))
+                FailAt(shapeAt, "an array of another shape than one dimension");
+            length = Count("array length", 4);
+            size_t typeAt = m_pos;
+            uint8_t itemType = U8();
+            uint8_t primitive = U8();
+            if (Ok() && (itemType != static_cast<uint8_t>(BinaryType::Primitive) ||
+                         primitive != static_cast<uint8_t>(PrimitiveType::Int32)))
+                FailAt(typeAt, "an array of another type than Int32");
+        }
+        // Count checked the values against the bytes before the item type was read
+        if (Ok() && static_cast<uint64_t>(length) * 4 > Left()) Truncated();
+        if (!Ok()) return 0;
+        if (!m_objects.Insert(id, static_cast<uint32_t>(m_entries.size()))) {
+            FailAt(at, "object id " + std::to_string(id) + " is used twice");
+            return 0;
+        }
+        m_entries.push_back({Target::Int32Array, static_cast<uint32_t>(m_arrays.size()), -1});
+        m_arrays.push_back({m_pos, length});
+        m_pos += static_cast<size_t>(length) * 4;
+        return id;
+    }
+
+    // Linking: the graph is fixed, so resolving is a walk of at most three steps from the root
+
+    const ObjectEntry* Lookup(int32_t id, Target want, std::string_view member) {
+        const uint32_t* index = m_objects.Get(id);
+        if (!index) {
+            m_error = "member " + Printable(member) + " refers to object " + std::to_string(id) +
+                      ", which the stream never defines";
+            return nullptr;
+        }
+        const ObjectEntry& entry = m_entries[*index];
+        if (entry.kind != want) {
+            m_error = "member " + Printable(member) + " refers to object " + std::to_string(id) + " of the wrong class";
+            return nullptr;
+        }
+        return &entry;
+    }
+
+    std::optional<SaveData> Resolve(int32_t rootId) {
+        if (!m_ended) {
+            Truncated();
+            return std::nullopt;
+        }
+        const uint32_t* rootIndex = m_objects.Get(rootId);
+        if (!rootIndex || m_entries[*rootIndex].kind != Target::SaveData) {
+            m_error = "the root object is not a " + std::string(kSaveDataClass);
+            return std::nullopt;
+        }
+        const RawSaveData& raw = m_saveDatas[m_entries[*rootIndex].index];
+        std::optional<SaveData> result = raw.data;
+        SaveData& out = *result;
+        auto members = SaveDataMembers();
+        for (size_t k = 0; k < members.size(); ++k) {
+            const SaveMember& m = members[k];
+            int32_t link = raw.links[k];
+            switch (m.Kind()) {
+                case SaveMemberKind::Settings:
+                    if (link == 0) break;
+                    if (const ObjectEntry* e = Lookup(link, Target::Settings, m.name))
+                        m.Of<std::optional<Settings>>(out) = m_settings[e->index];
+                    break;
+                case SaveMemberKind::IntList:
+                    if (link == 0) break;
+                    if (const ObjectEntry* e = Lookup(link, Target::IntList, m.name))
+                        m.Of<std::optional<IntList>>(out) = MakeList(m_lists[e->index], m.name);
+                    break;
+                case SaveMemberKind::WeaponType:
+                    if (link == 0) break;  // missing in an older file: 0
+                    if (const ObjectEntry* e = Lookup(link, Target::WeaponType, m.name))
+                        m.Of<Data::Enums::WeaponType>(out) = static_cast<Data::Enums::WeaponType>(m_enums[e->index]);
+                    break;
+                default: break;
+            }
+            if (!Ok()) return std::nullopt;
+        }
+        return result;
+    }
+
+    std::optional<IntList> MakeList(const RawList& raw, std::string_view member) {
+        if (raw.items == 0) {
+            m_error = "list " + Printable(member) + " has no items array";
+            return std::nullopt;
+        }
+        const ObjectEntry* e = Lookup(raw.items, Target::Int32Array, member);
+        if (!e) return std::nullopt;
+        const RawArray& array = m_arrays[e->index];
+        if (raw.size < 0 || raw.size > array.length) {
+            m_error = "list " + Printable(member) + " claims " + std::to_string(raw.size) + " entries in an array of " +
+                      std::to_string(array.length);
+            return std::nullopt;
+        }
+        std::vector<int32_t> items(static_cast<size_t>(array.length));
+        const uint8_t* p = m_bytes.data() + array.offset;
+        for (size_t i = 0; i < items.size(); ++i, p += 4)
+            items[i] = static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+        return IntList::FromParts(std::move(items), raw.size, raw.version);
+    }
+
+    std::span<const uint8_t> m_bytes;
+    size_t m_pos = 0;
+    bool m_ended = false;
+    std::string m_error;
+
+    IdMap m_objects;    // object id -> index in m_entries
+    IdMap m_libraries;  // library id -> 1 for the game's library
+    std::vector<ObjectEntry> m_entries;
+    std::vector<ClassMeta> m_metas;
+    std::vector<RawSaveData> m_saveDatas;
+    std::vector<Settings> m_settings;
+    std::vector<RawList> m_lists;
+    std::vector<RawArray> m_arrays;
+    std::vector<int32_t> m_enums;
+};
+
+}  // namespace
+
+std::optional<SaveData> SaveDataCodec::Read(std::span<const uint8_t> bytes, std::string* error) {
+    return StreamReader(bytes).Read(error);
+}
+
+}  // namespace Helpers

@@ -1,0 +1,277 @@
+#include <bit>
+#include <cstring>
+
+#include "core/save/NrbfFormat.h"
+#include "core/save/SaveDataCodec.h"
+
+namespace Helpers {
+
+namespace {
+
+using namespace Nrbf;
+using Assets::Scripts::Game::IntList;
+using Assets::Scripts::Game::SaveData;
+using Assets::Scripts::Game::SaveDataMembers;
+using Assets::Scripts::Game::SaveMember;
+using Assets::Scripts::Game::SaveMemberKind;
+using Assets::Scripts::Game::Settings;
+using Assets::Scripts::Game::SettingsMembers;
+
+class ByteWriter {
+public:
+    explicit ByteWriter(std::vector<uint8_t>& out) : m_out(out) {}
+
+    void U8(uint8_t v) { m_out.push_back(v); }
+    void Record(RecordType type) { U8(static_cast<uint8_t>(type)); }
+    void Type(BinaryType type) { U8(static_cast<uint8_t>(type)); }
+    void Type(PrimitiveType type) { U8(static_cast<uint8_t>(type)); }
+    void I32(int32_t v) { Raw(static_cast<uint32_t>(v)); }
+    void I64(int64_t v) { Raw(static_cast<uint64_t>(v)); }
+    void F32(float v) { Raw(std::bit_cast<uint32_t>(v)); }
+    void Bool(bool v) { U8(v ? 1 : 0); }
+    // Length-prefixed string: the byte length in 7-bit groups, then the UTF-8 bytes
+    void String(std::string_view s) {
+        uint32_t length = static_cast<uint32_t>(s.size());
+        while (length >= 0x80) {
+            U8(static_cast<uint8_t>(length | 0x80));
+            length >>= 7;
+        }
+        U8(static_cast<uint8_t>(length));
+        m_out.insert(m_out.end(), s.begin(), s.end());
+    }
+    void Int32s(std::span<const int32_t> values) {
+        for (int32_t v : values) I32(v);
+    }
+
+private:
+    template <class T>
+    void Raw(T v) {
+        uint8_t bytes[sizeof(T)];
+        for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<uint8_t>(v >> (8 * i));
+        m_out.insert(m_out.end(), bytes, bytes + sizeof(T));
+    }
+
+    std::vector<uint8_t>& m_out;
+};
+
+// Ids come from one counter in the order the formatter meets objects: the root, the game's
+// library, then each member object as its reference is written. Value types (the enum) are
+// written in place under a negative id; the rest follow the root in the order they were met.
+struct StreamWriter {
+    explicit StreamWriter(std::vector<uint8_t>& out) : w(out) {}
+
+    ByteWriter w;
+    int32_t nextId = 1;
+    int32_t libraryId = 0;
+
+    struct PendingList {
+        int32_t id;
+        const IntList* list;
+    };
+    int32_t settingsId = 0;
+    const Settings* settings = nullptr;
+    PendingList lists[8];
+    int listCount = 0;
+
+    void Header(int32_t rootId) {
+        w.Record(RecordType::SerializedStreamHeader);
+        w.I32(rootId);
+        w.I32(-1);  // header id: no headers
+        w.I32(1);   // format version 1.0
+        w.I32(0);
+    }
+
+    void Library() {
+        libraryId = nextId++;
+        w.Record(RecordType::BinaryLibrary);
+        w.I32(libraryId);
+        w.String(kGameLibrary);
+    }
+
+    static PrimitiveType PrimitiveOf(SaveMemberKind kind) {
+        switch (kind) {
+            case SaveMemberKind::Bool: return PrimitiveType::Boolean;
+            case SaveMemberKind::Int64: return PrimitiveType::Int64;
+            case SaveMemberKind::Single: return PrimitiveType::Single;
+            default: return PrimitiveType::Int32;
+        }
+    }
+
+    void RootClass(int32_t rootId) {
+        auto members = SaveDataMembers();
+        w.Record(RecordType::ClassWithMembersAndTypes);
+        w.I32(rootId);
+        w.String(kSaveDataClass);
+        w.I32(static_cast<int32_t>(members.size()));
+        for (const SaveMember& m : members) w.String(m.name);
+        for (const SaveMember& m : members) {
+            switch (m.Kind()) {
+                case SaveMemberKind::Settings:
+                case SaveMemberKind::WeaponType: w.Type(BinaryType::Class); break;
+                case SaveMemberKind::IntList: w.Type(BinaryType::SystemClass); break;
+                default: w.Type(BinaryType::Primitive); break;
+            }
+        }
+        for (const SaveMember& m : members) {
+            switch (m.Kind()) {
+                case SaveMemberKind::Settings:
+                    w.String(kSettingsClass);
+                    w.I32(libraryId);
+                    break;
+                case SaveMemberKind::WeaponType:
+                    w.String(kWeaponTypeClass);
+                    w.I32(libraryId);
+                    break;
+                case SaveMemberKind::IntList: w.String(kIntListClass); break;
+                default: w.Type(PrimitiveOf(m.Kind())); break;
+            }
+        }
+        w.I32(libraryId);
+    }
+
+    void Reference(int32_t id) {
+        w.Record(RecordType::MemberReference);
+        w.I32(id);
+    }
+
+    void RootValues(const SaveData& data) {
+        for (const SaveMember& m : SaveDataMembers()) {
+            switch (m.Kind()) {
+                case SaveMemberKind::Bool: w.Bool(m.Of<bool>(data)); break;
+                case SaveMemberKind::Int32: w.I32(m.Of<int32_t>(data)); break;
+                case SaveMemberKind::Int64: w.I64(m.Of<int64_t>(data)); break;
+                case SaveMemberKind::Single: w.F32(m.Of<float>(data)); break;
+                case SaveMemberKind::Settings: {
+                    const auto& value = m.Of<std::optional<Settings>>(data);
+                    if (!value) {
+                        w.Record(RecordType::ObjectNull);
+                        break;
+                    }
+                    settingsId = nextId++;
+                    settings = &*value;
+                    Reference(settingsId);
+                    break;
+                }
+                case SaveMemberKind::IntList: {
+                    const auto& value = m.Of<std::optional<IntList>>(data);
+                    if (!value) {
+                        w.Record(RecordType::ObjectNull);
+                        break;
+                    }
+                    lists[listCount] = {nextId++, &*value};
+                    Reference(lists[listCount++].id);
+                    break;
+                }
+                case SaveMemberKind::WeaponType:
+                    w.Record(RecordType::ClassWithMembersAndTypes);
+                    w.I32(-(nextId++));
+                    w.String(kWeaponTypeClass);
+                    w.I32(1);
+                    w.String(kEnumValueMember);
+                    w.Type(BinaryType::Primitive);
+                    w.Type(PrimitiveType::Int32);
+                    w.I32(libraryId);
+                    w.I32(static_cast<int32_t>(m.Of<Data::Enums::WeaponType>(data)));
+                    break;
+            }
+        }
+    }
+
+    void SettingsRecord() {
+        auto members = SettingsMembers();
+        w.Record(RecordType::ClassWithMembersAndTypes);
+        w.I32(settingsId);
+        w.String(kSettingsClass);
+        w.I32(static_cast<int32_t>(members.size()));
+        for (const auto& m : members) w.String(m.name);
+        for (size_t i = 0; i < members.size(); ++i) w.Type(BinaryType::Primitive);
+        for (const auto& m : members)
+            w.Type(m.Kind() == SaveMemberKind::Bool ? PrimitiveType::Boolean : PrimitiveType::Int32);
+        w.I32(libraryId);
+        for (const auto& m : members) {
+            if (m.Kind() == SaveMemberKind::Bool) w.Bool(settings->*std::get<bool Settings::*>(m.member));
+            else w.I32(settings->*std::get<int32_t Settings::*>(m.member));
+        }
+    }
+
+    // Lists after the first share its metadata. Every list of capacity 0 refers to the one
+    // shared empty array, as the formatter's lists do.
+    void ListsAndArrays() {
+        PendingList arrays[8];
+        int arrayCount = 0;
+        int32_t emptyArrayId = 0;
+        int32_t metadataId = 0;
+        for (int i = 0; i < listCount; ++i) {
+            const PendingList& list = lists[i];
+            if (metadataId == 0) {
+                metadataId = list.id;
+                w.Record(RecordType::SystemClassWithMembersAndTypes);
+                w.I32(list.id);
+                w.String(kIntListClass);
+                w.I32(3);
+                w.String(kListItemsMember);
+                w.String(kListSizeMember);
+                w.String(kListVersionMember);
+                w.Type(BinaryType::PrimitiveArray);
+                w.Type(BinaryType::Primitive);
+                w.Type(BinaryType::Primitive);
+                w.Type(PrimitiveType::Int32);
+                w.Type(PrimitiveType::Int32);
+                w.Type(PrimitiveType::Int32);
+            } else {
+                w.Record(RecordType::ClassWithId);
+                w.I32(list.id);
+                w.I32(metadataId);
+            }
+            if (list.list->Capacity() == 0) {
+                if (emptyArrayId == 0) {
+                    emptyArrayId = nextId++;
+                    arrays[arrayCount++] = {emptyArrayId, list.list};
+                }
+                Reference(emptyArrayId);
+            } else {
+                arrays[arrayCount] = {nextId++, list.list};
+                Reference(arrays[arrayCount++].id);
+            }
+            w.I32(list.list->Count());
+            w.I32(list.list->Version());
+        }
+        for (int i = 0; i < arrayCount; ++i) {
+            std::span<const int32_t> items = arrays[i].list->Items();
+            w.Record(RecordType::ArraySinglePrimitive);
+            w.I32(arrays[i].id);
+            w.I32(static_cast<int32_t>(items.size()));
+            w.Type(PrimitiveType::Int32);
+            w.Int32s(items);
+        }
+    }
+};
+
+}  // namespace
+
+void SaveDataCodec::Write(const SaveData& data, std::vector<uint8_t>& out) {
+    out.clear();
+    size_t arrayBytes = 0;
+    for (const SaveMember& m : SaveDataMembers())
+        if (m.Kind() == SaveMemberKind::IntList)
+            if (const auto& list = m.Of<std::optional<IntList>>(data)) arrayBytes += 4 * list->Items().size();
+    out.reserve(2048 + arrayBytes);
+
+    StreamWriter s(out);
+    int32_t rootId = s.nextId++;
+    s.Header(rootId);
+    s.Library();
+    s.RootClass(rootId);
+    s.RootValues(data);
+    if (s.settings) s.SettingsRecord();
+    s.ListsAndArrays();
+    s.w.Record(RecordType::MessageEnd);
+}
+
+std::vector<uint8_t> SaveDataCodec::Write(const SaveData& data) {
+    std::vector<uint8_t> out;
+    Write(data, out);
+    return out;
+}
+
+}  // namespace Helpers
