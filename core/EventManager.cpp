@@ -124,10 +124,10 @@ struct Delivery {
     Delivery* outer;
 };
 
-// Re-entrant lock for the bus. Uncontended it costs one compare-and-swap to take and one
-// exchange to leave, about a quarter of std::recursive_mutex's calls into pthreads; the bus
-// takes it for every event. A thread that finds it held by another sleeps on a mutex and
-// condition variable (the ad SDK's callbacks queue events off the main thread).
+// Re-entrant lock for the bus, which takes it for every event: uncontended it is one
+// compare-and-swap to take and one exchange to leave, without std::recursive_mutex's calls
+// into pthreads. A thread that finds it held by another (the ad SDK's callbacks queue events
+// off the main thread) sleeps on a mutex and condition variable until it is released.
 class BusLock {
 public:
     void lock() {
@@ -138,7 +138,7 @@ public:
             return;
         }
         const void* expected = nullptr;
-        if (!m_owner.compare_exchange_strong(expected, self, std::memory_order_seq_cst, std::memory_order_relaxed)) {
+        if (!m_owner.compare_exchange_strong(expected, self, std::memory_order_acquire, std::memory_order_relaxed)) {
             WaitFor(self);
         }
         m_depth = 1;
@@ -193,14 +193,14 @@ struct State {
     Delivery* m_deliveries = nullptr;
 };
 
-State& GetState() {
+inline State& GetState() {
     static State state;
     return state;
 }
 
 // Newest registration first, re-reading the list's length after each call, since the
 // listener may have added or removed entries
-void Deliver(State& state, const ListenerList& list, const BaseEvent& baseEvent) {
+inline void Deliver(State& state, const ListenerList& list, const BaseEvent& baseEvent) {
     Delivery delivery{&list, std::ptrdiff_t(list.size()) - 1, state.m_deliveries};
     state.m_deliveries = &delivery;
     struct PopOnExit {
