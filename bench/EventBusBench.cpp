@@ -18,6 +18,7 @@
 #include "core/events/ProgressionEvents.h"
 #include "core/events/UIEvents.h"
 #include "core/events/UIWindowStateEvent.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -172,10 +173,34 @@ void BM_SignalHeapEvent(benchmark::State& state) {
     benchmark::DoNotOptimize(sums.data());
 }
 
+// The heap-event peer reading the real-time clock after each event, as a drain under a time
+// budget must: what is left between this and BM_BusQueued is the bus's own queue, lookup
+// and lock
+void BM_SignalHeapEventTimed(benchmark::State& state) {
+    std::vector<uint64_t> sums(std::size_t(state.range(0)));
+    Signal signal;
+    for (uint64_t& sum : sums) signal.emplace_back([&sum](const BaseEvent& e) { sum += e.id; });
+    const double budget = 1.0;
+    const std::size_t before = g_allocations;
+    for (auto _ : state) {
+        const double startTime = Engine::Time::RealtimeSinceStartupAsDouble();
+        for (int i = 0; i < kBatch; ++i) {
+            const std::unique_ptr<BaseEvent> e = std::make_unique<BenchEvent>();
+            benchmark::DoNotOptimize(e.get());
+            for (const auto& slot : signal) slot(*e);
+            if (Engine::Time::RealtimeSinceStartupAsDouble() - startTime > budget) break;
+        }
+        benchmark::ClobberMemory();
+    }
+    Report(state, g_allocations - before);
+    benchmark::DoNotOptimize(sums.data());
+}
+
 BENCHMARK(BM_BusQueued)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_BusImmediate)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_Signal)->Arg(1)->Arg(8)->Arg(64);
 BENCHMARK(BM_SignalHeapEvent)->Arg(1)->Arg(8)->Arg(64);
+BENCHMARK(BM_SignalHeapEventTimed)->Arg(1)->Arg(8)->Arg(64);
 
 }  // namespace
 
