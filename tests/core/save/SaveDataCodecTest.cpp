@@ -17,32 +17,6 @@ namespace SaveTests {
 namespace {
 
 using Helpers::SaveDataCodec;
-using Bytes = std::vector<uint8_t>;
-
-Bytes I32(int32_t v) {
-    auto u = static_cast<uint32_t>(v);
-    return {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-}
-Bytes Cat(std::initializer_list<Bytes> parts) {
-    Bytes out;
-    for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
-    return out;
-}
-Bytes Text(std::string_view s) { return Bytes(s.begin(), s.end()); }
-Bytes Str(std::string_view s) { return Cat({Bytes{uint8_t(s.size())}, Text(s)}); }
-Bytes Ref(int32_t id) { return Cat({{9}, I32(id)}); }
-
-// Replaces the one occurrence of `from`; a pattern that is missing or ambiguous is a broken test
-Bytes Patched(Bytes bytes, const Bytes& from, const Bytes& to) {
-    auto at = std::search(bytes.begin(), bytes.end(), from.begin(), from.end());
-    EXPECT_NE(at, bytes.end()) << "pattern not found";
-    if (at == bytes.end()) return bytes;
-    EXPECT_EQ(std::search(at + 1, bytes.end(), from.begin(), from.end()), bytes.end()) << "pattern is ambiguous";
-    size_t offset = static_cast<size_t>(at - bytes.begin());
-    bytes.erase(bytes.begin() + offset, bytes.begin() + offset + from.size());
-    bytes.insert(bytes.begin() + offset, to.begin(), to.end());
-    return bytes;
-}
 
 std::string Error(const Bytes& bytes) {
     std::string error;
@@ -198,12 +172,7 @@ TEST(SaveDataCodecTest, RefusesHostileStreams) {
 // One nested object after another, far past what any record needs: refused at the first, with
 // no recursion to speak of
 TEST(SaveDataCodecTest, RefusesDeepNesting) {
-    Bytes stream = Cat({{0}, I32(1), I32(-1), I32(1), I32(0), {0x0C}, I32(2), Str(Helpers::Nrbf::kGameLibrary)});
-    for (int i = 0; i < 200000; ++i) {
-        Bytes level = Cat({{0x05}, I32(i + 1), Str(Helpers::Nrbf::kSaveDataClass), I32(1), Str("m_settings"), {4},
-                           Str(Helpers::Nrbf::kSettingsClass), I32(2), I32(2)});
-        stream.insert(stream.end(), level.begin(), level.end());
-    }
+    Bytes stream = DeeplyNested(200000);
     EXPECT_NE(Error(stream).find("where another class belongs"), std::string::npos);
 }
 
