@@ -6,6 +6,7 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/loop/TargetFrameRate.h"
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
@@ -84,8 +85,9 @@ uint64_t FrameLoop::Run(uint64_t maxFrames) {
 }
 
 void FrameLoop::Pace() {
-    if (m_virtualClock || m_settings.targetFrameRate <= 0) return;
-    double frameEnd = m_lastFrameStart + 1.0 / m_settings.targetFrameRate;
+    int framesPerSecond = TargetFrameRate::Get() > 0 ? TargetFrameRate::Get() : m_settings.targetFrameRate;
+    if (m_virtualClock || framesPerSecond <= 0) return;
+    double frameEnd = m_lastFrameStart + 1.0 / framesPerSecond;
     double wait = frameEnd - Time::RealtimeSinceStartupAsDouble();
     if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
