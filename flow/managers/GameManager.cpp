@@ -1,0 +1,391 @@
+#include "flow/managers/GameManager.h"
+
+#include <exception>
+#include <utility>
+
+#include "core/EventManager.h"
+#include "core/events/LevelEvents.h"
+#include "core/events/ProgressionEvents.h"
+#include "core/helpers/HelperFunctions.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/loop/TargetFrameRate.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "flow/levels/LevelPrefabLoader.h"
+#include "flow/managers/LoadingPanel.h"
+#include "sdk/IAdMediationSdk.h"
+#include "sdk/IAnalyticsSdk.h"
+#include "sdk/IAppIdentity.h"
+#include "sdk/IGameServices.h"
+#include "sdk/IUserConsent.h"
+#include "ui/UILayer.h"
+
+namespace Game::Managers {
+namespace {
+
+using namespace BaseEvents;
+using Data::Enums::CurrencyType;
+using UI::Managers::UILayer;
+
+constexpr const char* kTag = "GAME";
+constexpr int kTargetFrameRate = 60;
+// The bus may spend this much real time per frame
+constexpr float kEventBudgetSeconds = 0.0055555557f;
+constexpr int kRewardedAdId = 1;
+
+struct StaticState {
+    GameManagerSetup setup;
+    Engine::Handle<GameManager> instance;
+    bool isFacebookInitialized = false;
+};
+
+StaticState& Statics() {
+    static StaticState state;
+    return state;
+}
+
+template <class T>
+std::shared_ptr<const T> LoadIfSet(const Engine::AssetRef<T>& ref) {
+    return ref.IsSet() ? Engine::Assets::LoadConfig(ref) : nullptr;
+}
+
+}  // namespace
+
+void GameManager::Configure(GameManagerSetup setup) { Statics().setup = std::move(setup); }
+
+void GameManager::ResetForTests() { Statics() = StaticState{}; }
+
+void GameManager::Describe(Engine::FieldList<GameManager>& f) {
+    f.Field("loadingPanel", &GameManager::loadingPanel);
+    f.Field("m_cameraStartup", &GameManager::m_cameraStartup);
+}
+
+GameManager* GameManager::Instance() { return Statics().instance.Get(); }
+
+SaveDataManager* GameManager::GetSaveDataManager() {
+    GameManager* gm = Instance();
+    return gm ? gm->m_saveDataManager.get() : nullptr;
+}
+
+const Data::Configs::GameConfig* GameManager::Data() {
+    GameManager* gm = Instance();
+    return gm ? gm->m_config.get() : nullptr;
+}
+
+Levels::LevelPrefabLoader* GameManager::LevelPrefabLoader() {
+    GameManager* gm = Instance();
+    return gm ? gm->_levelPrefabLoader.Get() : nullptr;
+}
+
+Levels::ILevelManager* GameManager::CurrentLevel() {
+    Levels::LevelPrefabLoader* loader = LevelPrefabLoader();
+    Engine::GameObject* level = loader ? loader->CurrentLevel() : nullptr;
+    return level ? level->GetComponent<Levels::ILevelManager>() : nullptr;
+}
+
+bool GameManager::HasPlayer() {
+    GameManager* gm = Instance();
+    return gm && gm->_player;
+}
+
+bool GameManager::IsLevelLoaded() {
+    Levels::LevelPrefabLoader* loader = LevelPrefabLoader();
+    return loader && loader->IsLevelLoaded();
+}
+
+bool GameManager::IsTutorialLevel() {
+    GameManager* gm = Instance();
+    return gm && gm->CurrentLevelIndex() == 0;
+}
+
+bool GameManager::IsFacebookInitialized() { return Statics().isFacebookInitialized; }
+
+std::string GameManager::GetCoinsText() {
+    GameManager* gm = Instance();
+    if (!gm) return {};
+    UI::Components::ICurrencyDisplay* coins = gm->m_coinDisplayManager.Get();
+    return Helpers::HelperFunctions::FormatLongNumber(coins ? coins->ShownValue() : gm->m_saveDataManager->GetCoins());
+}
+
+bool GameManager::IsPressingMouse() const { return Engine::Input::PointerHeld(); }
+
+int GameManager::CurrentLevelIndex() const {
+    Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get();
+    return m_saveDataManager->Data().LevelIndex(loader ? loader->LevelsCount() : 0);
+}
+
+void GameManager::Awake() {
+    if (Instance() && Instance() != this) {
+        m_isDuplicate = true;
+        Engine::Object::Destroy(GetGameObject());
+        return;
+    }
+    if (LoadingPanel* panel = loadingPanel.Get()) panel->GetGameObject()->SetActive(false);
+    Statics().instance = this;
+    Engine::Object::DontDestroyOnLoad(this);
+    Engine::TargetFrameRate::Set(kTargetFrameRate);
+    m_sdk = Statics().setup.sdk;
+    if (!gameConfig) {
+        Engine::Log::Error(kTag, "GameManager has no game configuration; running on the defaults");
+        gameConfig = std::make_shared<Data::Configs::GameConfig>();
+    }
+    m_config = gameConfig;
+
+    SetUpLevelOrder();
+    FindSceneServices();
+    CreateOwnedServices();
+    Engine::StartCoroutine(this, Init());
+    RegisterListeners();
+}
+
+void GameManager::SetUpLevelOrder() {
+    _levelPrefabLoader = GetComponent<Levels::LevelPrefabLoader>();
+    if (auto order = LoadIfSet(m_config->LevelsOrderConfig)) m_levelsOrder = *order;
+    m_levelsOrder.Init();
+    if (!m_levelsOrder.LevelFunnels().empty()) _levelFunnel = m_levelsOrder.LevelFunnels().front();
+    else Engine::Log::Error(kTag, "The level order has no level funnel");
+    if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get()) loader->SetScenePrefabsArray(_levelFunnel.datas);
+    else Engine::Log::Error(kTag, "GameManager found no LevelPrefabLoader on its object");
+}
+
+void GameManager::FindSceneServices() {
+    for (UI::Components::ICurrencyDisplay* display : FindImplementations<UI::Components::ICurrencyDisplay>()) {
+        Link<UI::Components::ICurrencyDisplay>& slot =
+            display->Currency() == CurrencyType::Key ? m_keyDisplayManager : m_coinDisplayManager;
+        if (!slot) slot = display;
+    }
+    m_skinSystem = FindImplementation<Skins::ISkinSystem>(*this);
+    m_adTimeManager = FindImplementation<Helpers::IAdTimeManager>(*this);
+    m_appLovinManager = FindImplementation<Helpers::IAdMediationManager>(*this);
+    m_appsFlyer = FindImplementation<Helpers::IAttributionStarter>(*this);
+    _facebook = FindImplementation<Helpers::IAnalyticsManager>(*this);
+}
+
+void GameManager::CreateOwnedServices() {
+    if (auto skins = LoadIfSet(m_config->SkinsDataConfig)) m_skinsData = *skins;
+    m_skinsData.Init();
+    if (auto trySkins = LoadIfSet(m_config->TrySkinsConfig)) m_trySkins = *trySkins;
+
+    // The skin system keeps the manager before the save file is read, as the manager keeps
+    // the skin system for the try-skin and reward operations
+    m_saveDataManager = std::make_unique<SaveDataManager>(*m_config, m_skinsData);
+    if (Skins::ISkinSystem* skins = m_skinSystem.Get()) {
+        skins->Create(*m_saveDataManager, *m_saveDataManager, m_skinsData, m_trySkins, m_appLovinManager.Get());
+        m_saveDataManager->SetSkinSystem(skins);
+    }
+    m_saveDataManager->Create();
+    m_saveDataManager->Load();
+
+    const auto& saved = m_saveDataManager->Data();
+    if (auto* coins = m_coinDisplayManager.Get()) coins->Create(saved.m_coins, *m_saveDataManager);
+    if (auto* keys = m_keyDisplayManager.Get()) keys->Create(saved.m_keys, *m_saveDataManager);
+    if (Statics().setup.createHitComboManager) _hitComboManager = Statics().setup.createHitComboManager();
+}
+
+void GameManager::RegisterListeners() {
+    for (uint32_t id : {LoadingLevelEvent::ID, LevelCompletedEvent::ID, LoseScreenRetryEvent::ID,
+                        WinScreenContinueEvent::ID, AddCurrencyEvent::ID, SkinUnlockedEvent::ID})
+        Helpers::EventManager::AddListener(this, id);
+    m_listening = true;
+}
+
+void GameManager::Start() {
+    if (m_isDuplicate) return;
+    if (auto* pacing = m_adTimeManager.Get()) pacing->Create(kRewardedAdId);
+}
+
+void GameManager::Update() {
+    if (m_isDuplicate) return;
+    if (_hitComboManager) _hitComboManager->TryUpdate();
+    Helpers::EventManager::Process(kEventBudgetSeconds);
+}
+
+void GameManager::OnDestroy() {
+    // The game manager lives until the process ends; a test world that tears it down must
+    // not leave the bus calling into a freed listener
+    if (m_listening)
+        for (uint32_t id : {LoadingLevelEvent::ID, LevelCompletedEvent::ID, LoseScreenRetryEvent::ID,
+                            WinScreenContinueEvent::ID, AddCurrencyEvent::ID, SkinUnlockedEvent::ID})
+            Helpers::EventManager::RemoveListener(this, id);
+    m_listening = false;
+}
+
+void GameManager::ShowLoadingPanelWithoutConsent() {
+    LoadingPanel* panel = loadingPanel.Get();
+    if (panel && m_sdk.consent) panel->GetGameObject()->SetActive(!m_sdk.consent->GdprConsent());
+}
+
+Engine::Routine GameManager::Init() {
+    m_bootStep = 1;
+    const Assets::Scripts::Game::SaveData& saved = m_saveDataManager->Data();
+    if (saved.levelFinishCounter < saved.levelStartCounter) {
+        Engine::Log::Info(kTag, "GameManager_Init: the last run ended inside level " +
+                                    std::to_string(CurrentLevelIndex()) + "; reporting a GameClose level finish.");
+        if (auto* analytics = _facebook.Get()) analytics->SendLevelFinishGameClosed(CurrentLevelIndex());
+    }
+    if (Statics().setup.createPlayerFactory)
+        if (auto factoryConfig = LoadIfSet(m_config->PlayerFactoryConfig))
+            _playerFactory = Statics().setup.createPlayerFactory(std::move(factoryConfig));
+    if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get()) m_bootLevelLoad = loader->Load(CurrentLevelIndex());
+    co_await Engine::NextFrame{};
+
+    m_bootStep = 2;
+    _uiManager = GetComponentInChildren<UI::Managers::IWindowManager>(true);
+    if (auto* ui = _uiManager.Get()) ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug));
+    ShowLoadingPanelWithoutConsent();
+    Engine::Log::Info(kTag, "GameManager_Init: waiting for GDPR.");
+    co_await Engine::WaitUntil{[this] {
+        auto* ui = _uiManager.Get();
+        return !ui || ui->IsPrivacyPolicyDone();
+    }};
+
+    m_bootStep = 3;
+    ShowLoadingPanelWithoutConsent();
+    m_gdprInitialized = true;
+    Engine::Log::Info(kTag, "GameManager_Init: waiting for initialization of GameServices.");
+    co_await Engine::WaitWhile{[this] {
+        return m_sdk.gameServices && m_sdk.gameServices->State() == Sdk::ServicesState::Initializing;
+    }};
+
+    m_bootStep = 4;
+    if (auto* ads = m_appLovinManager.Get()) ads->CreateOnStart(this);
+    if (m_sdk.appIdentity) m_sdk.appIdentity->Initialize();
+    co_await Engine::WaitUntil{[this] { return !m_sdk.appIdentity || m_sdk.appIdentity->IsInitialized(); }};
+
+    m_bootStep = 5;
+    std::string appId = m_sdk.appIdentity ? m_sdk.appIdentity->AppId() : std::string();
+    if (m_sdk.adMediation) m_sdk.adMediation->SetUserId(appId);
+    if (Statics().setup.activateAppMetrica) Statics().setup.activateAppMetrica(appId);
+    if (Statics().setup.createInterstitialPacing) Statics().setup.createInterstitialPacing();
+    if (auto* analytics = _facebook.Get()) {
+        analytics->Setup();
+        Statics().isFacebookInitialized = true;
+    }
+    co_await Engine::WaitForSecondsRealtime{1.0f};
+
+    m_bootStep = 6;
+    if (auto* attribution = m_appsFlyer.Get()) {
+        Engine::Log::Info(kTag, "GameManager_Init: starting the attribution SDK.");
+        attribution->Create(appId);
+    }
+    co_await Engine::WaitForSecondsRealtime{1.0f};
+
+    m_bootStep = 7;
+    StartAnalyticsSdk();
+    if (Engine::GameObject* camera = m_cameraStartup.Get()) camera->SetActive(false);
+    m_bootStep = kBootFinished;
+}
+
+void GameManager::StartAnalyticsSdk() {
+    Sdk::IAnalyticsSdk* analytics = m_sdk.analytics;
+    if (!analytics) return;
+    if (Engine::Application::IsDevelopmentBuild())
+        for (std::string_view key : analytics->DebugModePreferenceKeys()) Engine::Preferences::SetString(key, "true");
+    Engine::Log::Info(kTag, "GameManager_Init: starting the analytics SDK.");
+    try {
+        Engine::Task<Sdk::DependencyStatus> check = analytics->CheckAndFixDependenciesAsync();
+        Engine::Handle<GameManager> self(this);
+        check.OnCompleted([self, check, analytics] {
+            GameManager* gm = self.Get();
+            if (!gm) return;
+            try {
+                Sdk::DependencyStatus status = check.Result();
+                if (status != Sdk::DependencyStatus::Available) {
+                    Engine::Log::Error(kTag, "Could not resolve all analytics SDK dependencies: " +
+                                                 std::string(Sdk::DependencyStatusName(status)));
+                    return;
+                }
+                Engine::Log::Info(kTag, "The analytics SDK's dependencies are available.");
+                gm->_firebaseApp = analytics->DefaultApp();
+                analytics->SetAnalyticsCollectionEnabled(true);
+            } catch (const std::exception& error) {
+                Engine::Log::Error(kTag, std::string("The analytics SDK's dependency check failed: ") + error.what());
+            }
+        });
+    } catch (const std::exception& error) {
+        Engine::Log::Error(kTag, std::string("The analytics SDK could not start its dependency check: ") + error.what());
+    }
+}
+
+bool GameManager::CanStartGame() const {
+    Levels::ILevelManager* level = CurrentLevel();
+    if (!level || level->State() != Levels::LevelState::WaitingToStart) return false;
+    // Without a window manager there are no pop-ups and no consent flow to wait for
+    UI::Managers::IWindowManager* ui = _uiManager.Get();
+    return !ui || (ui->PopupWindowCount() == 0 && !ui->IsInWeaponSelection() && ui->IsPrivacyPolicyDone());
+}
+
+Engine::Task<void> GameManager::RestartLevel() {
+    if (Levels::ILevelManager* level = CurrentLevel())
+        if (int coins = level->CoinsAddedDuringLevel(); coins != 0) m_saveDataManager->AddCoins(-int64_t(coins), 0.0f);
+    Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get();
+    if (!loader) co_return;
+    co_await loader->Load(CurrentLevelIndex());
+}
+
+void GameManager::OnEvent(const BaseEvents::BaseEvent& baseEvent) {
+    switch (baseEvent.id) {
+        case LoseScreenRetryEvent::ID: RestartLevel(); break;
+        case SkinUnlockedEvent::ID: SkinUnlockedEventListener(baseEvent); break;
+        case WinScreenContinueEvent::ID: OnWinScreenContinue(); break;
+        case AddCurrencyEvent::ID: OnAddCurrency(baseEvent); break;
+        case LevelCompletedEvent::ID: OnLevelCompleted(baseEvent); break;
+        case LoadingLevelEvent::ID: LoadingLevelEventListener(baseEvent.As<LoadingLevelEvent>()); break;
+        default: break;
+    }
+}
+
+void GameManager::SkinUnlockedEventListener(const BaseEvents::BaseEvent& baseEvent) {
+    const auto& unlocked = baseEvent.As<SkinUnlockedEvent>();
+    if (Skins::ISkinSystem* skins = m_skinSystem.Get(); skins && unlocked.skinIndex == skins->GetTrySkinIndexToAllSkins())
+        m_saveDataManager->IncreaseOrResetTrySkinIndex();
+    if (Statics().setup.playVibration)
+        if (auto vibrations = LoadIfSet(m_config->VibrationsConfig))
+            Statics().setup.playVibration(vibrations->skinUnlocked);
+}
+
+void GameManager::OnWinScreenContinue() {
+    // The level count went up with the win, so this is the next level
+    if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get()) loader->Load(CurrentLevelIndex());
+    if (auto* pacing = m_adTimeManager.Get()) pacing->ShowReviewPromptIfAllowed();
+}
+
+void GameManager::OnAddCurrency(const BaseEvents::BaseEvent& baseEvent) {
+    const auto& added = baseEvent.As<AddCurrencyEvent>();
+    UI::Components::ICurrencyDisplay* display = nullptr;
+    switch (added.currencyType) {
+        case CurrencyType::Coin: display = m_coinDisplayManager.Get(); break;
+        case CurrencyType::Key: display = m_keyDisplayManager.Get(); break;
+        default: return;
+    }
+    if (display) display->AddCurrencyEvent(added.data.newAmount, added.data.amountAdded, added.data.delay, std::nullopt);
+}
+
+void GameManager::OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent) {
+    if (auto* analytics = _facebook.Get()) analytics->OnLevelCompleted(baseEvent.As<LevelCompletedEvent>());
+    // Counted and written before any result screen, so a crash there still resumes at the next level
+    ++m_saveDataManager->Data().m_levelCount;
+    if (Levels::ILevelManager* level = CurrentLevel()) m_saveDataManager->AddKeys(level->CollectedKeys(), 0.0f);
+    m_saveDataManager->Save();
+}
+
+void GameManager::LoadingLevelEventListener(const BaseEvents::LoadingLevelEvent& loadingLevelEvent) {
+    if (!loadingLevelEvent.newSceneLoaded) return;
+    if (auto* previous = dynamic_cast<Engine::Component*>(_player.Get())) Engine::Object::Destroy(previous->GetGameObject());
+    _player = {};
+    if (!_playerFactory) return;
+    Players::IPlayer* player = _playerFactory->Create();
+    if (!player) return;
+    _player = player;
+
+    std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig;
+    if (auto perLevel = LoadIfSet(m_config->PlayerToLevelsConfig))
+        playerConfig = LoadIfSet(perLevel->GetPlayerConfig(CurrentLevelIndex()));
+    Levels::ILevelManager* level = CurrentLevel();
+    player->Init(level ? level->Spline() : nullptr, std::move(playerConfig));
+}
+
+}  // namespace Game::Managers

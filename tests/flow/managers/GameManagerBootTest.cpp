@@ -1,0 +1,186 @@
+#include <stdexcept>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "tests/flow/managers/ManagerFixture.h"
+
+namespace ManagerTests {
+namespace {
+
+using Sdk::OfflineAnswer;
+
+size_t IndexOfLine(const Engine::LogCapture& log, const std::string& text) {
+    for (size_t i = 0; i < log.Records().size(); ++i)
+        if (log.Records()[i].message.find(text) != std::string::npos) return i;
+    return std::string::npos;
+}
+
+class GameManagerBootTest : public ManagerTest {};
+
+TEST_F(GameManagerBootTest, FirstStartLoadsLevelZeroAndRunsEverySdkStepInOrder) {
+    Engine::LogCapture log;
+    GameManager* gm = Boot();
+
+    // Creation: the first boot step already asked for the level
+    EXPECT_EQ(GameManager::Instance(), gm);
+    EXPECT_EQ(Engine::TargetFrameRate::Get(), 60);
+    EXPECT_FALSE(loadingPanel->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(gm->BootStep(), 1);
+    EXPECT_TRUE(gm->BootLevelLoad().Valid());
+    EXPECT_EQ(coins->created, 0);
+    EXPECT_EQ(keys->created, 0);
+
+    RunFrames(1);
+    EXPECT_EQ(ads->pacingCreatedWith, std::vector<int>{1});
+    RunSeconds(1.5);
+    EXPECT_LT(gm->BootStep(), 7) << "two seconds of real-time pauses come before the analytics step";
+    RunUntilBooted(gm);
+
+    EXPECT_EQ(PlacedLevelName(), "Level1");
+    EXPECT_EQ(gm->CurrentLevelIndex(), 0);
+    EXPECT_TRUE(analytics->gameClosed.empty());
+    EXPECT_FALSE(log.Contains("GameClose"));
+
+    EXPECT_EQ(windows->initLayers, (std::vector<int>{6, 3, 9}));
+    size_t gdpr = IndexOfLine(log, "GameManager_Init: waiting for GDPR.");
+    size_t services = IndexOfLine(log, "GameManager_Init: waiting for initialization of GameServices.");
+    ASSERT_NE(gdpr, std::string::npos);
+    ASSERT_NE(services, std::string::npos);
+    EXPECT_LT(gdpr, services);
+    EXPECT_TRUE(gm->GdprInitialized());
+    EXPECT_FALSE(loadingPanel->GetGameObject()->ActiveSelf()) << "consent was given, so the panel never showed";
+
+    // The installation id reaches every SDK that is told it
+    const std::string& appId = sdks->appIdentity.AppId();
+    EXPECT_FALSE(appId.empty());
+    EXPECT_EQ(ads->startedWith, std::vector<Helpers::IFirebase*>{gm});
+    EXPECT_EQ(sdks->adMediation.UserId(), appId);
+    EXPECT_EQ(appMetricaIds, std::vector<std::string>{appId});
+    EXPECT_EQ(ads->attributionStartedWith, std::vector<std::string>{appId});
+    EXPECT_EQ(interstitialPacings, 1);
+    EXPECT_EQ(analytics->setups, 1);
+    EXPECT_TRUE(GameManager::IsFacebookInitialized());
+
+    RunFrames(1);
+    EXPECT_NE(gm->FirebaseApp(), nullptr);
+    EXPECT_TRUE(sdks->analytics.IsCollectionEnabled());
+    for (std::string_view key : sdks->analytics.DebugModePreferenceKeys())
+        EXPECT_EQ(Engine::Preferences::GetString(key), "true");
+    EXPECT_FALSE(startupCamera->ActiveSelf());
+    EXPECT_FALSE(std::filesystem::exists(root / "data" / "Slashway.dat")) << "nothing was won, so nothing is written";
+}
+
+TEST_F(GameManagerBootTest, MoreRunsStartedThanFinishedReportsOneGameCloseForTheSavedLevel) {
+    WriteSave([](Assets::Scripts::Game::SaveData& save) {
+        save.m_levelCount = 4;
+        save.levelStartCounter = 3;
+        save.levelFinishCounter = 2;
+    });
+    GameManager* gm = Boot();
+    EXPECT_EQ(analytics->gameClosed, std::vector<int>{1}) << "4 levels won, wrapped round a list of 3";
+    RunUntilBooted(gm);
+    EXPECT_EQ(analytics->gameClosed.size(), 1u);
+    EXPECT_EQ(PlacedLevelName(), "Level2");
+}
+
+// Each wait of the boot holds it for as long as its service is not there yet
+struct WaitCase {
+    const char* name;
+    void (*configure)(Sdk::OfflineSettings&);
+    int stepHeldIn;
+    bool panelShown;
+};
+
+class BootWaitTest : public ManagerTest, public ::testing::WithParamInterface<WaitCase> {};
+
+TEST_P(BootWaitTest, HoldsInItsStepUntilTheServiceAnswers) {
+    const WaitCase& c = GetParam();
+    c.configure(sdkSettings);
+    GameManager* gm = Boot();
+    RunSeconds(4.0);
+    EXPECT_EQ(gm->BootStep(), c.stepHeldIn);
+    EXPECT_EQ(loadingPanel->GetGameObject()->ActiveSelf(), c.panelShown);
+    RunSeconds(4.0);
+    EXPECT_EQ(gm->BootStep(), GameManager::kBootFinished);
+}
+
+const WaitCase kWaitCases[] = {
+    {"ConsentSlow", [](Sdk::OfflineSettings& s) { s.consent = {OfflineAnswer::Slow, 5.0f}; }, 2, true},
+    {"ServicesSlow", [](Sdk::OfflineSettings& s) { s.gameServices = {OfflineAnswer::Slow, 5.0f}; }, 3, false},
+    {"IdentitySlow", [](Sdk::OfflineSettings& s) { s.identity = {OfflineAnswer::Slow, 5.0f}; }, 4, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Waits, BootWaitTest, ::testing::ValuesIn(kWaitCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerBootTest, ANeverEndingConsentFlowKeepsTheLoadingPanelUp) {
+    sdkSettings.consent = {OfflineAnswer::Never, 0.0f};
+    GameManager* gm = Boot();
+    RunSeconds(30.0);
+    EXPECT_EQ(gm->BootStep(), 2);
+    EXPECT_TRUE(loadingPanel->GetGameObject()->ActiveSelf());
+    EXPECT_FALSE(gm->GdprInitialized());
+    EXPECT_EQ(PlacedLevelName(), "Level1") << "the level loads behind the panel";
+}
+
+TEST_F(GameManagerBootTest, AFailedIdentityRequestStillBootsWithAnEmptyId) {
+    sdkSettings.identity = {OfflineAnswer::Fail, 0.0f};
+    GameManager* gm = Boot();
+    RunUntilBooted(gm);
+    EXPECT_TRUE(sdks->appIdentity.AppId().empty());
+    EXPECT_EQ(ads->attributionStartedWith, std::vector<std::string>{""});
+}
+
+// An analytics SDK whose check cannot even start
+class ThrowingAnalyticsSdk : public Sdk::IAnalyticsSdk {
+public:
+    Engine::Task<Sdk::DependencyStatus> CheckAndFixDependenciesAsync() override {
+        throw std::runtime_error("no play services");
+    }
+    Sdk::AnalyticsApp* DefaultApp() override { return nullptr; }
+    void SetAnalyticsCollectionEnabled(bool) override {}
+    bool IsCollectionEnabled() const override { return false; }
+    std::array<std::string_view, 2> DebugModePreferenceKeys() const override { return {"debug_a", "debug_b"}; }
+};
+
+TEST_F(GameManagerBootTest, UnavailableAnalyticsAreLoggedAndTheGameGoesOnWithoutThem) {
+    sdkSettings.analytics = {OfflineAnswer::Fail, 0.0f};
+    Engine::LogCapture log;
+    GameManager* gm = Boot();
+    RunUntilBooted(gm);
+    RunFrames(2);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Could not resolve all analytics SDK dependencies: UnavailableMissing"));
+    EXPECT_EQ(gm->FirebaseApp(), nullptr);
+    EXPECT_FALSE(sdks->analytics.IsCollectionEnabled());
+    EXPECT_FALSE(startupCamera->ActiveSelf());
+}
+
+TEST_F(GameManagerBootTest, AnAnalyticsCheckThatThrowsIsLoggedAndTheBootEnds) {
+    ThrowingAnalyticsSdk throwing;
+    adjustSdks = [&throwing](Sdk::SdkSet& set) { set.analytics = &throwing; };
+    Engine::LogCapture log;
+    GameManager* gm = Boot();
+    RunUntilBooted(gm);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "no play services"));
+    EXPECT_EQ(gm->FirebaseApp(), nullptr);
+    EXPECT_FALSE(startupCamera->ActiveSelf());
+}
+
+TEST_F(GameManagerBootTest, ASecondGameManagerRemovesItselfWithoutTouchingTheFirst) {
+    GameManager* first = Boot();
+    RunUntilBooted(first);
+    Engine::GameObject* placed = loader->CurrentLevel();
+
+    Engine::GameObject* again = Engine::GameObject::Create("GameManager");
+    again->AddComponent<Game::Levels::LevelPrefabLoader>();
+    again->AddComponent<GameManager>()->gameConfig = config;
+    EXPECT_TRUE(again->IsDestroying());
+    RunFrames(2);
+
+    EXPECT_EQ(GameManager::Instance(), first);
+    EXPECT_EQ(loader->CurrentLevel(), placed) << "the duplicate loaded no level";
+    EXPECT_EQ(Engine::GameObject::Find("GameManager"), first->GetGameObject());
+}
+
+}  // namespace
+}  // namespace ManagerTests

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
+#include "engine/routine/MainThread.h"
+#include "engine/time/Time.h"
+#include "sdk/OfflineSdks.h"
+
+namespace SdkTests {
+namespace {
+
+using Sdk::OfflineAnswer;
+using Sdk::OfflineBehaviour;
+
+// A virtual-clock frame loop, so main-thread answers arrive frame by frame, and a scratch
+// data folder for the settings file and the preferences
+class OfflineSdkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        folder = std::filesystem::temp_directory_path() /
+                 ("slashway-sdk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        Engine::Application::SetPersistentDataPath(folder.string());
+        loop = std::make_unique<Engine::FrameLoop>();
+    }
+    void TearDown() override {
+        loop.reset();
+        Reset();
+        std::filesystem::remove_all(folder);
+    }
+    static void Reset() {
+        Engine::MainThread::Reset();
+        Engine::Time::Reset();
+        Engine::Preferences::ResetForTests();
+        Engine::Application::ResetForTests();
+    }
+
+    void WriteSettings(const std::string& text) { std::ofstream(folder / Sdk::OfflineSettings::kFileName) << text; }
+    void RunSeconds(double seconds) {
+        for (int i = 0; i < int(seconds * 60.0 + 0.5); ++i) loop->RunFrame();
+    }
+
+    std::filesystem::path folder;
+    std::unique_ptr<Engine::FrameLoop> loop;
+};
+
+TEST_F(OfflineSdkTest, SettingsComeFromTheDataFolderAndAMissingFileMeansEverythingAnswersAtOnce) {
+    Sdk::OfflineSdks defaults(folder.string());
+    EXPECT_EQ(defaults.Settings().identity.answer, OfflineAnswer::Ready);
+    EXPECT_TRUE(defaults.consent.GdprConsent());
+    EXPECT_EQ(defaults.gameServices.State(), Sdk::ServicesState::Initialized);
+
+    WriteSettings(R"({"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"}})");
+    Sdk::OfflineSdks told(folder.string());
+    EXPECT_EQ(told.Settings().identity.answer, OfflineAnswer::Slow);
+    EXPECT_EQ(told.Settings().identity.delaySeconds, 5.0f);
+    EXPECT_EQ(told.Settings().analytics.answer, OfflineAnswer::Fail);
+    EXPECT_EQ(told.Settings().consent.answer, OfflineAnswer::Ready);
+}
+
+TEST_F(OfflineSdkTest, ProblemsInTheSettingsFileAreNamedAndTheRestStillApplies) {
+    WriteSettings(R"({"identiy": {"answer": "Never"}, "social": {"answer": "Later"}, "consent": {"answer": "Never"}})");
+    Engine::LogCapture log;
+    Sdk::OfflineSettings settings = Sdk::OfflineSettings::Load((folder / Sdk::OfflineSettings::kFileName).string());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "identiy"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "unknown value \"Later\""));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, Sdk::OfflineSettings::kFileName));
+    EXPECT_EQ(settings.consent.answer, OfflineAnswer::Never);
+    EXPECT_EQ(settings.identity.answer, OfflineAnswer::Ready);
+
+    WriteSettings("{ not json");
+    log.Clear();
+    settings = Sdk::OfflineSettings::Load((folder / Sdk::OfflineSettings::kFileName).string());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "not valid JSON"));
+    EXPECT_EQ(settings.consent.answer, OfflineAnswer::Ready);
+}
+
+// When each kind of answer arrives, on an asynchronous SDK
+struct TimingCase {
+    const char* name;
+    OfflineBehaviour behaviour;
+    bool answeredAfterAFrame;
+    bool answeredAfterTenSeconds;
+    bool succeeded;
+};
+
+class AnswerTimingTest : public OfflineSdkTest, public ::testing::WithParamInterface<TimingCase> {};
+
+TEST_P(AnswerTimingTest, AdMediationStartsWhenItsBehaviourSays) {
+    const TimingCase& c = GetParam();
+    Sdk::OfflineAdMediationSdk ads(c.behaviour);
+    Engine::Task<void> start = ads.InitializeAsync();
+    EXPECT_FALSE(start.IsCompleted()) << "answers come on the main thread, never inside the call";
+    RunSeconds(1.0 / 60.0);
+    EXPECT_EQ(start.IsCompleted(), c.answeredAfterAFrame);
+    RunSeconds(10.0);
+    EXPECT_EQ(start.IsCompleted(), c.answeredAfterTenSeconds);
+    EXPECT_EQ(ads.IsInitialized(), c.answeredAfterTenSeconds && c.succeeded);
+    if (start.IsCompleted()) EXPECT_EQ(start.IsFaulted(), !c.succeeded);
+}
+
+const TimingCase kTimingCases[] = {
+    {"Ready", {OfflineAnswer::Ready, 0.0f}, true, true, true},
+    {"Fail", {OfflineAnswer::Fail, 0.0f}, true, true, false},
+    {"Slow", {OfflineAnswer::Slow, 3.0f}, false, true, true},
+    {"Never", {OfflineAnswer::Never, 0.0f}, false, false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Answers, AnswerTimingTest, ::testing::ValuesIn(kTimingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineSdkTest, ASlowAnswerWaitsForItsDelayInRealTimeNotGameTime) {
+    Sdk::OfflineAttributionSdk attribution({OfflineAnswer::Slow, 2.0f});
+    Engine::Task<void> start = attribution.Start("install-1");
+    Engine::Time::SetTimeScale(0.0f);
+    RunSeconds(1.9);
+    EXPECT_FALSE(start.IsCompleted());
+    RunSeconds(0.2);
+    EXPECT_TRUE(start.IsCompleted());
+    EXPECT_TRUE(attribution.IsStarted());
+    EXPECT_EQ(attribution.CustomerUserId(), "install-1");
+}
+
+TEST_F(OfflineSdkTest, AnAnswerStillPendingWhenItsSdkGoesIsDropped) {
+    bool called = false;
+    {
+        Sdk::OfflineSocialSdk social({OfflineAnswer::Slow, 1.0f});
+        social.Init([&called] { called = true; });
+    }
+    RunSeconds(2.0);
+    EXPECT_FALSE(called);
+}
+
+TEST_F(OfflineSdkTest, TheIdentityIsStableAcrossLaunchesAndAFailedRequestEndsWithoutOne) {
+    std::string first;
+    {
+        Sdk::OfflineAppIdentity identity;
+        identity.Initialize();
+        ASSERT_TRUE(identity.IsInitialized()) << "ready at once";
+        first = identity.AppId();
+        EXPECT_EQ(first.size(), 32u);
+    }
+    Engine::Preferences::ResetForTests();
+    Sdk::OfflineAppIdentity nextLaunch;
+    nextLaunch.Initialize();
+    EXPECT_EQ(nextLaunch.AppId(), first);
+
+    Sdk::OfflineAppIdentity failing({OfflineAnswer::Fail, 0.0f});
+    failing.Initialize();
+    EXPECT_FALSE(failing.IsInitialized());
+    RunSeconds(1.0 / 60.0);
+    EXPECT_TRUE(failing.IsInitialized());
+    EXPECT_TRUE(failing.AppId().empty());
+}
+
+TEST_F(OfflineSdkTest, ConsentAndServicesFollowTheirBehaviour) {
+    Sdk::OfflineUserConsent slowConsent({OfflineAnswer::Slow, 1.0f});
+    bool finished = false;
+    slowConsent.StartFlow([&finished] { finished = true; });
+    EXPECT_FALSE(slowConsent.GdprConsent());
+    RunSeconds(1.1);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(slowConsent.GdprConsent());
+
+    Sdk::OfflineUserConsent refused({OfflineAnswer::Fail, 0.0f});
+    finished = false;
+    refused.StartFlow([&finished] { finished = true; });
+    EXPECT_TRUE(finished);
+    EXPECT_FALSE(refused.GdprConsent());
+
+    Sdk::OfflineGameServices failing({OfflineAnswer::Fail, 0.0f});
+    Engine::Task<void> start = failing.InitializeAsync("production");
+    EXPECT_EQ(failing.State(), Sdk::ServicesState::Initializing);
+    RunSeconds(1.0 / 60.0);
+    EXPECT_EQ(failing.State(), Sdk::ServicesState::Uninitialized);
+    EXPECT_TRUE(start.IsFaulted());
+}
+
+TEST_F(OfflineSdkTest, TheAnalyticsCheckHandsOutTheAppOnlyWhenAvailable) {
+    for (OfflineAnswer answer : {OfflineAnswer::Ready, OfflineAnswer::Fail}) {
+        Sdk::OfflineAnalyticsSdk analytics({answer, 0.0f});
+        Engine::Task<Sdk::DependencyStatus> check = analytics.CheckAndFixDependenciesAsync();
+        RunSeconds(1.0 / 60.0);
+        ASSERT_TRUE(check.IsCompleted());
+        bool available = answer == OfflineAnswer::Ready;
+        EXPECT_EQ(check.Result() == Sdk::DependencyStatus::Available, available);
+        EXPECT_EQ(analytics.DefaultApp() != nullptr, available);
+    }
+}
+
+}  // namespace
+}  // namespace SdkTests
