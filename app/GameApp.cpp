@@ -7,7 +7,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/EventManager.h"
+#include "core/config/GameConfig.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
@@ -16,17 +17,21 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "flow/levels/LevelPrefabLoader.h"
+#include "flow/managers/AndroidBackButtonInputHandler.h"
+#include "flow/managers/GameManager.h"
+#include "flow/managers/LoadingPanel.h"
+#include "sdk/OfflineSdks.h"
 
 namespace Slashway {
 namespace {
 
 // Headless runs without --frames simulate this long
 constexpr uint64_t kDefaultHeadlessFrames = 600;
-// The game drains its event bus once a frame with this much real time
-constexpr float kEventBudgetSeconds = 1.0f / 180.0f;
 
-// Lives on the first scene's root object for the whole run: drains the event bus and keeps
-// the numbers the headless report prints
+using Game::Managers::GameManager;
+
+// Sits beside the game manager for the whole run and keeps the numbers the reports print
 class GameRoot : public Engine::Behaviour {
 public:
     uint64_t frames = 0;
@@ -38,21 +43,56 @@ protected:
     void Update() override {
         ++frames;
         if (Engine::Input::PointerDown()) ++pointerPresses;
-        if (Engine::Input::BackPressed()) Engine::Log::Info("GAME", "Back pressed");
-        Helpers::EventManager::Process(kEventBudgetSeconds);
     }
 };
 
+std::shared_ptr<const Data::Configs::GameConfig> LoadGameConfig() {
+    Engine::DataReport report;
+    auto config = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
+    report.Log("ASSETS");
+    return config;
+}
+
+// The first scene: one object that survives every scene load, with the level loader, the game
+// manager, the back key and the loading panel beneath. Built in one construction scope, so
+// the game manager wakes with everything it looks up already in place
 GameRoot* BuildFirstScene() {
     GameRoot* root = nullptr;
     Engine::World::RegisterScene("Boot", [&root](Engine::Scene&) {
-        Engine::GameObject* go = Engine::GameObject::Create("GameRoot");
-        Engine::Object::DontDestroyOnLoad(go);
+        Engine::World::ConstructionScope scope;
+        Engine::GameObject* go = Engine::GameObject::Create("GameManager");
+        go->AddComponent<Game::Levels::LevelPrefabLoader>();
+        Engine::GameObject* panel = Engine::GameObject::Create("LoadingPanel", go->GetTransform());
+        auto* loadingPanel = panel->AddComponent<Game::Managers::LoadingPanel>();
+        Engine::GameObject* spinner = Engine::GameObject::Create("Spinner", panel->GetTransform());
+        loadingPanel->rotationRoot = spinner->GetTransform();
+        auto* gameManager = go->AddComponent<GameManager>();
+        gameManager->gameConfig = LoadGameConfig();
+        gameManager->loadingPanel = loadingPanel;
+        go->AddComponent<Game::Managers::AndroidBackButtonInputHandler>();
         root = go->AddComponent<GameRoot>();
     });
     Engine::World::LoadScene("Boot");
     Engine::World::EndFrame();  // the first scene loads before the first frame
     return root;
+}
+
+// What the boot got to, for the headless report
+std::string BootReport() {
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager) return "Boot: no game manager";
+    int step = gameManager->BootStep();
+    std::string text = step == GameManager::kBootFinished ? "Boot: finished all 7 steps"
+                                                          : "Boot: waiting in step " + std::to_string(step) + " of 7";
+    Game::Levels::LevelPrefabLoader* loader = GameManager::LevelPrefabLoader();
+    Engine::GameObject* level = loader ? loader->CurrentLevel() : nullptr;
+    if (level)
+        text += "; level index " + std::to_string(gameManager->CurrentLevelIndex()) + " (\"" + level->Name() +
+                "\") placed";
+    else
+        text += "; no level placed";
+    text += "; " + std::to_string(gameManager->GetSaveDataManager()->Data().m_levelCount) + " levels won so far";
+    return text;
 }
 
 void SetUpPlatform(const CommandLine& options) {
@@ -122,7 +162,7 @@ int RunHeadless(const CommandLine& options) {
                   static_cast<unsigned long long>(frames), Engine::Time::GameTime() - gameStart,
                   static_cast<unsigned long long>(root ? root->fixedSteps : 0), double(Engine::Time::FixedDeltaTime()),
                   realMs, Engine::World::GameObjectCount(), Engine::Application::PersistentDataPath().c_str());
-    std::printf("%s\n", report);
+    std::printf("%s\n%s\n", report, BootReport().c_str());
     return frames == frameLimit || Engine::Application::IsQuitRequested() ? 0 : 1;
 }
 
@@ -130,8 +170,16 @@ int RunHeadless(const CommandLine& options) {
 
 int RunGame(const CommandLine& options) {
     SetUpPlatform(options);
+    // The outside services are offline stand-ins, told by the data folder's settings file
+    // how to behave; they live as long as the run
+    Sdk::OfflineSdks sdks(Engine::Application::PersistentDataPath());
+    Game::Managers::GameManagerSetup setup;
+    setup.sdk = sdks.Set();
+    GameManager::Configure(std::move(setup));
+
     int code = options.headless ? RunHeadless(options) : RunWindowed(options);
     Engine::World::Reset();
+    GameManager::Configure({});
     return code;
 }
 

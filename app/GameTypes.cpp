@@ -3,6 +3,7 @@
 #include "core/config/ConfigTypes.h"
 #include "core/pool/PoolComponents.h"
 #include "flow/levels/LevelComponents.h"
+#include "flow/managers/ManagerComponents.h"
 #include "engine/core/Layers.h"
 
 namespace Slashway {
@@ -23,6 +24,7 @@ void RegisterGameTypes() {
     Data::Configs::RegisterConfigTypes();
     Helpers::RegisterPoolComponents();
     Game::Levels::RegisterLevelComponents();
+    Game::Managers::RegisterManagerComponents();
 }
 
 }  // namespace Slashway
