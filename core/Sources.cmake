@@ -12,6 +12,9 @@ slashway_library(game_core
     ${CMAKE_CURRENT_LIST_DIR}/config/SkinData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config/SkinsDataConfig.cpp
     ${CMAKE_CURRENT_LIST_DIR}/config/SoundTable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timescale/TimeScaleManager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timescale/TrailRendererIgnoreTimeScale.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/timescale/TimeScaleComponents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/IntList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataWriter.cpp
