@@ -1,5 +1,5 @@
 # Entry points. Each target installs what is missing, then builds with CMake presets.
-.PHONY: all deps build run test test-dev bench clean
+.PHONY: all deps build run test test-dev bench fuzz clean
 
 JOBS ?= $(shell nproc)
 
@@ -26,6 +26,10 @@ test-dev: deps
 
 bench: build
 	@scripts/run-bench.sh
+
+# The save reader under libFuzzer with the sanitizers, for a bounded time (FUZZ_SECONDS)
+fuzz: deps
+	@$(MAKE) --no-print-directory -C fuzz run SECONDS=$(or $(FUZZ_SECONDS),60)
 
 clean:
 	rm -rf build build-dev build-release

@@ -9,6 +9,10 @@ packages=(
   libbullet-dev libstb-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri xvfb xauth
+  # Mono: the .NET binary formatter that the save format is checked and measured against
+  mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil
+  # clang with libFuzzer, for the save reader's fuzz target (make fuzz)
+  clang libclang-rt-14-dev
   locales
 )
 

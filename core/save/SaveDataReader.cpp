@@ -65,8 +65,24 @@ SchemaMember FromKind(std::string_view name, SaveMemberKind kind) {
 
 struct Schemas {
     Schema saveData, settings, intList, weaponType;
+    std::span<const SaveMember> saveMembers = SaveDataMembers();
+    std::span<const SettingsMember> settingsMembers = SettingsMembers();
+    // What a SaveData record holds before its values are read: the formatter runs no
+    // constructor, so whatever the stream lacks stays zero, false or null
+    SaveData zeroed;
 
     Schemas() {
+        for (const SaveMember& m : saveMembers) {
+            switch (m.Kind()) {
+                case SaveMemberKind::Bool: m.Of<bool>(zeroed) = false; break;
+                case SaveMemberKind::Int32: m.Of<int32_t>(zeroed) = 0; break;
+                case SaveMemberKind::Int64: m.Of<int64_t>(zeroed) = 0; break;
+                case SaveMemberKind::Single: m.Of<float>(zeroed) = 0.0f; break;
+                case SaveMemberKind::Settings: m.Of<std::optional<Settings>>(zeroed).reset(); break;
+                case SaveMemberKind::IntList: m.Of<std::optional<IntList>>(zeroed).reset(); break;
+                case SaveMemberKind::WeaponType: m.Of<Data::Enums::WeaponType>(zeroed) = Data::Enums::WeaponType::Sword; break;
+            }
+        }
         for (const SaveMember& m : SaveDataMembers()) saveData.members[saveData.count++] = FromKind(m.name, m.Kind());
         for (const SettingsMember& m : SettingsMembers()) settings.members[settings.count++] = FromKind(m.name, m.Kind());
         intList.members[intList.count++] = {kListItemsMember, BinaryType::PrimitiveArray, PrimitiveType::Int32,
@@ -126,8 +142,9 @@ class IdMap {
 public:
     IdMap() : m_slots(16) {}
 
-    // False when the id is already taken
+    // False when the id is already taken. Id 0 marks a free slot; callers refuse it first.
     bool Insert(int32_t id, uint32_t value) {
+        if (id == 0) return false;
         if ((m_count + 1) * 2 > m_slots.size()) Grow();
         Slot& slot = Find(id);
         if (slot.id == id) return false;
@@ -136,11 +153,21 @@ public:
         return true;
     }
     const uint32_t* Get(int32_t id) const {
+        if (id == 0) return nullptr;
         const Slot& slot = const_cast<IdMap*>(this)->Find(id);
         return slot.id == id ? &slot.value : nullptr;
     }
 
+    // Keeps a small table for the next stream; a large one (a crafted stream) is let go
+    void Clear() {
+        if (m_slots.size() > kKeptSlots) m_slots = std::vector<Slot>(16);
+        else std::fill(m_slots.begin(), m_slots.end(), Slot{});
+        m_count = 0;
+    }
+
 private:
+    static constexpr size_t kKeptSlots = 1024;
+
     struct Slot {
         int32_t id = 0;
         uint32_t value = 0;
@@ -221,9 +248,46 @@ bool IsGameLibrary(std::string_view name) {
     return name == kGameAssembly || (name.starts_with(kGameAssembly) && name.substr(kGameAssembly.size()).starts_with(","));
 }
 
+// The tables of one read. Each thread keeps its own between reads, so a read of an ordinary
+// file allocates nothing but the record it returns.
+struct ReadScratch {
+    IdMap objects;
+    IdMap libraries;
+    std::vector<ObjectEntry> entries;
+    std::vector<ClassMeta> metas;
+    std::vector<RawSaveData> saveDatas;
+    std::vector<Settings> settings;
+    std::vector<RawList> lists;
+    std::vector<RawArray> arrays;
+    std::vector<int32_t> enums;
+
+    void Clear() {
+        objects.Clear();
+        libraries.Clear();
+        Clear(entries);
+        Clear(metas);
+        Clear(saveDatas);
+        Clear(settings);
+        Clear(lists);
+        Clear(arrays);
+        Clear(enums);
+    }
+
+private:
+    template <class T>
+    static void Clear(std::vector<T>& v) {
+        if (v.capacity() > 256) std::vector<T>().swap(v);
+        else v.clear();
+    }
+};
+
 class StreamReader {
 public:
-    explicit StreamReader(std::span<const uint8_t> bytes) : m_bytes(bytes) {}
+    StreamReader(std::span<const uint8_t> bytes, ReadScratch& scratch) : m_bytes(bytes), m_scratch(scratch) {}
+    // Lets go of what a crafted stream made large at once, not at the next read
+    ~StreamReader() { m_scratch.Clear(); }
+    StreamReader(const StreamReader&) = delete;
+    StreamReader& operator=(const StreamReader&) = delete;
 
     std::optional<SaveData> Read(std::string* error) {
         int32_t rootId = Header();
@@ -272,11 +336,16 @@ private:
         return true;
     }
 
+    // Little-endian whatever the host
     template <class T>
     T Raw() {
         if (!Need(sizeof(T))) return 0;
         T v = 0;
-        for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(m_bytes[m_pos + i]) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&v, m_bytes.data() + m_pos, sizeof(T));
+        } else {
+            for (size_t i = 0; i < sizeof(T); ++i) v |= static_cast<T>(m_bytes[m_pos + i]) << (8 * i);
+        }
         m_pos += sizeof(T);
         return v;
     }
@@ -442,7 +511,7 @@ private:
         switch (kind) {
             case ClassKind::SaveData:
                 m_saveDatas.emplace_back();
-                Zero(m_saveDatas.back().data);
+                m_saveDatas.back().data = m_schemas.zeroed;
                 return static_cast<uint32_t>(m_saveDatas.size() - 1);
             case ClassKind::Settings:
                 // The formatter runs no constructor: what the stream lacks stays false or 0
@@ -456,20 +525,6 @@ private:
                 return static_cast<uint32_t>(m_enums.size() - 1);
         }
         return 0;
-    }
-
-    static void Zero(SaveData& d) {
-        for (const SaveMember& m : SaveDataMembers()) {
-            switch (m.Kind()) {
-                case SaveMemberKind::Bool: m.Of<bool>(d) = false; break;
-                case SaveMemberKind::Int32: m.Of<int32_t>(d) = 0; break;
-                case SaveMemberKind::Int64: m.Of<int64_t>(d) = 0; break;
-                case SaveMemberKind::Single: m.Of<float>(d) = 0.0f; break;
-                case SaveMemberKind::Settings: m.Of<std::optional<Settings>>(d).reset(); break;
-                case SaveMemberKind::IntList: m.Of<std::optional<IntList>>(d).reset(); break;
-                case SaveMemberKind::WeaponType: m.Of<Data::Enums::WeaponType>(d) = Data::Enums::WeaponType::Sword; break;
-            }
-        }
     }
 
     // The class name, member names and (where the record has them) member types; returns the
@@ -487,7 +542,7 @@ private:
         else if (!system && name == kWeaponTypeClass) kind = ClassKind::WeaponType;
         else return FailAt(nameAt, Unexpected(system ? "system class" : "class", name)), -1;
 
-        const Schema& schema = KnownSchemas().Of(kind);
+        const Schema& schema = m_schemas.Of(kind);
         ClassMeta meta{kind, 0, {}};
         size_t countAt = m_pos;
         int32_t count = Count("member count", 1);
@@ -577,14 +632,14 @@ private:
 
     // Values are stored by index after they are read: objects nested in them grow the vectors
     void Values(const ClassMeta& meta, uint32_t index, int depth) {
-        const Schema& schema = KnownSchemas().Of(meta.kind);
+        const Schema& schema = m_schemas.Of(meta.kind);
         for (size_t i = 0; i < meta.count && Ok(); ++i) {
             size_t k = meta.schemaIndex[i];
             const SchemaMember& member = schema.members[k];
             switch (meta.kind) {
                 case ClassKind::SaveData: SaveDataValue(index, k, member, depth); break;
                 case ClassKind::Settings: {
-                    const SettingsMember& m = SettingsMembers()[k];
+                    const SettingsMember& m = m_schemas.settingsMembers[k];
                     if (m.Kind() == SaveMemberKind::Bool) m_settings[index].*std::get<bool Settings::*>(m.member) = Bool();
                     else m_settings[index].*std::get<int32_t Settings::*>(m.member) = I32();
                     break;
@@ -601,7 +656,7 @@ private:
     }
 
     void SaveDataValue(uint32_t index, size_t k, const SchemaMember& schemaMember, int depth) {
-        const SaveMember& m = SaveDataMembers()[k];
+        const SaveMember& m = m_schemas.saveMembers[k];
         SaveData& data = m_saveDatas[index].data;
         switch (m.Kind()) {
             case SaveMemberKind::Bool: m.Of<bool>(data) = Bool(); break;
@@ -713,7 +768,7 @@ private:
         const RawSaveData& raw = m_saveDatas[m_entries[*rootIndex].index];
         std::optional<SaveData> result = raw.data;
         SaveData& out = *result;
-        auto members = SaveDataMembers();
+        auto members = m_schemas.saveMembers;
         for (size_t k = 0; k < members.size(); ++k) {
             const SaveMember& m = members[k];
             int32_t link = raw.links[k];
@@ -765,21 +820,24 @@ private:
     bool m_ended = false;
     std::string m_error;
 
-    IdMap m_objects;    // object id -> index in m_entries
-    IdMap m_libraries;  // library id -> 1 for the game's library
-    std::vector<ObjectEntry> m_entries;
-    std::vector<ClassMeta> m_metas;
-    std::vector<RawSaveData> m_saveDatas;
-    std::vector<Settings> m_settings;
-    std::vector<RawList> m_lists;
-    std::vector<RawArray> m_arrays;
-    std::vector<int32_t> m_enums;
+    const Schemas& m_schemas = KnownSchemas();
+    ReadScratch& m_scratch;
+    IdMap& m_objects = m_scratch.objects;      // object id -> index in m_entries
+    IdMap& m_libraries = m_scratch.libraries;  // library id -> 1 for the game's library
+    std::vector<ObjectEntry>& m_entries = m_scratch.entries;
+    std::vector<ClassMeta>& m_metas = m_scratch.metas;
+    std::vector<RawSaveData>& m_saveDatas = m_scratch.saveDatas;
+    std::vector<Settings>& m_settings = m_scratch.settings;
+    std::vector<RawList>& m_lists = m_scratch.lists;
+    std::vector<RawArray>& m_arrays = m_scratch.arrays;
+    std::vector<int32_t>& m_enums = m_scratch.enums;
 };
 
 }  // namespace
 
 std::optional<SaveData> SaveDataCodec::Read(std::span<const uint8_t> bytes, std::string* error) {
-    return StreamReader(bytes).Read(error);
+    thread_local ReadScratch scratch;
+    return StreamReader(bytes, scratch).Read(error);
 }
 
 }  // namespace Helpers

@@ -17,11 +17,13 @@ using Assets::Scripts::Game::SaveMemberKind;
 using Assets::Scripts::Game::Settings;
 using Assets::Scripts::Game::SettingsMembers;
 
+// Writes into a buffer sized beforehand for the whole stream (see Write)
 class ByteWriter {
 public:
-    explicit ByteWriter(std::vector<uint8_t>& out) : m_out(out) {}
+    explicit ByteWriter(uint8_t* out) : m_p(out) {}
 
-    void U8(uint8_t v) { m_out.push_back(v); }
+    uint8_t* Position() const { return m_p; }
+    void U8(uint8_t v) { *m_p++ = v; }
     void Record(RecordType type) { U8(static_cast<uint8_t>(type)); }
     void Type(BinaryType type) { U8(static_cast<uint8_t>(type)); }
     void Type(PrimitiveType type) { U8(static_cast<uint8_t>(type)); }
@@ -37,28 +39,38 @@ public:
             length >>= 7;
         }
         U8(static_cast<uint8_t>(length));
-        m_out.insert(m_out.end(), s.begin(), s.end());
+        std::memcpy(m_p, s.data(), s.size());
+        m_p += s.size();
     }
     void Int32s(std::span<const int32_t> values) {
-        for (int32_t v : values) I32(v);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(m_p, values.data(), values.size_bytes());
+            m_p += values.size_bytes();
+        } else {
+            for (int32_t v : values) I32(v);
+        }
     }
 
 private:
+    // Little-endian whatever the host
     template <class T>
     void Raw(T v) {
-        uint8_t bytes[sizeof(T)];
-        for (size_t i = 0; i < sizeof(T); ++i) bytes[i] = static_cast<uint8_t>(v >> (8 * i));
-        m_out.insert(m_out.end(), bytes, bytes + sizeof(T));
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(m_p, &v, sizeof(T));
+        } else {
+            for (size_t i = 0; i < sizeof(T); ++i) m_p[i] = static_cast<uint8_t>(v >> (8 * i));
+        }
+        m_p += sizeof(T);
     }
 
-    std::vector<uint8_t>& m_out;
+    uint8_t* m_p;
 };
 
 // Ids come from one counter in the order the formatter meets objects: the root, the game's
 // library, then each member object as its reference is written. Value types (the enum) are
 // written in place under a negative id; the rest follow the root in the order they were met.
 struct StreamWriter {
-    explicit StreamWriter(std::vector<uint8_t>& out) : w(out) {}
+    explicit StreamWriter(uint8_t* out) : w(out) {}
 
     ByteWriter w;
     int32_t nextId = 1;
@@ -250,14 +262,15 @@ struct StreamWriter {
 }  // namespace
 
 void SaveDataCodec::Write(const SaveData& data, std::vector<uint8_t>& out) {
-    out.clear();
-    size_t arrayBytes = 0;
+    // Everything but the arrays' values is bounded by the fixed names and members: the root's
+    // metadata and values come to about 1.3 KB, the settings and list records to 0.5 KB
+    size_t bound = 4096;
     for (const SaveMember& m : SaveDataMembers())
         if (m.Kind() == SaveMemberKind::IntList)
-            if (const auto& list = m.Of<std::optional<IntList>>(data)) arrayBytes += 4 * list->Items().size();
-    out.reserve(2048 + arrayBytes);
+            if (const auto& list = m.Of<std::optional<IntList>>(data)) bound += 16 + 4 * list->Items().size();
+    out.resize(bound);
 
-    StreamWriter s(out);
+    StreamWriter s(out.data());
     int32_t rootId = s.nextId++;
     s.Header(rootId);
     s.Library();
@@ -266,6 +279,7 @@ void SaveDataCodec::Write(const SaveData& data, std::vector<uint8_t>& out) {
     if (s.settings) s.SettingsRecord();
     s.ListsAndArrays();
     s.w.Record(RecordType::MessageEnd);
+    out.resize(static_cast<size_t>(s.w.Position() - out.data()));
 }
 
 std::vector<uint8_t> SaveDataCodec::Write(const SaveData& data) {
