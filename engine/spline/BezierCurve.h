@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/spline/CurveSample.h"
+
+namespace Engine {
+
+// What a curve blends between its two ends besides the position
+struct CurveEnd {
+    glm::vec3 up{0.0f, 1.0f, 0.0f};
+    float roll = 0.0f;
+    glm::vec2 scale{1.0f};
+};
+
+// A cubic Bezier curve measured by arc length. A table of lengths at even steps of the
+// parameter is built once; a sample by distance looks its step up and lands with one Newton
+// step, so it stays exact to well under a millimetre at a fixed, small cost
+class BezierCurve {
+public:
+    BezierCurve(const std::array<glm::vec3, 4>& controls, const CurveEnd& start, const CurveEnd& end, int index);
+
+    const std::array<glm::vec3, 4>& Controls() const { return m_controls; }
+    glm::vec3 Start() const { return m_controls[0]; }
+    glm::vec3 End() const { return m_controls[3]; }
+    int Index() const { return m_index; }
+    // Metres along the curve
+    float Length() const { return m_length; }
+
+    glm::vec3 Location(float time) const;
+    // Not normalised: metres per unit of time
+    glm::vec3 Derivative(float time) const;
+
+    // `distance` is clamped to 0..Length()
+    CurveSample SampleAtDistance(float distance) const;
+    // `time` is clamped to 0..1
+    CurveSample SampleAtTime(float time) const;
+    float TimeAtDistance(float distance) const;
+    float DistanceAtTime(float time) const;
+    // The sample of this curve nearest to `point`
+    CurveSample Project(const glm::vec3& point) const;
+
+private:
+    CurveSample MakeSample(float time, float distance) const;
+    float RefineNearest(const glm::vec3& point, float lo, float hi) const;
+    float Speed(float time) const { return glm::length(Derivative(time)); }
+
+    std::array<glm::vec3, 4> m_controls;
+    std::array<glm::vec3, 3> m_hull;  // 3 × the differences of the controls, for the derivative
+    CurveEnd m_start;
+    CurveEnd m_end;
+    int m_index = 0;
+    float m_length = 0.0f;
+    // Arc length from the start at time i / steps
+    std::vector<float> m_lengths;
+};
+
+}  // namespace Engine
