@@ -20,6 +20,7 @@ bool g_sdlVideoUp = false;
 
 std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     if (!g_sdlVideoUp) {
+        if (settings.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             Log::Error("WINDOW", std::string("Cannot start the video system: ") + SDL_GetError());
             return nullptr;
@@ -32,7 +33,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.hidden || settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     std::unique_ptr<Window> window(new Window());
     window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         settings.width, settings.height, flags);

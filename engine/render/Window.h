@@ -13,8 +13,10 @@ struct WindowSettings {
     int width = 540;  // portrait 9:16
     int height = 960;
     std::string title = "Slashway";
-    // Off-screen: the same window and GL context, never shown (SDL's offscreen driver)
+    // Never shown; with `offscreen` SDL's off-screen video driver is chosen, which needs no
+    // display (Mesa's software renderer draws), so headless runs render with the same code
     bool hidden = false;
+    bool offscreen = false;
 };
 
 // The game window with its OpenGL 3.3 core context. It turns the platform's events into

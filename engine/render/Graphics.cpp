@@ -1,0 +1,205 @@
+#include "engine/render/Graphics.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/ImageEffect.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+
+namespace Engine {
+namespace {
+
+Graphics* g_current = nullptr;
+
+std::shared_ptr<Material> MakeDefaultSky() {
+    auto sky = std::make_shared<Material>("Skybox", "DefaultSky");
+    sky->SetColor("_SkyColor", Color(0.33f, 0.56f, 0.86f));
+    sky->SetColor("_HorizonColor", Color(0.8f, 0.87f, 0.93f));
+    sky->SetColor("_GroundColor", Color(0.45f, 0.47f, 0.5f));
+    sky->SetFloat("_SunSize", 0.045f);
+    sky->SetFloat("_SunGlow", 1.0f);
+    return sky;
+}
+
+int FogModeIndex(const RenderSettings& s) {
+    if (!s.fog) return 0;
+    switch (s.fogMode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& settings) {
+    std::unique_ptr<RenderBackend> backend;
+    if (!settings.forceNull && GL::HasCurrentContext()) backend = CreateGlBackend();
+    if (!backend) {
+        if (!settings.forceNull) Log::Info("RENDER", "No OpenGL context: drawing nothing (null renderer)");
+        backend = CreateNullBackend();
+    }
+    return std::unique_ptr<Graphics>(new Graphics(std::move(backend), settings));
+}
+
+Graphics::Graphics(std::unique_ptr<RenderBackend> backend, const GraphicsSettings& settings)
+    : m_backend(std::move(backend)), m_window(settings.window), m_defaultSky(MakeDefaultSky()) {
+    glm::ivec2 size(settings.width, settings.height);
+    if (m_window) size = m_window->DrawableSize();
+    else Input::SetScreenSize(size.x, size.y);
+    Resize(size.x, size.y);
+    g_current = this;
+}
+
+Graphics::~Graphics() {
+    m_frame.reset();
+    m_effectTarget.reset();
+    m_backend.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Graphics* Graphics::Current() { return g_current; }
+
+glm::ivec2 Graphics::Size() const { return {m_frame->Width(), m_frame->Height()}; }
+
+void Graphics::Resize(int width, int height) {
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (m_frame && m_frame->Width() == width && m_frame->Height() == height) return;
+    m_frame = std::make_shared<RenderTexture>(width, height, true, "Frame");
+}
+
+FrameLighting Graphics::ComputeLighting() const {
+    const RenderSettings& s = RenderSettings::Current();
+    FrameLighting l;
+    if (const Light* sun = Light::Sun()) {
+        glm::vec3 d = sun->Direction();
+        l.lightDirection = glm::length(d) > 0.0f ? glm::normalize(d) : glm::vec3(0, -1, 0);
+        l.lightColor = sun->GetColor() * sun->Intensity();
+    }
+    l.ambientSky = s.AmbientFor(1.0f);
+    l.ambientEquator = s.AmbientFor(0.0f);
+    l.ambientGround = s.AmbientFor(-1.0f);
+    l.fogMode = FogModeIndex(s);
+    l.fogColor = s.fogColor;
+    l.fogDensity = s.fogDensity;
+    l.fogStart = s.fogStartDistance;
+    l.fogEnd = s.fogEndDistance;
+    l.sky = s.skybox ? s.skybox.get() : m_defaultSky.get();
+    return l;
+}
+
+void Graphics::Render() {
+    m_stats = RenderStats();
+    m_backend->BeginFrame();
+    FrameLighting lighting = ComputeLighting();
+    for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, lighting);
+    RenderOverlay(lighting);
+    ++m_frames;
+    if (!m_screenshotPath.empty() && m_frames == m_screenshotFrame) {
+        m_screenshotResult = SaveScreenshot(m_screenshotPath);
+        m_screenshotPath.clear();
+    }
+}
+
+void Graphics::RenderCamera(const Camera& camera, const FrameLighting& lighting) {
+    RenderTexture& target = camera.TargetTexture() ? *camera.TargetTexture() : *m_frame;
+    CameraView view = CameraView::From(camera, target.Width(), target.Height());
+    m_list.Clear();
+    for (Renderer* renderer : RenderWorld::Renderers()) {
+        int layer = renderer->GetGameObject()->Layer();
+        if ((view.cullingMask >> layer) & 1u) renderer->Submit(view, m_list);
+    }
+    m_list.Build(m_batchMode);
+    CameraPass pass{&target, camera.ClearFlags(), camera.BackgroundColor(), true};
+    m_stats.cameras += 1;
+    m_stats.renderers += int(m_list.ItemCount());
+    m_backend->DrawCamera(view, pass, lighting, m_list, m_stats);
+    ApplyImageEffects(camera, target);
+}
+
+void Graphics::ApplyImageEffects(const Camera& camera, RenderTexture& target) {
+    std::vector<ImageEffect*> effects = camera.ImageEffects();
+    if (effects.empty()) return;
+    if (!m_effectTarget || m_effectTarget->Width() != target.Width() || m_effectTarget->Height() != target.Height())
+        m_effectTarget = std::make_shared<RenderTexture>(target.Width(), target.Height(), false, "ImageEffect");
+    // Each effect reads the last image and writes the other buffer
+    RenderTexture* source = &target;
+    RenderTexture* destination = m_effectTarget.get();
+    for (ImageEffect* effect : effects) {
+        effect->OnRenderImage(*source, *destination);
+        std::swap(source, destination);
+    }
+    if (source != &target) m_backend->Blit(*source, target, nullptr);
+}
+
+void Graphics::RenderOverlay(const FrameLighting& lighting) {
+    if (m_overlay.Empty()) return;
+    m_list.Clear();
+    m_overlay.Fill(m_list);
+    m_list.Build(BatchMode::Instanced);
+    CameraView view;
+    view.width = m_frame->Width();
+    view.height = m_frame->Height();
+    view.viewProjection = glm::ortho(0.0f, float(view.width), 0.0f, float(view.height), -1.0f, 1.0f);
+    view.view = glm::mat4(1.0f);
+    view.projection = view.viewProjection;
+    CameraPass pass{m_frame.get(), CameraClearFlags::Nothing, Color::Black, false};
+    m_backend->DrawCamera(view, pass, lighting, m_list, m_stats);
+    m_overlay.Clear();
+}
+
+void Graphics::Present() {
+    if (!m_window) return;
+    m_backend->PresentToScreen(*m_frame, m_window->DrawableSize());
+    m_window->Present();
+}
+
+void Graphics::Finish() { m_backend->Finish(); }
+
+std::optional<Image> Graphics::Capture() {
+    std::vector<Color32> bottomUp;
+    if (!m_backend->ReadPixels(*m_frame, bottomUp)) return std::nullopt;
+    Image image;
+    image.width = m_frame->Width();
+    image.height = m_frame->Height();
+    image.pixels.resize(bottomUp.size());
+    for (int y = 0; y < image.height; ++y)
+        std::copy_n(bottomUp.begin() + ptrdiff_t(size_t(image.height - 1 - y) * size_t(image.width)), image.width,
+                    image.pixels.begin() + ptrdiff_t(size_t(y) * size_t(image.width)));
+    return image;
+}
+
+bool Graphics::SaveScreenshot(const std::string& path) {
+    std::optional<Image> image = Capture();
+    if (!image) {
+        Log::Error("SCREENSHOT", "Nothing to capture for " + path + ": the null renderer draws no pixels");
+        return false;
+    }
+    if (!image->SavePng(path)) return false;
+    Log::Info("SCREENSHOT", "Wrote " + path + " (" + std::to_string(image->width) + "x" + std::to_string(image->height) + ")");
+    return true;
+}
+
+void Graphics::ScheduleScreenshot(std::string path, uint64_t frame) {
+    m_screenshotPath = std::move(path);
+    m_screenshotFrame = frame;
+    m_screenshotResult.reset();
+}
+
+void Graphics::Blit(RenderTexture& source, RenderTexture& destination, const Material* material) {
+    if (g_current) g_current->m_backend->Blit(source, destination, material);
+}
+
+}  // namespace Engine

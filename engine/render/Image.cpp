@@ -1,0 +1,48 @@
+#include "engine/render/Image.h"
+
+#include <algorithm>
+
+#include "engine/platform/Log.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#endif
+#include <stb/stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace Engine {
+
+Color Image::Average(int x, int y, int w, int h) const {
+    int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    int x1 = std::min(x + w, width), y1 = std::min(y + h, height);
+    Color sum(0, 0, 0, 0);
+    int count = 0;
+    for (int j = y0; j < y1; ++j)
+        for (int i = x0; i < x1; ++i) {
+            sum = sum + Color(At(i, j));
+            ++count;
+        }
+    return count ? sum / float(count) : Color::Clear;
+}
+
+bool Image::SavePng(const std::string& path) const {
+    if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) {
+        Log::Error("SCREENSHOT", "No image to write to " + path);
+        return false;
+    }
+    std::vector<Color32> opaque = pixels;
+    for (Color32& p : opaque) p.a = 255;
+    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+        Log::Error("SCREENSHOT", "Cannot write " + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace Engine

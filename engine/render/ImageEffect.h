@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace Engine {
+
+class RenderTexture;
+
+// Post-processes the image of the camera on the same object: after the camera has drawn,
+// each enabled effect gets the image so far and writes the next one, usually with
+// Graphics::Blit through a material of its own
+class ImageEffect : public Behaviour {
+public:
+    // `destination` starts with undefined contents; an effect must write all of it
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,47 @@
+#include "engine/render/RenderBackend.h"
+
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+namespace {
+
+// Counts what the GL backend would draw, so batching can be tested without a GPU
+class NullBackend final : public RenderBackend {
+public:
+    bool IsNull() const override { return true; }
+    void BeginFrame() override {}
+    void DrawCamera(const CameraView&, const CameraPass&, const FrameLighting&, const DrawList& list,
+                    RenderStats& stats) override {
+        const Material* last = nullptr;
+        for (const DrawBatch& batch : list.Batches()) {
+            ++stats.drawCalls;
+            if (batch.material != last) ++stats.materialChanges;
+            last = batch.material;
+            if (batch.mesh) {
+                stats.instances += int(batch.count);
+                stats.triangles += int(batch.count) * int(batch.mesh->Triangles(batch.subMesh).size() / 3);
+            } else {
+                stats.triangles += int(batch.count / 3);
+            }
+        }
+    }
+    void Blit(RenderTexture&, RenderTexture&, const Material*) override {}
+    void PresentToScreen(RenderTexture&, glm::ivec2) override {}
+    bool ReadPixels(RenderTexture&, std::vector<Color32>&) override { return false; }
+    void Finish() override {}
+};
+
+}  // namespace
+
+void RenderStats::Add(const RenderStats& other) {
+    cameras += other.cameras;
+    renderers += other.renderers;
+    drawCalls += other.drawCalls;
+    instances += other.instances;
+    triangles += other.triangles;
+    materialChanges += other.materialChanges;
+}
+
+std::unique_ptr<RenderBackend> CreateNullBackend() { return std::make_unique<NullBackend>(); }
+
+}  // namespace Engine
