@@ -43,6 +43,7 @@ public:
         m_p += s.size();
     }
     void Int32s(std::span<const int32_t> values) {
+        if (values.empty()) return;  // the shared empty array has no storage to copy from
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(m_p, values.data(), values.size_bytes());
             m_p += values.size_bytes();

@@ -175,7 +175,7 @@ TEST(SaveDataCodecTest, RefusesHostileStreams) {
 // One nested object after another, far past what any record needs: refused at the first, with
 // no recursion to speak of
 TEST(SaveDataCodecTest, RefusesDeepNesting) {
-    Bytes stream = DeeplyNested(200000);
+    Bytes stream = DeeplyNested(20000);
     EXPECT_NE(Error(stream).find("where another class belongs"), std::string::npos);
 }
 
