@@ -174,7 +174,7 @@ int AcquireChannel(AudioSource* owner) {
     for (size_t c = 0; c < s.channelHeld.size(); ++c) {
         if (s.channelHeld[c]) {
             AudioSource* holder = s.channelOwners[c].Get();
-            if (holder && holder->NeedsOutput()) continue;
+            if (holder && holder->IsStarted()) continue;
             // Finished by the game's clock, or destroyed without letting go
             if (holder) holder->LoseOutput();
             Mix_HaltChannel(int(c));

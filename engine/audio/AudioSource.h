@@ -44,9 +44,9 @@ public:
     bool IsPaused() const { return m_state == State::Paused; }
     // Seconds into the clip
     float Time() const;
+    // Playing, paused or held by being disabled: started and neither stopped nor at its end
+    bool IsStarted() const;
 
-    // Engine side: whether the source still wants its channel or the music stream
-    bool NeedsOutput() const;
     // Engine side: the channel or stream was taken away; the source only forgets it
     void LoseOutput();
 

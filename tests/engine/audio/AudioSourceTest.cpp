@@ -31,7 +31,7 @@ TEST_F(AudioSourceTest, AOneShotPlaysForItsLengthByTheEnginesClock) {
     EXPECT_NEAR(source->Time(), 0.4f, 1e-4f);
     Advance(0.2);
     EXPECT_FALSE(source->IsPlaying());
-    EXPECT_FALSE(source->NeedsOutput());
+    EXPECT_FALSE(source->IsStarted());
     EXPECT_NEAR(source->Time(), 0.5f, 1e-4f);
 
     source->Play();  // again from the start
@@ -69,7 +69,7 @@ TEST_F(AudioSourceTest, PausingDisablingOrDeactivatingKeepsThePlace) {
         Advance(0.1);
         c.hold(*source);
         EXPECT_FALSE(source->IsPlaying());
-        EXPECT_TRUE(source->NeedsOutput());
+        EXPECT_TRUE(source->IsStarted());
         Advance(2.0);
         EXPECT_NEAR(source->Time(), 0.1f, 1e-4f);
         c.release(*source);

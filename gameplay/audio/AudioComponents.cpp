@@ -1,0 +1,10 @@
+#include "gameplay/audio/AudioComponents.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "gameplay/audio/AudioManager.h"
+
+namespace Game::Managers {
+
+void RegisterAudioComponents() { Engine::TypeRegistry::RegisterComponent<AudioManager>("AudioManager"); }
+
+}  // namespace Game::Managers
