@@ -61,22 +61,23 @@ public:
             c.ease = ease;
             c.overshoot = overshootOrAmplitude;
             c.period = period;
-            c.easeCurve.reset();
-            c.easeFunction = nullptr;
+            c.customEase = false;
         });
     }
     // The curve from time 0 to its last key stands for the whole tween
     Self& SetEase(AnimationCurve curve) {
         return Edit([&](Detail::TweenCore& c) {
-            c.easeCurve = std::make_shared<const AnimationCurve>(std::move(curve));
-            c.easeFunction = nullptr;
+            c.Extras().easeCurve = std::make_shared<const AnimationCurve>(std::move(curve));
+            c.Extras().easeFunction = nullptr;
+            c.customEase = true;
         });
     }
     // Progress 0..1 to eased progress
     Self& SetEase(std::function<float(float)> ease) {
         return Edit([&](Detail::TweenCore& c) {
-            c.easeFunction = std::move(ease);
-            c.easeCurve.reset();
+            c.Extras().easeFunction = std::move(ease);
+            c.Extras().easeCurve.reset();
+            c.customEase = bool(c.Extras().easeFunction);
         });
     }
     // -1 loops for ever (inside a sequence infinite loops count as one)
@@ -106,19 +107,19 @@ public:
         return Edit([&](Detail::TweenCore& c) { c.target = target; });
     }
     // The first time it plays, after its delay
-    Self& OnStart(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.onStart = std::move(f); }); }
+    Self& OnStart(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.Extras().onStart = std::move(f); }); }
     // After each update that moved it
-    Self& OnUpdate(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.onUpdate = std::move(f); }); }
+    Self& OnUpdate(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.Extras().onUpdate = std::move(f); }); }
     // At the end of each loop
     Self& OnStepComplete(std::function<void()> f) {
-        return Edit([&](Detail::TweenCore& c) { c.onStepComplete = std::move(f); });
+        return Edit([&](Detail::TweenCore& c) { c.Extras().onStepComplete = std::move(f); });
     }
     // When it reaches its end, by playing or by Complete
     Self& OnComplete(std::function<void()> f) {
-        return Edit([&](Detail::TweenCore& c) { c.onComplete = std::move(f); });
+        return Edit([&](Detail::TweenCore& c) { c.Extras().onComplete = std::move(f); });
     }
     // When it goes, whatever the reason; not for tweens inside a killed sequence
-    Self& OnKill(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.onKill = std::move(f); }); }
+    Self& OnKill(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.Extras().onKill = std::move(f); }); }
 
 protected:
     TweenSetup() = default;

@@ -35,6 +35,14 @@ namespace Detail {
 
 class SequenceCore;
 
+// Settings most tweens never use, kept out of line so the per-frame pass over thousands of
+// tweens touches only small objects
+struct TweenExtras {
+    std::shared_ptr<const AnimationCurve> easeCurve;
+    std::function<float(float)> easeFunction;
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+};
+
 class TweenCore {
 public:
     virtual ~TweenCore() = default;
@@ -56,13 +64,12 @@ public:
     Ease ease = Ease::OutQuad;
     float overshoot = Easing::DefaultOvershoot;
     float period = 0.0f;
-    std::shared_ptr<const AnimationCurve> easeCurve;
-    std::function<float(float)> easeFunction;
+    bool customEase = false;  // a curve or function in the extras
     bool unscaledTime = false;
     bool linked = false;
     Handle<GameObject> link;
     const void* target = nullptr;
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+    std::unique_ptr<TweenExtras> extras;
 
     float elapsedDelay = 0.0f;
     float position = 0.0f;
@@ -76,6 +83,13 @@ public:
     bool targetLost = false;
     SequenceCore* parent = nullptr;
     TweenId id;
+
+    TweenExtras& Extras() {
+        if (!extras) extras = std::make_unique<TweenExtras>();
+        return *extras;
+    }
+    // Calls one of the callbacks, if set; it may replace or clear itself meanwhile
+    void Fire(std::function<void()> TweenExtras::*callback);
 
 protected:
     // Reads the start values the first time the tween plays; false when the target is gone

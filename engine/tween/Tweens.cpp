@@ -30,6 +30,7 @@ struct TweenState {
     // Tweens not inside a sequence, in the order they were made. Ids of killed or sequenced
     // tweens stay until the next update drops them
     std::vector<TweenId> running;
+    bool runningHasStale = false;
     // Killed, freed once no update or callback is using them
     std::vector<uint32_t> dying;
     int busy = 0;
@@ -66,13 +67,14 @@ public:
 void Release(Detail::TweenCore& core, bool fireOnKill) {
     TweenState& s = State();
     core.alive = false;
+    s.runningHasStale = true;
     Slot& slot = s.slots[core.id.index];
     if (++slot.generation == 0) slot.generation = 1;
     s.dying.push_back(core.id.index);
     if (auto* sequence = dynamic_cast<Detail::SequenceCore*>(&core))
         for (const auto& item : sequence->Items())
             if (item.tween && item.tween->alive) Release(*item.tween, false);
-    if (fireOnKill && core.onKill) core.onKill();
+    if (fireOnKill) core.Fire(&Detail::TweenExtras::onKill);
 }
 
 void Kill(Detail::TweenCore& core) {
@@ -140,6 +142,7 @@ bool Adopt(Detail::SequenceCore* sequence, Detail::TweenCore* child) {
         child->loops = 1;
     }
     child->parent = sequence;
+    State().runningHasStale = true;
     return true;
 }
 
@@ -164,9 +167,20 @@ float TweenCore::FullDuration() const {
 }
 
 float TweenCore::Eased(float t) const {
-    if (easeFunction) return easeFunction(t);
-    if (easeCurve) return easeCurve->keys.empty() ? t : easeCurve->Evaluate(t * easeCurve->keys.back().time);
+    if (customEase) {
+        if (extras->easeFunction) return extras->easeFunction(t);
+        const AnimationCurve& curve = *extras->easeCurve;
+        return curve.keys.empty() ? t : curve.Evaluate(t * curve.keys.back().time);
+    }
     return Easing::Evaluate(ease, t, overshoot, period);
+}
+
+void TweenCore::Fire(std::function<void()> TweenExtras::*callback) {
+    if (!extras || !(extras.get()->*callback)) return;
+    // Moved out while it runs, so it may set a new callback without destroying itself
+    std::function<void()> run = std::move(extras.get()->*callback);
+    run();
+    if (!(extras.get()->*callback)) extras.get()->*callback = std::move(run);
 }
 
 void TweenCore::Goto(float target, bool withCallbacks) {
@@ -177,7 +191,7 @@ void TweenCore::Goto(float target, bool withCallbacks) {
     if (targetLost) return;
     if (!started) {
         started = true;
-        if (onStart) onStart();
+        Fire(&TweenExtras::onStart);
         if (!alive) return;
     }
     bool reachesEnd;
@@ -214,14 +228,14 @@ void TweenCore::Goto(float target, bool withCallbacks) {
         targetLost = true;
         return;
     }
-    if (alive && onUpdate) onUpdate();
-    for (int i = oldLoops; i < newLoops && alive && onStepComplete; ++i) onStepComplete();
+    if (alive) Fire(&TweenExtras::onUpdate);
+    for (int i = oldLoops; i < newLoops && alive; ++i) Fire(&TweenExtras::onStepComplete);
     if (!alive) return;
     if (!reachesEnd) {
         complete = false;
     } else if (!complete) {
         complete = true;
-        if (onComplete) onComplete();
+        Fire(&TweenExtras::onComplete);
     }
 }
 
@@ -501,10 +515,13 @@ void Tweens::Update(float deltaTime, float unscaledDeltaTime) {
             }
             Advance(*core, core->unscaledTime ? unscaledDeltaTime : deltaTime);
         }
-        std::erase_if(s.running, [](TweenId id) {
-            Detail::TweenCore* core = Detail::ResolveTween(id);
-            return !core || core->parent;
-        });
+        if (s.runningHasStale) {
+            s.runningHasStale = false;
+            std::erase_if(s.running, [](TweenId id) {
+                Detail::TweenCore* core = Detail::ResolveTween(id);
+                return !core || core->parent;
+            });
+        }
     }
 }
 
