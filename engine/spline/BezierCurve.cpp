@@ -83,8 +83,7 @@ float BezierCurve::TimeAtDistance(float distance) const {
     if (!(m_length > 0.0f)) return 0.0f;
     distance = std::clamp(distance, 0.0f, m_length);
     int steps = int(m_lengths.size()) - 1;
-    int i = int(std::upper_bound(m_lengths.begin() + 1, m_lengths.end(), distance) - m_lengths.begin()) - 1;
-    i = std::min(i, steps - 1);
+    int i = StepAt(distance);
     float s0 = m_lengths[i], s1 = m_lengths[i + 1];
     float stepTime = 1.0f / float(steps);
     float t0 = float(i) * stepTime;
@@ -95,6 +94,23 @@ float BezierCurve::TimeAtDistance(float distance) const {
     float speed = Speed(t);
     if (speed > 1e-6f) t -= (reached - distance) / speed;
     return std::clamp(t, t0, t1);
+}
+
+int BezierCurve::StepAt(float distance) const {
+    // The steps are even in time, and time runs close to evenly with distance on a curve
+    // with sensible handles, so the step in proportion is a near miss; a short walk from it
+    // beats a binary search, whose branches a random distance keeps mispredicting
+    int last = int(m_lengths.size()) - 2;
+    int i = std::min(int(distance / m_length * float(last + 1)), last);
+    for (int walk = 0; walk < 4; ++walk) {
+        if (m_lengths[i] > distance) --i;
+        else if (i < last && m_lengths[i + 1] <= distance) ++i;
+        else return i;
+    }
+    auto first = m_lengths.begin() + 1, end = m_lengths.end();
+    if (m_lengths[i] > distance) end = m_lengths.begin() + i + 1;
+    else first = m_lengths.begin() + i + 1;
+    return std::min(int(std::upper_bound(first, end, distance) - m_lengths.begin()) - 1, last);
 }
 
 float BezierCurve::DistanceAtTime(float time) const {

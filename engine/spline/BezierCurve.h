@@ -45,6 +45,8 @@ public:
 
 private:
     CurveSample MakeSample(float time, float distance) const;
+    // The table step whose lengths hold `distance`, which is within 0..Length()
+    int StepAt(float distance) const;
     float RefineNearest(const glm::vec3& point, float lo, float hi) const;
     float Speed(float time) const { return glm::length(Derivative(time)); }
 
