@@ -12,7 +12,7 @@ public:
 
     static void Describe(FieldList<BoxCollider>& f);
 
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const override;
     float InnerRadius(const glm::vec3& scale) const override;
 
 private:

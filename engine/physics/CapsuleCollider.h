@@ -20,7 +20,7 @@ public:
 
     static void Describe(FieldList<CapsuleCollider>& f);
 
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const override;
     float InnerRadius(const glm::vec3& scale) const override;
 
 private:

@@ -38,8 +38,9 @@ public:
 
     static void Describe(FieldList<Collider>& f);
 
-    // Engine side: the shape for this world scale (absolute values), centred on the origin
-    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const = 0;
+    // Engine side: the shape for this world scale (absolute values), with its centre of mass at
+    // its origin; `massCentre` is where that lies from Center(), in scaled own axes
+    virtual std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const = 0;
     // Engine side: radius of a sphere that fits inside the scaled shape, for swept tests
     virtual float InnerRadius(const glm::vec3& scale) const = 0;
 

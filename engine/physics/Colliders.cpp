@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
+#include <LinearMath/btConvexHullComputer.h>
 #include <btBulletCollisionCommon.h>
 
 #include "engine/physics/BoxCollider.h"
@@ -18,6 +20,35 @@ constexpr btScalar kHullMargin = 0.01f;
 
 float Largest(const glm::vec3& v) { return std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}); }
 
+btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+
+// The solid hull's centre of mass, from tetrahedra between its faces and an inner point. A sliced
+// piece's points lie far from its object's origin, and a body turns about this point
+glm::vec3 HullCentroid(const btConvexHullComputer& hull) {
+    int count = hull.vertices.size();
+    if (count == 0) return glm::vec3(0.0f);
+    btVector3 inner(0, 0, 0);
+    for (int i = 0; i < count; ++i) inner += hull.vertices[i];
+    inner /= btScalar(count);
+    btScalar volume = 0;
+    btVector3 weighted(0, 0, 0);
+    for (int f = 0; f < hull.faces.size(); ++f) {
+        const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
+        const btVector3& a = hull.vertices[first->getSourceVertex()];
+        for (const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace(); e->getTargetVertex() != first->getSourceVertex();
+             e = e->getNextEdgeOfFace()) {
+            const btVector3& b = hull.vertices[e->getSourceVertex()];
+            const btVector3& c = hull.vertices[e->getTargetVertex()];
+            btScalar v = btFabs((a - inner).dot((b - inner).cross(c - inner))) / 6;
+            volume += v;
+            weighted += v * (inner + a + b + c) / 4;
+        }
+    }
+    // Flat or a few points: their middle will do
+    return ToGlm(volume > 1e-12f ? weighted / volume : inner);
+}
+
 }  // namespace
 
 void BoxCollider::Describe(FieldList<BoxCollider>& f) {
@@ -30,7 +61,8 @@ void BoxCollider::SetSize(const glm::vec3& size) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale) const {
+std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const {
+    massCentre = glm::vec3(0.0f);
     glm::vec3 half = glm::abs(m_size * scale) * 0.5f;
     // Bullet keeps its margin inside a box, shrunk to fit small ones
     return std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z));
@@ -51,7 +83,8 @@ void SphereCollider::SetRadius(float radius) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) const {
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const {
+    massCentre = glm::vec3(0.0f);
     return std::make_unique<btSphereShape>(InnerRadius(scale));
 }
 
@@ -87,7 +120,8 @@ void CapsuleCollider::ScaledSize(const glm::vec3& scale, float& radius, float& c
     cylinder = std::max(0.0f, std::abs(m_height) * s[axis] - 2.0f * radius);
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& scale) const {
+std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const {
+    massCentre = glm::vec3(0.0f);
     float radius, cylinder;
     ScaledSize(scale, radius, cylinder);
     switch (m_direction) {
@@ -114,16 +148,20 @@ void MeshCollider::SetVertices(std::vector<glm::vec3> vertices) {
     ShapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& scale) const {
-    auto hull = std::make_unique<btConvexHullShape>();
-    glm::vec3 s = glm::abs(scale);
-    for (const glm::vec3& v : m_vertices) hull->addPoint(btVector3(v.x * s.x, v.y * s.y, v.z * s.z), false);
-    if (m_vertices.empty()) hull->addPoint(btVector3(0, 0, 0), false);
-    // Interior points cost every support query; only the hull's corners stay
-    if (m_vertices.size() > 4) hull->optimizeConvexHull();
-    hull->setMargin(kHullMargin);
-    hull->recalcLocalAabb();
-    return hull;
+std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const {
+    std::vector<glm::vec3> points;
+    points.reserve(m_vertices.size());
+    for (const glm::vec3& v : m_vertices) points.push_back(v * glm::abs(scale));
+    btConvexHullComputer hull;
+    if (!points.empty()) hull.compute(&points[0].x, int(sizeof(glm::vec3)), int(points.size()), 0.0f, 0.0f);
+    massCentre = HullCentroid(hull);
+    auto shape = std::make_unique<btConvexHullShape>();
+    // Only the hull's corners: interior points would cost every support query
+    for (int i = 0; i < hull.vertices.size(); ++i) shape->addPoint(hull.vertices[i] - ToBt(massCentre), false);
+    if (hull.vertices.size() == 0) shape->addPoint(btVector3(0, 0, 0), false);
+    shape->setMargin(kHullMargin);
+    shape->recalcLocalAabb();
+    return shape;
 }
 
 float MeshCollider::InnerRadius(const glm::vec3& scale) const {

@@ -15,7 +15,7 @@ public:
 
     static void Describe(FieldList<MeshCollider>& f);
 
-    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale) const override;
+    std::unique_ptr<btCollisionShape> CreateShape(const glm::vec3& scale, glm::vec3& massCentre) const override;
     float InnerRadius(const glm::vec3& scale) const override;
 
 private:

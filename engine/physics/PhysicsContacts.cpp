@@ -25,9 +25,10 @@ bool Listening(const Behaviour& behaviour) {
     return behaviour.IsActiveAndEnabled() && !behaviour.IsDestroying() && go->ActiveInHierarchy() && !go->IsDestroying();
 }
 
+// As the step found it, before the solver stopped the bodies
 glm::vec3 VelocityOf(const btCollisionObject* object) {
-    const btRigidBody* rigid = btRigidBody::upcast(object);
-    return rigid ? ToGlm(rigid->getLinearVelocity()) : glm::vec3(0.0f);
+    const Actor* actor = ActorOf(object);
+    return actor->kind == ActorKind::Body ? ToGlm(actor->velocityBeforeStep) : glm::vec3(0.0f);
 }
 
 // Seen from `self`: the other side's colliders and body, and the points turned towards self

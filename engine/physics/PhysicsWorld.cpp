@@ -231,7 +231,9 @@ bool PhysicsWorld::AboutToLeave(const Behaviour& behaviour) {
 
 btTransform PhysicsWorld::LocalPose(const Collider& collider, const Transform& owner) const {
     const Transform& own = *collider.GetTransform();
-    btTransform frame(ToBt(own.Rotation()), ToBt(own.TransformPoint(collider.Center())));
+    glm::quat rotation = own.Rotation();
+    glm::vec3 centre = own.TransformPoint(collider.Center()) + rotation * StateOf(collider).massCentre;
+    btTransform frame(ToBt(rotation), ToBt(centre));
     return PoseOf(owner).inverse() * frame;
 }
 
@@ -239,7 +241,7 @@ void PhysicsWorld::BuildShape(Collider& collider) {
     ColliderState& state = StateOf(collider);
     state.syncedMatrix = collider.GetTransform()->LocalToWorldMatrix();
     state.scale = ColumnLengths(state.syncedMatrix);
-    state.shape = collider.CreateShape(state.scale);
+    state.shape = collider.CreateShape(state.scale, state.massCentre);
     state.shape->setUserPointer(&collider);
 }
 
@@ -535,6 +537,7 @@ void PhysicsWorld::SyncActor(Actor& actor, float seconds, bool applyPushes) {
     if (body && (body->m_hasMovePosition || body->m_hasMoveRotation)) PlaceBodyAtMoveTarget(actor);
     else if (moved) Place(actor, !(body && body->m_isKinematic));
     if (body && applyPushes) ApplyPushes(actor, seconds);
+    if (body) actor.velocityBeforeStep = actor.Rigid()->getLinearVelocity();
 }
 
 bool PhysicsWorld::LayersChanged(const Actor& actor) const {

@@ -45,6 +45,7 @@ struct ColliderState {
     uint32_t serial = 0;     // non-zero while in the world, new each time it joins
     int layer = 0;
     glm::vec3 scale{1.0f};            // the world scale the shape was built for
+    glm::vec3 massCentre{0.0f};       // the shape's origin, from the collider's centre
     btTransform local = btTransform::getIdentity();  // collider frame in the actor owner's frame
     glm::mat4 syncedMatrix{0.0f};     // its object's world matrix at the last sync
     int pairCount = 0;
@@ -65,6 +66,7 @@ struct Actor {
     btTransform offset = btTransform::getIdentity();  // owner frame -> Bullet object frame
     btTransform offsetInverse = btTransform::getIdentity();
     glm::mat4 syncedMatrix{0.0f};
+    btVector3 velocityBeforeStep{0, 0, 0};  // what a contact begun in the step reports
     size_t index = 0;  // in the world's list
     int group = 0;
     int mask = 0;
