@@ -1,5 +1,6 @@
 #include "core/helpers/HelperFunctions.h"
 
+#include <array>
 #include <climits>
 #include <cmath>
 #include <langinfo.h>
@@ -32,6 +33,9 @@ DigitGrouping ReadGroupingFromEnvironment() {
     grouping.sizes = std::move(sizes);
     return grouping;
 }
+
+// Shared by every sorted cast, like the results it is copied into
+std::array<Engine::RaycastHit, 200> s_hits;
 
 std::mutex& GroupingMutex() {
     static std::mutex mutex;
@@ -123,6 +127,16 @@ std::string HelperFunctions::RemoveWhiteSpace(std::string_view input) {
         i += length;
     }
     return result;
+}
+
+int HelperFunctions::RaycastAllSorted(const glm::vec3& originPos, const glm::vec3& direction, float maxDistance,
+                                      std::vector<Engine::RaycastHit>& results, uint32_t layerMask,
+                                      const Engine::Color&, Engine::QueryTriggerInteraction query) {
+    int count = Engine::Physics::RaycastNonAlloc(originPos, direction, s_hits, maxDistance, layerMask, query);
+    results.clear();
+    results.insert(results.end(), s_hits.begin(), s_hits.begin() + count);
+    SortHitsByDistance(results);
+    return count;
 }
 
 }  // namespace Helpers

@@ -6,9 +6,15 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+
 namespace Helpers {
 
-// Small shared utilities: number formatting, float comparison, string clean-up
+// Small shared utilities: number formatting, float comparison, string clean-up, sorted ray casts
 class HelperFunctions {
 public:
     HelperFunctions() = delete;
@@ -26,6 +32,15 @@ public:
     static double LerpDouble(double a, double b, double t);
     // Removes every white-space character, Unicode spaces included (UTF-8 input)
     static std::string RemoveWhiteSpace(std::string_view input);
+
+    // Every hit of the ray within `maxDistance` on `layerMask`, nearest first, into `results`
+    // (cleared first); returns the count. The hits go through one shared buffer of 200, so a cast
+    // allocates nothing once `results` has grown; past 200 only the first 200 the physics world
+    // finds are kept. `debugColor` would colour the ray in a debug drawing
+    static int RaycastAllSorted(const glm::vec3& originPos, const glm::vec3& direction, float maxDistance,
+                                std::vector<Engine::RaycastHit>& results, uint32_t layerMask,
+                                const Engine::Color& debugColor,
+                                Engine::QueryTriggerInteraction query = Engine::QueryTriggerInteraction::UseGlobal);
 
     // Nearest first; the order of hits at equal distances is not defined
     template <class Hit>
