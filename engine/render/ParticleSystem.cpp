@@ -153,7 +153,8 @@ void ParticleSystem::EmitForTime(float from, float to) {
             Emit(int(std::lround(m_bursts[i].count.Pick(m_rng))));
         }
     m_emitDebt += m_rateOverTime * (to - from);
-    int due = int(m_emitDebt);
+    // The tolerance keeps 0.1 + 0.1 + ... from falling just short of a whole particle
+    int due = int(m_emitDebt + 1e-4f);
     m_emitDebt -= float(due);
     Emit(due);
 }
@@ -177,7 +178,7 @@ void ParticleSystem::Simulate(float dt) {
         EmitForTime(m_time, m_time + step);
         m_time += step;
         remaining -= step;
-        if (m_time < m_duration) break;
+        if (m_time < m_duration - 1e-5f) break;
         if (!m_looping || m_duration <= 0.0f) {
             m_playing = false;
             break;
