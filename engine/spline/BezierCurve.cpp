@@ -68,10 +68,14 @@ BezierCurve::BezierCurve(const std::array<glm::vec3, 4>& controls, const CurveEn
 }
 
 glm::vec3 BezierCurve::Location(float t) const {
-    // Bernstein form: exactly the end points at 0 and 1, so neighbouring curves meet exactly
+    // Offsets from the start keep the precision of far-off world positions and give the
+    // exact start at 0; the end is returned as it is, so neighbouring curves meet exactly
+    // and a point level with a node is equally near both
+    if (t >= 1.0f) return m_controls[3];
     float u = 1.0f - t;
-    return m_controls[0] * (u * u * u) + m_controls[1] * (3.0f * u * u * t) + m_controls[2] * (3.0f * u * t * t) +
-           m_controls[3] * (t * t * t);
+    const glm::vec3& start = m_controls[0];
+    return start + (m_controls[1] - start) * (3.0f * u * u * t) + (m_controls[2] - start) * (3.0f * u * t * t) +
+           (m_controls[3] - start) * (t * t * t);
 }
 
 glm::vec3 BezierCurve::Derivative(float t) const {
