@@ -22,4 +22,4 @@ slashway_library(game_core
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataJson.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataFunctions.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataManager.cpp
-  DEPS engine_core engine_time engine_platform engine_assets engine_physics)
+  DEPS engine_core engine_time engine_platform engine_assets engine_render engine_physics)

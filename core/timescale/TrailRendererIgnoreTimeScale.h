@@ -1,8 +1,11 @@
 #pragma once
 
-#include "core/timescale/ITrailLifetime.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+
+namespace Engine {
+class TrailRenderer;
+}  // namespace Engine
 
 namespace Helpers {
 
@@ -10,7 +13,7 @@ namespace Helpers {
 // their lifetime shrinks with the time scale
 class TrailRendererIgnoreTimeScale : public Engine::Behaviour {
 public:
-    // The trail's lifetime found at creation
+    // The trail's lifetime found at creation, in seconds
     float OriginalTime() const { return _originalTime; }
 
 protected:
@@ -18,10 +21,8 @@ protected:
     void Update() override;
 
 private:
-    ITrailLifetime* Trail() const;
-
-    // The component that is the trail; a handle, so a trail removed on its own reads as none
-    Engine::Handle<Engine::Component> _trailRenderer;
+    // The trail on the same object
+    Engine::Handle<Engine::TrailRenderer> _trailRenderer;
     float _originalTime = 0.0f;
 };
 
