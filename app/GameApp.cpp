@@ -8,6 +8,9 @@
 #include <string>
 
 #include "core/config/GameConfig.h"
+#include "core/timescale/TimeScaleManager.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/Haptics.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -21,6 +24,8 @@
 #include "flow/managers/AndroidBackButtonInputHandler.h"
 #include "flow/managers/GameManager.h"
 #include "flow/managers/LoadingPanel.h"
+#include "gameplay/audio/AudioManager.h"
+#include "gameplay/audio/VibrationService.h"
 #include "sdk/OfflineSdks.h"
 
 namespace Slashway {
@@ -70,10 +75,19 @@ GameRoot* BuildFirstScene() {
         gameManager->gameConfig = LoadGameConfig();
         gameManager->loadingPanel = loadingPanel;
         go->AddComponent<Game::Managers::AndroidBackButtonInputHandler>();
+        if (gameManager->gameConfig)
+            go->AddComponent<Helpers::TimeScaleManager>()->slowMotionConfig = gameManager->gameConfig->SlowMotionConfig;
+        go->AddComponent<Game::Managers::AudioManager>()->m_soundTable = {"config/SoundTable"};
         root = go->AddComponent<GameRoot>();
     });
     Engine::World::LoadScene("Boot");
     Engine::World::EndFrame();  // the first scene loads before the first frame
+    // Sounds and vibrations follow the player's settings, which live in the save data
+    if (GameManager::Instance()) {
+        if (auto* audio = Game::Managers::AudioManager::Instance())
+            audio->SetSettings(GameManager::GetSaveDataManager());
+        Game::Managers::VibrationService::SetSettings(GameManager::GetSaveDataManager());
+    }
     return root;
 }
 
@@ -177,9 +191,16 @@ int RunGame(const CommandLine& options) {
     setup.sdk = sdks.Set();
     GameManager::Configure(std::move(setup));
 
+    // Falls back to a silent device by itself where there is none
+    Engine::Audio::Init();
+    Engine::Haptics::Init();
+
     int code = options.headless ? RunHeadless(options) : RunWindowed(options);
     Engine::World::Reset();
     GameManager::Configure({});
+    Game::Managers::VibrationService::SetSettings(nullptr);
+    Engine::Haptics::Shutdown();
+    Engine::Audio::Shutdown();
     return code;
 }
 

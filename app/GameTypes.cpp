@@ -1,10 +1,14 @@
 #include "app/GameTypes.h"
 
+#include "common/CommonComponents.h"
 #include "core/config/ConfigTypes.h"
 #include "core/pool/PoolComponents.h"
+#include "core/timescale/TimeScaleComponents.h"
 #include "flow/levels/LevelComponents.h"
 #include "flow/managers/ManagerComponents.h"
+#include "gameplay/audio/AudioComponents.h"
 #include "engine/core/Layers.h"
+#include "engine/spline/SplineComponents.h"
 
 namespace Slashway {
 namespace {
@@ -25,6 +29,10 @@ void RegisterGameTypes() {
     Helpers::RegisterPoolComponents();
     Game::Levels::RegisterLevelComponents();
     Game::Managers::RegisterManagerComponents();
+    Helpers::RegisterTimeScaleComponents();
+    Game::Managers::RegisterAudioComponents();
+    Engine::RegisterSplineComponents();
+    Orvek::Common::RegisterCommonComponents();
 }
 
 }  // namespace Slashway
