@@ -520,11 +520,15 @@ void PhysicsWorld::Place(Actor& actor, bool teleport) {
 
 void PhysicsWorld::SyncTransforms() { SyncIn(0.0f, false); }
 
-void PhysicsWorld::SyncIn(float seconds, bool applyPushes) {
-    for (size_t i = 0; i < m_actors.size(); ++i) SyncActor(*m_actors[i], seconds, applyPushes);
+// Bodies first: a body's moves carry the transforms of the triggers it holds along
+void PhysicsWorld::SyncIn(float seconds, bool stepping) {
+    for (size_t i = 0; i < m_actors.size(); ++i)
+        if (m_actors[i]->kind == ActorKind::Body) SyncActor(*m_actors[i], seconds, stepping);
+    for (size_t i = 0; i < m_actors.size(); ++i)
+        if (m_actors[i]->kind != ActorKind::Body) SyncActor(*m_actors[i], seconds, stepping);
 }
 
-void PhysicsWorld::SyncActor(Actor& actor, float seconds, bool applyPushes) {
+void PhysicsWorld::SyncActor(Actor& actor, float seconds, bool stepping) {
     if (actor.stale) RebuildBody(actor);
     if (LayersChanged(actor)) RefreshFilter(actor);
     bool moved = actor.owner->LocalToWorldMatrix() != actor.syncedMatrix;
@@ -534,9 +538,9 @@ void PhysicsWorld::SyncActor(Actor& actor, float seconds, bool applyPushes) {
     }
     if (actor.hasChildren) moved |= SyncChildren(actor);
     Rigidbody* body = actor.kind == ActorKind::Body ? actor.body : nullptr;
-    if (body && (body->m_hasMovePosition || body->m_hasMoveRotation)) PlaceBodyAtMoveTarget(actor);
+    if (body && stepping && (body->m_hasMovePosition || body->m_hasMoveRotation)) MoveBody(actor);
     else if (moved) Place(actor, !(body && body->m_isKinematic));
-    if (body && applyPushes) ApplyPushes(actor, seconds);
+    if (body && stepping) ApplyPushes(actor, seconds);
     if (body) actor.velocityBeforeStep = actor.Rigid()->getLinearVelocity();
 }
 
@@ -589,17 +593,14 @@ bool PhysicsWorld::SyncChildren(Actor& actor) {
     return true;
 }
 
-void PhysicsWorld::PlaceBodyAtMoveTarget(Actor& actor) {
+// The transform goes to the target now, unseen by the game until the step is over
+void PhysicsWorld::MoveBody(Actor& actor) {
     Rigidbody& body = *actor.body;
     glm::vec3 position = body.m_hasMovePosition ? body.m_movePosition : actor.owner->Position();
     glm::quat rotation = body.m_hasMoveRotation ? body.m_moveRotation : actor.owner->Rotation();
-    btTransform pose = btTransform(ToBt(rotation), ToBt(position)) * actor.offset;
-    actor.object->setWorldTransform(pose);
-    if (!body.m_isKinematic) {
-        actor.object->setInterpolationWorldTransform(pose);
-        actor.Rigid()->activate();
-    }
-    m_world->updateSingleAabb(actor.object.get());
+    body.m_hasMovePosition = body.m_hasMoveRotation = false;
+    actor.owner->SetPositionAndRotation(position, rotation);
+    Place(actor, !body.m_isKinematic);
 }
 
 void PhysicsWorld::ApplyPushes(Actor& actor, float seconds) {
@@ -621,10 +622,7 @@ void PhysicsWorld::SyncOut() {
     for (auto& entry : m_actors) {
         Actor& actor = *entry;
         if (actor.kind != ActorKind::Body) continue;
-        Rigidbody& body = *actor.body;
-        bool moved = body.m_isKinematic ? body.m_hasMovePosition || body.m_hasMoveRotation : actor.Rigid()->isActive();
-        body.m_hasMovePosition = body.m_hasMoveRotation = false;
-        if (!moved) continue;
+        if (actor.body->m_isKinematic || !actor.Rigid()->isActive()) continue;
         btTransform pose = actor.object->getWorldTransform() * actor.offsetInverse;
         actor.owner->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         actor.syncedMatrix = actor.owner->LocalToWorldMatrix();

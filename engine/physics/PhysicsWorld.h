@@ -169,13 +169,14 @@ private:
     void RefreshShapes(Actor& actor);
 
     // Transforms in and out
-    void SyncIn(float seconds, bool applyPushes);
-    void SyncActor(Actor& actor, float seconds, bool applyPushes);
+    // Without `stepping` (a sync for queries) moves and pushes wait for the step
+    void SyncIn(float seconds, bool stepping);
+    void SyncActor(Actor& actor, float seconds, bool stepping);
     bool SyncChildren(Actor& actor);
     bool ShapesOutOfDate(const Actor& actor) const;
     bool LayersChanged(const Actor& actor) const;
     void Place(Actor& actor, bool teleport);
-    void PlaceBodyAtMoveTarget(Actor& actor);
+    void MoveBody(Actor& actor);
     void ApplyPushes(Actor& actor, float seconds);
     void SyncOut();
 

@@ -123,6 +123,22 @@ TEST_F(TriggerTest, NoticesReachTheObjectOfTheBodyAChildColliderMovesWith) {
     EXPECT_EQ(volumeLog, (Log{"enter Volume"}));
 }
 
+// The sword's case: a volume on a child of a kinematic body moved with MovePosition
+TEST_F(TriggerTest, AVolumeCarriedByAMovedBodyMeetsWhatIsAtTheTargetInThatStep) {
+    GameObject* wall = Object("Wall", {0, 0, 0});
+    Box(wall, glm::vec3(1.0f));
+    Listen(wall, volumeLog);
+    GameObject* sword = Object("Sword", {-5, 0, 0});
+    Rigidbody* kinematic = Body(sword, true);
+    GameObject* blade = GameObject::Create("Blade", sword->GetTransform());
+    Box(blade, glm::vec3(0.5f), true);
+    Steps(1);
+    kinematic->MovePosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(volumeLog, (Log{"enter Blade"}));
+    EXPECT_EQ(blade->GetTransform()->Position(), glm::vec3(0.0f));
+}
+
 TEST_F(TriggerTest, VolumesAndCollidersWithoutABodyIgnoreEachOther) {
     volume = Object("Volume", {0, 0, 0});
     Box(volume, glm::vec3(2.0f), true);
