@@ -7,6 +7,7 @@
 #include "flow/levels/LevelComponents.h"
 #include "flow/managers/ManagerComponents.h"
 #include "gameplay/audio/AudioComponents.h"
+#include "engine/anim/AnimationTypes.h"
 #include "engine/core/Layers.h"
 #include "engine/spline/SplineComponents.h"
 
@@ -33,6 +34,7 @@ void RegisterGameTypes() {
     Game::Managers::RegisterAudioComponents();
     Engine::RegisterSplineComponents();
     Orvek::Common::RegisterCommonComponents();
+    Engine::RegisterAnimationTypes();
 }
 
 }  // namespace Slashway
