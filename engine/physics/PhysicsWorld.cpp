@@ -314,8 +314,9 @@ void PhysicsWorld::Detach(Collider& collider) {
 void PhysicsWorld::RemoveCollider(Collider& collider, bool notify) {
     if (!collider.m_state || !StateOf(collider).serial) return;
     Detach(collider);
-    EndPairs(collider, notify);
+    // Out first: a notice below may switch it straight back on
     StateOf(collider).serial = 0;
+    EndPairs(collider, notify);
 }
 
 void PhysicsWorld::ForgetCollider(Collider& collider) {
@@ -432,13 +433,27 @@ void PhysicsWorld::UpdateBody(Rigidbody& body) {
 }
 
 void PhysicsWorld::RebuildBody(Actor& actor) {
-    btRigidBody* rigid = actor.Rigid();
     RemoveFromWorld(actor);
     actor.stale = false;
-    actor.hasChildren = false;
-    size_t count = actor.colliders.size();
     std::unique_ptr<btCollisionShape> previous = std::move(actor.ownShape);
-    btCollisionShape* shape = m_emptyShape.get();
+    btCollisionShape* shape = AssembleShape(actor);
+    actor.Rigid()->setCollisionShape(shape);
+    previous.reset();
+
+    btVector3 inertia(0, 0, 0);
+    float mass = std::max(actor.body->m_mass, 1e-7f);
+    if (actor.colliders.empty()) inertia.setValue(mass / 6.0f, mass / 6.0f, mass / 6.0f);  // a unit cube's
+    else shape->calculateLocalInertia(mass, inertia);
+    ApplyBodySettings(actor, inertia);
+    Place(actor, true);
+    AddToWorld(actor);
+}
+
+// One collider's own shape, placed at its centre (which becomes the centre of mass), or a
+// compound of them all about the body's origin
+btCollisionShape* PhysicsWorld::AssembleShape(Actor& actor) {
+    size_t count = actor.colliders.size();
+    actor.hasChildren = false;
     actor.offset.setIdentity();
     std::unique_ptr<btCompoundShape> compound;
     if (count > 1) compound = std::make_unique<btCompoundShape>(true, int(count));
@@ -452,25 +467,16 @@ void PhysicsWorld::RebuildBody(Actor& actor) {
         actor.hasChildren |= collider.GetTransform() != actor.owner;
         if (compound) compound->addChildShape(state.local, state.shape.get());
     }
+    btCollisionShape* shape = m_emptyShape.get();
     if (compound) {
         shape = compound.get();
         actor.ownShape = std::move(compound);
     } else if (count == 1) {
-        // A lone shape sits at its collider's centre, which is then the centre of mass
         shape = StateOf(*actor.colliders[0]).shape.get();
         actor.offset = StateOf(*actor.colliders[0]).local;
     }
     actor.offsetInverse = actor.offset.inverse();
-    rigid->setCollisionShape(shape);
-    previous.reset();
-
-    btVector3 inertia(0, 0, 0);
-    float mass = std::max(actor.body->m_mass, 1e-7f);
-    if (count == 0) inertia.setValue(mass / 6.0f, mass / 6.0f, mass / 6.0f);  // a unit cube's
-    else shape->calculateLocalInertia(mass, inertia);
-    ApplyBodySettings(actor, inertia);
-    Place(actor, true);
-    AddToWorld(actor);
+    return shape;
 }
 
 void PhysicsWorld::ApplyBodySettings(Actor& actor, const btVector3& inertia) {

@@ -158,6 +158,7 @@ private:
     void Attach(Collider& collider, Rigidbody* body);
     void Detach(Collider& collider);
     void RebuildBody(Actor& actor);
+    btCollisionShape* AssembleShape(Actor& actor);
     void ApplyBodySettings(Actor& actor, const btVector3& inertia);
     void ApplyDamping(Actor& actor);
     void RefreshFilter(Actor& actor);

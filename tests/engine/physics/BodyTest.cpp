@@ -109,6 +109,21 @@ TEST_F(BodyTest, GravityAndDragShapeTheFall) {
     }
 }
 
+TEST_F(BodyTest, EachStepLastsTheFixedStepOfItsTime) {
+    Time::SetFixedDeltaTime(0.04f);  // one step every other frame of 0.02 s
+    GameObject* ball = Object("Ball", {0, 0, 0});
+    Sphere(ball, 0.5f);
+    Rigidbody* body = Body(ball, false, true);
+    body->SetDrag(5.0f);
+    Steps(1);
+    ExpectNear(body->Velocity(), glm::vec3(0.0f), 1e-6f);
+    Steps(1);
+    ExpectNear(body->Velocity(), {0, -9.81f * 0.04f, 0}, 1e-4f);
+    // Drag takes its share of the velocity the step starts with, for the step's length
+    Steps(2);
+    ExpectNear(body->Velocity(), {0, -9.81f * 0.04f * (1.0f - 5.0f * 0.04f) - 9.81f * 0.04f, 0}, 1e-4f);
+}
+
 // A 5 cm ball at 100 m/s moves 2 m a step; the wall is 10 cm thick
 TEST_F(BodyTest, ContinuousDetectionStopsAFastSmallBodyAtAThinWall) {
     for (CollisionDetectionMode mode : {CollisionDetectionMode::Discrete, CollisionDetectionMode::Continuous}) {
