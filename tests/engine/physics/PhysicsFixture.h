@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,12 +34,14 @@ public:
     void OnCollisionExit(const Engine::Collision& collision) override { Write("left", collision.collider->Name()); }
 
     Engine::Collision last;
-    std::function<void()> onEnter;
+    // Run after the notice is written, for tests that act from inside one
+    std::function<void()> onEnter, onExit;
 
 private:
     void Write(const char* what, const std::string& other) {
         m_log->push_back(std::string(what) + " " + other);
-        if (onEnter && std::string(what) == "enter") onEnter();
+        std::function<void()> hook = std::string(what) == "enter" ? onEnter : std::string(what) == "exit" ? onExit : nullptr;
+        if (hook) hook();
     }
     std::vector<std::string>* m_log;
 };

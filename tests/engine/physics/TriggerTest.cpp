@@ -109,6 +109,16 @@ TEST_F(TriggerTest, ABodySwitchedOffFromInsideABeginNoticeIsToldNothing) {
     EXPECT_EQ(bodyLog, Log{});
 }
 
+TEST_F(TriggerTest, AColliderSwitchedBackOnFromItsEndNoticeEntersAgain) {
+    SetUpVolumeWithBodyInside();
+    Collider* collider = body->GetComponent<Collider>();
+    volume->GetComponent<ContactLog>()->onExit = [collider] { collider->SetEnabled(true); };
+    Steps(2);
+    collider->SetEnabled(false);
+    Steps(2);
+    EXPECT_EQ(volumeLog, (Log{"enter Body", "exit Body", "enter Body"}));
+}
+
 TEST_F(TriggerTest, NoticesReachTheObjectOfTheBodyAChildColliderMovesWith) {
     volume = Object("Volume", {0, 0, 0});
     Box(volume, glm::vec3(2.0f), true);
