@@ -20,7 +20,18 @@ namespace Engine {
 namespace {
 
 constexpr GLuint kModelAttribute = 4;
-constexpr int kProgramCount = 5;
+// Eight versions of the surface program (lit, two-sided, textured), then the full-screen ones
+constexpr size_t kSurfacePrograms = 8;
+constexpr size_t kProgramCount = kSurfacePrograms + 3;
+
+size_t SurfaceIndex(const GlShaders::SurfaceVariant& v) {
+    return (v.lit ? 4 : 0) + (v.lit && v.twoSided ? 2 : 0) + (v.textured ? 1 : 0);
+}
+GlShaders::SurfaceVariant SurfaceVariantAt(size_t index) { return {(index & 4) != 0, (index & 1) != 0, (index & 2) != 0}; }
+
+size_t FullScreenIndex(ShaderProgram program) {
+    return kSurfacePrograms + (program == ShaderProgram::Sky ? 0 : program == ShaderProgram::Vignette ? 1 : 2);
+}
 
 struct MeshVertex {
     float position[3];
@@ -59,9 +70,10 @@ struct Program {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-GLuint Compile(GLenum type, const char* source, const char* what) {
+GLuint Compile(GLenum type, const char* source, const std::string& defines, const char* what) {
     GLuint shader = GL::CreateShader(type);
-    GL::ShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {GlShaders::kVersionLine, defines.c_str(), source};
+    GL::ShaderSource(shader, 3, parts, nullptr);
     GL::CompileShader(shader);
     GLint ok = 0;
     GL::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -77,12 +89,16 @@ class GlBackend final : public RenderBackend {
 public:
     GlBackend() {
         GpuResources::BeginGeneration();
-        static const char* names[kProgramCount] = {"Lit", "Unlit", "Sky", "Vignette", "Blit"};
-        for (int i = 0; i < kProgramCount; ++i) m_programs[size_t(i)] = Link(ShaderProgram(i), names[i]);
+        for (size_t i = 0; i < kSurfacePrograms; ++i) {
+            GlShaders::SurfaceVariant v = SurfaceVariantAt(i);
+            m_programs[i] = Link(v.lit ? ShaderProgram::Lit : ShaderProgram::Unlit, GlShaders::Defines(v), "surface");
+        }
+        m_programs[FullScreenIndex(ShaderProgram::Sky)] = Link(ShaderProgram::Sky, "", "sky");
+        m_programs[FullScreenIndex(ShaderProgram::Vignette)] = Link(ShaderProgram::Vignette, "", "vignette");
+        m_programs[FullScreenIndex(ShaderProgram::Blit)] = Link(ShaderProgram::Blit, "", "blit");
         GL::GenVertexArrays(1, &m_emptyArray);
         GL::GenBuffers(1, &m_instanceBuffer);
         CreateDynamicArray();
-        m_white = Texture::White();
     }
 
     ~GlBackend() override {
@@ -134,7 +150,7 @@ public:
         const Material* m = material;
         ShaderProgram kind = m ? m->GetShader().Program() : ShaderProgram::Blit;
         if (kind == ShaderProgram::Lit || kind == ShaderProgram::Unlit) kind = ShaderProgram::Blit;
-        Program& program = m_programs[size_t(kind)];
+        Program& program = m_programs[FullScreenIndex(kind)];
         GL::UseProgram(program.id);
         m_boundProgram = nullptr;
         m_boundMaterial = nullptr;
@@ -166,10 +182,10 @@ public:
     void Finish() override { GL::Finish(); }
 
 private:
-    Program Link(ShaderProgram kind, const char* name) {
+    Program Link(ShaderProgram kind, const std::string& defines, const char* name) {
         Program p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::VertexSource(kind), name);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::FragmentSource(kind), name);
+        GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::VertexSource(kind), defines, name);
+        GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::FragmentSource(kind), defines, name);
         p.id = GL::CreateProgram();
         GL::AttachShader(p.id, vs);
         GL::AttachShader(p.id, fs);
@@ -369,6 +385,7 @@ private:
         p.Set("u_viewProjection", m_view->viewProjection);
         p.Set("u_inverseViewProjection", glm::inverse(m_view->viewProjection));
         p.Set("u_cameraPosition", m_view->position);
+        p.Set("u_cameraForward", m_view->forward);
         p.Set("u_lightDirection", l.lightDirection);
         p.Set("u_lightColor", Rgb(l.lightColor));
         p.Set("u_ambientSky", Rgb(l.ambientSky));
@@ -417,7 +434,8 @@ private:
         const Shader& shader = material.GetShader();
         ShaderProgram kind = shader.Program();
         if (kind != ShaderProgram::Lit && kind != ShaderProgram::Unlit) kind = ShaderProgram::Unlit;
-        Program& p = m_programs[size_t(kind)];
+        const Texture* texture = material.MainTexture().get();
+        Program& p = m_programs[SurfaceIndex({kind == ShaderProgram::Lit, texture != nullptr, shader.Cull() == CullMode::Off})];
         if (&material == m_boundMaterial) return p;
         ++stats.materialChanges;
         if (&p != m_boundProgram) {
@@ -427,13 +445,13 @@ private:
         SetCameraUniforms(p);
         ApplyState(shader);
         ApplyProperties(p, material);
-        p.Set("u_twoSided", shader.Cull() == CullMode::Off ? 1 : 0);
         // Additive glows fade into the fog by fading out, not by turning fog-coloured
         p.Set("u_fogColor", shader.Blend() == BlendMode::Additive ? glm::vec4(0.0f) : m_cameraFogColor);
-        const Texture* texture = material.MainTexture() ? material.MainTexture().get() : m_white.get();
-        EnsureTexture(*texture);
-        GL::ActiveTexture(GL_TEXTURE0);
-        GL::BindTexture(GL_TEXTURE_2D, texture->Gpu().texture);
+        if (texture) {
+            EnsureTexture(*texture);
+            GL::ActiveTexture(GL_TEXTURE0);
+            GL::BindTexture(GL_TEXTURE_2D, texture->Gpu().texture);
+        }
         m_boundMaterial = &material;
         return p;
     }
@@ -492,7 +510,7 @@ private:
     }
 
     void DrawSky(const Material& sky) {
-        Program& p = m_programs[size_t(ShaderProgram::Sky)];
+        Program& p = m_programs[FullScreenIndex(ShaderProgram::Sky)];
         GL::UseProgram(p.id);
         m_boundProgram = &p;
         m_boundMaterial = nullptr;
@@ -523,7 +541,6 @@ private:
     GLuint m_dynamicArray = 0;
     GLuint m_dynamicVertices = 0;
     GLuint m_dynamicIndices = 0;
-    std::shared_ptr<Texture> m_white;
 
     uint64_t m_cameraStamp = 0;
     const CameraView* m_view = nullptr;

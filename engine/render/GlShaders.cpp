@@ -1,83 +1,107 @@
 #include "engine/render/GlShaders.h"
 
+#include <string>
+
 namespace Engine::GlShaders {
 namespace {
 
-const char* kSurfaceVertex = R"(#version 330 core
-layout(location = 0) in vec3 a_position;
+// Lighting is worked out per vertex: the meshes are flat-shaded, so every corner of a face
+// has the face's normal and the result is the same as per pixel, while the software
+// rasteriser interpolates five values per pixel instead of twelve
+const char* kSurfaceVertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in vec2 a_uv;
 layout(location = 4) in mat4 a_model;
 uniform mat4 u_viewProjection;
-out vec3 v_world;
-out vec3 v_normal;
-out vec4 v_color;
-out vec2 v_uv;
-void main() {
-    vec4 world = a_model * vec4(a_position, 1.0);
-    v_world = world.xyz;
-    v_normal = transpose(inverse(mat3(a_model))) * a_normal;
-    v_color = a_color;
-    v_uv = a_uv;
-    gl_Position = u_viewProjection * world;
-}
-)";
-
-// Shared by the lit and unlit programs: fog by distance from the eye
-#define SW_FOG_FUNCTION                                                             \
-    "uniform vec3 u_cameraPosition;\n"                                              \
-    "uniform vec4 u_fogColor;\n"                                                    \
-    "uniform vec4 u_fog;\n" /* mode, density, start, end */                         \
-    "vec3 ApplyFog(vec3 rgb, vec3 world) {\n"                                       \
-    "    if (u_fog.x < 0.5) return rgb;\n"                                          \
-    "    float d = length(world - u_cameraPosition);\n"                             \
-    "    float f;\n"                                                                \
-    "    if (u_fog.x < 1.5) f = (u_fog.w - d) / max(u_fog.w - u_fog.z, 1e-4);\n"    \
-    "    else if (u_fog.x < 2.5) f = exp(-u_fog.y * d);\n"                          \
-    "    else f = exp(-(u_fog.y * d) * (u_fog.y * d));\n"                           \
-    "    return mix(u_fogColor.rgb, rgb, clamp(f, 0.0, 1.0));\n"                    \
-    "}\n"
-
-const char* kLitFragment = "#version 330 core\n"
-                           "in vec3 v_world;\nin vec3 v_normal;\nin vec4 v_color;\nin vec2 v_uv;\n"
-                           "out vec4 o_color;\n" SW_FOG_FUNCTION R"(
+uniform vec3 u_cameraPosition;
+uniform vec3 u_cameraForward;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
-uniform sampler2D u_mainTexture;
+out vec4 v_color;
+out float v_depth;
+#ifdef TEXTURED
+out vec2 v_uv;
+#endif
+#ifdef LIT
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec3 u_ambientSky;
 uniform vec3 u_ambientEquator;
 uniform vec3 u_ambientGround;
-uniform int u_twoSided;
-void main() {
-    vec4 albedo = _Color * v_color * texture(u_mainTexture, v_uv);
-    vec3 n = normalize(v_normal);
-    if (u_twoSided != 0 && !gl_FrontFacing) n = -n;
+#ifdef TWO_SIDED
+out vec3 v_backColor;
+#endif
+vec3 Light(vec3 n) {
     // Wrapped a little, so faces turned just past the sun are not flat black shapes
     float diffuse = clamp((dot(n, -u_lightDirection) + 0.1) / 1.1, 0.0, 1.0);
     vec3 ambient = n.y >= 0.0 ? mix(u_ambientEquator, u_ambientSky, n.y) : mix(u_ambientEquator, u_ambientGround, -n.y);
-    vec3 rgb = albedo.rgb * (ambient + u_lightColor * diffuse) + _EmissionColor.rgb;
-    o_color = vec4(ApplyFog(rgb, v_world), albedo.a);
+    return ambient + u_lightColor * diffuse;
+}
+#endif
+void main() {
+    vec4 world = a_model * vec4(a_position, 1.0);
+    vec4 albedo = _Color * a_color;
+#ifdef TEXTURED
+    vec3 emission = vec3(0.0);
+    v_uv = a_uv;
+#else
+    vec3 emission = _EmissionColor.rgb;
+#endif
+#ifdef LIT
+    // The inverse transpose of a rotation and scale, without inverting: columns over their squared lengths
+    mat3 m = mat3(a_model);
+    vec3 n = normalize(m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    v_color = vec4(albedo.rgb * Light(n) + emission, albedo.a);
+#ifdef TWO_SIDED
+    v_backColor = albedo.rgb * Light(-n) + emission;
+#endif
+#else
+    v_color = vec4(albedo.rgb + emission, albedo.a);
+#endif
+    // Depth along the view is linear across a face, so it interpolates exactly
+    v_depth = dot(world.xyz - u_cameraPosition, u_cameraForward);
+    gl_Position = u_viewProjection * world;
 }
 )";
 
-const char* kUnlitFragment = "#version 330 core\n"
-                             "in vec3 v_world;\nin vec3 v_normal;\nin vec4 v_color;\nin vec2 v_uv;\n"
-                             "out vec4 o_color;\n" SW_FOG_FUNCTION R"(
-uniform vec4 _Color;
-uniform vec4 _EmissionColor;
+const char* kSurfaceFragment = R"(in vec4 v_color;
+in float v_depth;
+out vec4 o_color;
+uniform vec4 u_fogColor;
+uniform vec4 u_fog;
+#ifdef TEXTURED
+in vec2 v_uv;
 uniform sampler2D u_mainTexture;
+uniform vec4 _EmissionColor;
+#endif
+#ifdef TWO_SIDED
+in vec3 v_backColor;
+#endif
 void main() {
-    vec4 albedo = _Color * v_color * texture(u_mainTexture, v_uv);
-    o_color = vec4(ApplyFog(albedo.rgb + _EmissionColor.rgb, v_world), albedo.a);
+    vec4 c = v_color;
+#ifdef TWO_SIDED
+    if (!gl_FrontFacing) c.rgb = v_backColor;
+#endif
+#ifdef TEXTURED
+    c *= texture(u_mainTexture, v_uv);
+    c.rgb += _EmissionColor.rgb;
+#endif
+    // u_fog: mode (0 none, 1 linear, 2 exponential, 3 squared), density, start, end
+    if (u_fog.x > 0.5) {
+        float d = max(v_depth, 0.0);
+        float f;
+        if (u_fog.x < 1.5) f = (u_fog.w - d) / max(u_fog.w - u_fog.z, 1e-4);
+        else if (u_fog.x < 2.5) f = exp(-u_fog.y * d);
+        else f = exp(-(u_fog.y * d) * (u_fog.y * d));
+        c.rgb = mix(u_fogColor.rgb, c.rgb, clamp(f, 0.0, 1.0));
+    }
+    o_color = c;
 }
 )";
 
 // One triangle that covers the screen; z = w puts it on the far plane
-const char* kFullScreenVertex = R"(#version 330 core
-out vec2 v_uv;
+const char* kFullScreenVertex = R"(out vec2 v_uv;
 out vec2 v_ndc;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
@@ -87,8 +111,7 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(#version 330 core
-in vec2 v_uv;
+const char* kSkyFragment = R"(in vec2 v_uv;
 in vec2 v_ndc;
 out vec4 o_color;
 uniform mat4 u_inverseViewProjection;
@@ -115,8 +138,7 @@ void main() {
 }
 )";
 
-const char* kBlitFragment = R"(#version 330 core
-in vec2 v_uv;
+const char* kBlitFragment = R"(in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
 void main() { o_color = vec4(texture(u_source, v_uv).rgb, 1.0); }
@@ -124,8 +146,7 @@ void main() { o_color = vec4(texture(u_source, v_uv).rgb, 1.0); }
 
 // Tints the rim of the image towards _Color by _Falloff, leaving the centre alone; the
 // aspect keeps the rim about as thick at the sides as at the top
-const char* kVignetteFragment = R"(#version 330 core
-in vec2 v_uv;
+const char* kVignetteFragment = R"(in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
 uniform vec4 _Color;
@@ -143,6 +164,14 @@ void main() {
 
 }  // namespace
 
+std::string Defines(const SurfaceVariant& v) {
+    std::string defines;
+    if (v.lit) defines += "#define LIT 1\n";
+    if (v.textured) defines += "#define TEXTURED 1\n";
+    if (v.twoSided) defines += "#define TWO_SIDED 1\n";
+    return defines;
+}
+
 const char* VertexSource(ShaderProgram program) {
     switch (program) {
         case ShaderProgram::Lit:
@@ -153,8 +182,8 @@ const char* VertexSource(ShaderProgram program) {
 
 const char* FragmentSource(ShaderProgram program) {
     switch (program) {
-        case ShaderProgram::Lit: return kLitFragment;
-        case ShaderProgram::Unlit: return kUnlitFragment;
+        case ShaderProgram::Lit:
+        case ShaderProgram::Unlit: return kSurfaceFragment;
         case ShaderProgram::Sky: return kSkyFragment;
         case ShaderProgram::Vignette: return kVignetteFragment;
         case ShaderProgram::Blit: return kBlitFragment;
