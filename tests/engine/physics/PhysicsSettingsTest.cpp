@@ -45,6 +45,25 @@ protected:
     std::filesystem::path m_folder;
 };
 
+TEST_F(PhysicsSettingsTest, TheProjectsConfigurationNamesTheGamesLayersAndSetsTheMatrix) {
+    DataReport check;
+    Assets::CheckAll(check);
+    for (const DataIssue& issue : check.Issues()) EXPECT_NE(issue.file, "config/physics.json") << issue.ToString();
+    ASSERT_TRUE(LoadPhysicsSettings());
+    const char* named[] = {"Player", "Enemy", "EnemySword", "Sword", "Protector", "Projectile_Player",
+                           "Projectile_Enemy", "Projectile_Reflected", "SlicedPart"};
+    for (const char* name : named) EXPECT_GE(Layers::NameToLayer(name), 8) << name;
+    EXPECT_EQ(Layers::NameToLayer("Default"), 0);
+    auto ignored = [](const char* a, const char* b) {
+        return Physics::GetIgnoreLayerCollision(Layers::NameToLayer(a), Layers::NameToLayer(b));
+    };
+    EXPECT_TRUE(ignored("Player", "Sword"));
+    EXPECT_TRUE(ignored("Sword", "Player"));
+    EXPECT_FALSE(ignored("Sword", "Enemy"));
+    EXPECT_FALSE(ignored("Player", "Projectile_Enemy"));
+    EXPECT_FALSE(ignored("Default", "Default"));
+}
+
 TEST_F(PhysicsSettingsTest, BadEntriesAreReportedWithTheirKeyAndTheRestApplies) {
     PhysicsSettings settings;
     settings.gravity = {0, -5, 0};
