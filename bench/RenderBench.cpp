@@ -69,8 +69,9 @@ void BuildScene() {
     eye->GetTransform()->SetEulerAngles({22.0f, 0.0f, 0.0f});
     eye->AddComponent<Engine::Camera>()->SetFarClipPlane(150.0f);
 
-    const std::shared_ptr<Engine::Mesh> shapes[] = {Engine::Meshes::Box(), Engine::Meshes::Sphere(0.5f, 12, 8),
-                                                    Engine::Meshes::Cylinder(0.4f, 1.0f, 12), Engine::Meshes::Rock(0.5f)};
+    // The level's low-poly props: crates, round stones, posts and rocks
+    const std::shared_ptr<Engine::Mesh> shapes[] = {Engine::Meshes::Box(), Engine::Meshes::Sphere(0.5f, 8, 6),
+                                                    Engine::Meshes::Cylinder(0.4f, 1.0f, 8), Engine::Meshes::Rock(0.5f)};
     std::vector<std::shared_ptr<Engine::Material>> materials;
     for (int i = 0; i < kMaterials; ++i)
         materials.push_back(Engine::Material::Create("Lit", Engine::Color::HSVToRGB(float(i) / kMaterials, 0.6f, 0.9f)));
@@ -181,7 +182,9 @@ void BM_Frame(benchmark::State& state) {
 }
 
 void Modes(benchmark::internal::Benchmark* b) {
-    b->ArgName("per_object")->Arg(int(Engine::BatchMode::Instanced))->Arg(int(Engine::BatchMode::PerObject));
+    // 0 instanced, 1 one call per mesh with state kept, 2 one call per mesh setting all its state
+    b->ArgName("mode")->Arg(int(Engine::BatchMode::Instanced))->Arg(int(Engine::BatchMode::PerObject));
+    b->Arg(int(Engine::BatchMode::Naive));
     b->Unit(benchmark::kMillisecond)->MinTime(1.0);
 }
 
@@ -190,19 +193,25 @@ BENCHMARK(BM_Render)->Apply(Modes);
 BENCHMARK(BM_Frame)->Apply(Modes);
 
 void PrintComparison() {
-    if (g_figures.size() < 2) return;
+    if (g_figures.size() < 3) return;
     const Figures& fast = g_figures[Engine::BatchMode::Instanced];
-    const Figures& slow = g_figures[Engine::BatchMode::PerObject];
-    auto ratio = [](float a, float b) { return b > 0.0f ? a / b : 0.0f; };
+    const Figures& kept = g_figures[Engine::BatchMode::PerObject];
+    const Figures& naive = g_figures[Engine::BatchMode::Naive];
+    auto ratio = [&](float slow) { return fast.submitMedian > 0.0f ? slow / fast.submitMedian : 0.0f; };
+    auto renderRatio = [&](float slow) { return fast.renderMedian > 0.0f ? slow / fast.renderMedian : 0.0f; };
     std::printf("\n%d lit meshes, %d materials, %dx%d (profiler medians, ms)\n", kMeshes, kMaterials, kWidth, kHeight);
-    std::printf("                 instanced   one call per mesh   ratio\n");
-    std::printf("  draw calls     %9d   %17d\n", fast.drawCalls, slow.drawCalls);
-    std::printf("  submission     %9.2f   %17.2f   %5.1fx\n", double(fast.submitMedian), double(slow.submitMedian),
-                double(ratio(slow.submitMedian, fast.submitMedian)));
-    std::printf("  render         %9.2f   %17.2f   %5.1fx\n", double(fast.renderMedian), double(slow.renderMedian),
-                double(ratio(slow.renderMedian, fast.renderMedian)));
-    std::printf("  full frame     %9.2f   %17.2f   (p90 %.2f / %.2f; budget 16.67)\n", double(fast.frameMedian),
-                double(slow.frameMedian), double(fast.frameP90), double(slow.frameP90));
+    std::printf("                 instanced   per mesh, state kept   per mesh, naive\n");
+    std::printf("  draw calls     %9d   %20d   %15d\n", fast.drawCalls, kept.drawCalls, naive.drawCalls);
+    std::printf("  submission     %9.2f   %13.2f (%4.1fx)   %8.2f (%4.1fx)\n", double(fast.submitMedian),
+                double(kept.submitMedian), double(ratio(kept.submitMedian)), double(naive.submitMedian),
+                double(ratio(naive.submitMedian)));
+    std::printf("  render         %9.2f   %13.2f (%4.1fx)   %8.2f (%4.1fx)\n", double(fast.renderMedian),
+                double(kept.renderMedian), double(renderRatio(kept.renderMedian)), double(naive.renderMedian),
+                double(renderRatio(naive.renderMedian)));
+    std::printf("  full frame     %9.2f   %20.2f   %15.2f   (budget 16.67)\n", double(fast.frameMedian),
+                double(kept.frameMedian), double(naive.frameMedian));
+    std::printf("  frame p90      %9.2f   %20.2f   %15.2f\n", double(fast.frameP90), double(kept.frameP90),
+                double(naive.frameP90));
 }
 
 }  // namespace

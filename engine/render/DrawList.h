@@ -62,7 +62,8 @@ struct DrawBatch {
 
 enum class BatchMode {
     Instanced,  // what shares a mesh and a material is drawn in one instanced call
-    PerObject,  // one call per object, for comparison
+    PerObject,  // one call per object, state kept from call to call
+    Naive,      // one call per object, each setting all its state, as a renderer without batching does
 };
 
 // The draws of one camera, collected from the renderers, then sorted and batched: opaque

@@ -122,6 +122,7 @@ public:
         m_view = &view;
         m_lighting = &lighting;
         m_fogged = pass.fogged;
+        m_naive = pass.naive;
         m_boundMaterial = nullptr;
         m_boundProgram = nullptr;
         Clear(pass, lighting);
@@ -456,12 +457,20 @@ private:
         return p;
     }
 
+    // Forgets what is bound, so the next draw sets everything again
+    void Forget() {
+        m_boundMaterial = nullptr;
+        m_boundProgram = nullptr;
+        for (Program& p : m_programs) p.cameraStamp = 0;
+    }
+
     void SetIdentityModel() {
         const glm::mat4 identity(1.0f);
         for (GLuint c = 0; c < 4; ++c) GL::VertexAttrib4fv(kModelAttribute + c, glm::value_ptr(identity[int(c)]));
     }
 
     void Draw(const DrawBatch& batch, RenderStats& stats) {
+        if (m_naive) Forget();
         Bind(*batch.material, stats);
         ++stats.drawCalls;
         if (!batch.mesh) {
@@ -547,6 +556,7 @@ private:
     const FrameLighting* m_lighting = nullptr;
     glm::vec4 m_cameraFogColor{0.0f};
     bool m_fogged = true;
+    bool m_naive = false;
     const Material* m_boundMaterial = nullptr;
     Program* m_boundProgram = nullptr;
     const glm::mat4* m_instances = nullptr;

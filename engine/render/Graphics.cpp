@@ -122,7 +122,7 @@ void Graphics::RenderCamera(const Camera& camera, const FrameLighting& lighting)
         if ((view.cullingMask >> layer) & 1u) renderer->Submit(view, m_list);
     }
     m_list.Build(m_batchMode);
-    CameraPass pass{&target, camera.ClearFlags(), camera.BackgroundColor(), true};
+    CameraPass pass{&target, camera.ClearFlags(), camera.BackgroundColor(), true, m_batchMode == BatchMode::Naive};
     m_stats.cameras += 1;
     m_stats.renderers += int(m_list.ItemCount());
     m_backend->DrawCamera(view, pass, lighting, m_list, m_stats);

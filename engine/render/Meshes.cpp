@@ -42,9 +42,31 @@ public:
     }
 
     // Four corners in order around the face
-    void Quad(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& inside) {
-        Triangle(a, b, c, inside, {0, 0}, {1, 0}, {1, 1});
-        Triangle(a, c, d, inside, {0, 0}, {1, 1}, {0, 1});
+    // Four corners in order around the face. A flat quad shares its corners between its two
+    // triangles: fewer vertices for the software rasteriser to shade
+    void Quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const glm::vec3& inside) {
+        glm::vec3 n1 = glm::cross(b - a, c - a), n2 = glm::cross(c - a, d - a);
+        float l1 = glm::length(n1), l2 = glm::length(n2);
+        if (l1 < 1e-12f || l2 < 1e-12f || glm::dot(n1 / l1, n2 / l2) < 0.99999f) {
+            Triangle(a, b, c, inside, {0, 0}, {1, 0}, {1, 1});
+            Triangle(a, c, d, inside, {0, 0}, {1, 1}, {0, 1});
+            return;
+        }
+        glm::vec2 ua{0, 0}, ub{1, 0}, uc{1, 1}, ud{0, 1};
+        glm::vec3 n = n1 / l1;
+        if (glm::dot(n, (a + b + c + d) * 0.25f - inside) < 0.0f) {
+            std::swap(b, d);
+            std::swap(ub, ud);
+            n = -n;
+        }
+        uint32_t base = uint32_t(m_vertices.size());
+        for (const auto& [p, uv] : {std::pair{a, ua}, std::pair{b, ub}, std::pair{c, uc}, std::pair{d, ud}}) {
+            m_vertices.push_back(p);
+            m_normals.push_back(n);
+            m_uvs.push_back(uv);
+            m_colors.push_back(m_color);
+        }
+        m_indices.insert(m_indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
 
     std::shared_ptr<Mesh> Build(std::string name) {
@@ -78,6 +100,10 @@ void Lathe(FlatBuilder& builder, const std::vector<float>& radii, const std::vec
         glm::vec3 inside(0.0f, 0.5f * (heights[r] + heights[r + 1]), 0.0f);
         for (int s = 0; s < segments; ++s) {
             glm::vec3 a = point(r, s), b = point(r, s + 1), c = point(r + 1, s + 1), d = point(r + 1, s);
+            if (radii[r] > 0.0f && radii[r + 1] > 0.0f) {
+                builder.Quad(a, b, c, d, inside);
+                continue;
+            }
             if (radii[r] > 0.0f) builder.Triangle(a, b, c, inside);
             if (radii[r + 1] > 0.0f) builder.Triangle(a, c, d, inside);
         }

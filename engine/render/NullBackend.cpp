@@ -10,12 +10,12 @@ class NullBackend final : public RenderBackend {
 public:
     bool IsNull() const override { return true; }
     void BeginFrame() override {}
-    void DrawCamera(const CameraView&, const CameraPass&, const FrameLighting&, const DrawList& list,
+    void DrawCamera(const CameraView&, const CameraPass& pass, const FrameLighting&, const DrawList& list,
                     RenderStats& stats) override {
         const Material* last = nullptr;
         for (const DrawBatch& batch : list.Batches()) {
             ++stats.drawCalls;
-            if (batch.material != last) ++stats.materialChanges;
+            if (batch.material != last || pass.naive) ++stats.materialChanges;
             last = batch.material;
             if (batch.mesh) {
                 stats.instances += int(batch.count);

@@ -34,6 +34,7 @@ struct CameraPass {
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background;
     bool fogged = true;  // screen overlays are not
+    bool naive = false;  // every draw sets its state afresh (BatchMode::Naive)
 };
 
 struct RenderStats {
