@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "flow/levels/BonusLevel.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/levels/PremiumLevel.h"
 #include "flow/levels/ScenePrefabBase.h"
@@ -13,6 +14,7 @@ void RegisterLevelComponents() {
     Engine::TypeRegistry::RegisterComponent<Helpers::ScenePrefabBase>("ScenePrefabBase");
     Engine::TypeRegistry::RegisterComponent<BonusLevel>("BonusLevel");
     Engine::TypeRegistry::RegisterComponent<PremiumLevel>("PremiumLevel");
+    Engine::TypeRegistry::RegisterComponent<LevelManager>("LevelManager");
 }
 
 }  // namespace Game::Levels

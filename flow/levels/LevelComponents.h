@@ -3,7 +3,7 @@
 namespace Game::Levels {
 
 // Makes the level components known to templates: LevelPrefabLoader, ScenePrefabBase,
-// BonusLevel, PremiumLevel. Once, at start-up
+// BonusLevel, PremiumLevel, LevelManager. Once, at start-up
 void RegisterLevelComponents();
 
 }  // namespace Game::Levels

@@ -14,6 +14,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
+#include "engine/spline/SplineComponents.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelComponents.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
@@ -42,6 +43,7 @@ protected:
         Engine::Assets::ResetForTests();
         Engine::TypeRegistry::Reset();
         Game::Levels::RegisterLevelComponents();
+        Engine::RegisterSplineComponents();
         Engine::TypeRegistry::RegisterComponent<AwakeCounter>("AwakeCounter");
         Game::Levels::LevelPrefabNameBuilder::ResetProbes();
         AwakeCounter::count = 0;

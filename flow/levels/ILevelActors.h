@@ -1,0 +1,30 @@
+#pragma once
+
+namespace Game::Levels {
+
+// What the level manager asks of the player beside IPlayer; the player component implements
+// both. A player without it never reaches the end of the path and is never pushed back
+class ILevelPlayer {
+public:
+    virtual ~ILevelPlayer() = default;
+
+    // The path movement has reached the last node
+    virtual bool HasReachedEnd() const = 0;
+    // Metres per second along the path; negative while the player is pushed back
+    virtual float PathSpeed() const = 0;
+    // The run begins: path movement on, at the default speed or faster
+    virtual void StartPathMovement() = 0;
+    // The player stands in a zone where slow motion is not allowed
+    virtual bool IsInNoSlowMotionZone() const = 0;
+};
+
+// What the level manager asks of an enemy among its children: a level with a boss is won
+// as soon as no active boss is left
+class ILevelEnemy {
+public:
+    virtual ~ILevelEnemy() = default;
+
+    virtual bool IsBoss() const = 0;
+};
+
+}  // namespace Game::Levels

@@ -1,0 +1,243 @@
+#include "flow/levels/LevelManager.h"
+
+#include <string>
+#include <utility>
+
+#include "core/EventManager.h"
+#include "core/config/GameConfig.h"
+#include "core/events/LevelEvents.h"
+#include "core/save/SaveDataManager.h"
+#include "core/timescale/TimeScaleManager.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "flow/levels/ILevelActors.h"
+#include "flow/managers/GameManager.h"
+#include "gameplay/audio/AudioManager.h"
+#include "gameplay/IPlayer.h"
+
+namespace Game::Levels {
+
+namespace {
+
+struct StaticState {
+    LevelManagerServices services;
+    LevelManager* instance = nullptr;
+    std::vector<std::pair<int, std::function<void()>>> gameplayStartListeners;
+    int nextListenerId = 1;
+};
+
+StaticState& Statics() {
+    static StaticState state;
+    return state;
+}
+
+void PlaySound(const char* id) {
+    if (auto* audio = Managers::AudioManager::Instance()) audio->PlaySound(id);
+}
+
+ILevelPlayer* AsLevelPlayer(Players::IPlayer* player) { return dynamic_cast<ILevelPlayer*>(player); }
+
+}  // namespace
+
+void LevelManager::Configure(LevelManagerServices services) { Statics().services = std::move(services); }
+
+void LevelManager::ResetForTests() { Statics() = StaticState{}; }
+
+LevelManager* LevelManager::Instance() { return Statics().instance; }
+
+int LevelManager::SubscribeGameplayStart(std::function<void()> listener) {
+    int id = Statics().nextListenerId++;
+    Statics().gameplayStartListeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void LevelManager::UnsubscribeGameplayStart(int id) {
+    auto& listeners = Statics().gameplayStartListeners;
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+LevelManager::LevelManager() = default;
+
+LevelManager::~LevelManager() {
+    // A level destroyed before it woke still must not leave a dangling instance
+    if (Statics().instance == this) Statics().instance = nullptr;
+}
+
+void LevelManager::Describe(Engine::FieldList<LevelManager>& f) {
+    f.Inherit<Helpers::ScenePrefabBase>();
+    f.Field("m_difficulty", &LevelManager::m_difficulty);
+    f.Field("m_levelIcon", &LevelManager::m_levelIcon);
+    f.Field("m_weaponOptions", &LevelManager::m_weaponOptions);
+    f.Field("spline", &LevelManager::spline);
+}
+
+void LevelManager::Awake() {
+    Statics().instance = this;
+    m_wasSlicedTrySwordTrigger = false;
+}
+
+void LevelManager::Start() {
+    // The scene look of the base (render settings, main light) is applied by the renderer's
+    // level hook once it exists
+    if (auto* save = SaveData()) save->Data().m_equippedWeaponType = Data::Enums::WeaponType::Sword;
+    if (Statics().services.onWeaponReset) Statics().services.onWeaponReset();
+
+    const auto& services = Statics().services;
+    if (services.commonLevelConfig) {
+        m_commonLevelConfig = services.commonLevelConfig();
+    } else {
+        const Data::Configs::GameConfig* config =
+            services.gameConfig ? services.gameConfig() : Managers::GameManager::Data();
+        if (config && config->CommonLevelConfig.IsSet()) m_commonLevelConfig = Engine::Assets::LoadConfig(config->CommonLevelConfig);
+    }
+
+    _hasBoss = AnyActiveBoss(true);
+    ChangeState(LevelState::WaitingToStart);
+    const Data::Configs::GameConfig* config =
+        services.gameConfig ? services.gameConfig() : Managers::GameManager::Data();
+    if (config) m_collectedCoins += config->m_coinsOnWin;
+}
+
+void LevelManager::OnDestroy() {
+    if (Statics().instance == this) Statics().instance = nullptr;
+}
+
+void LevelManager::ChangeState(LevelState newState) {
+    if (newState == m_state) return;
+    _stateTimer.Stop();
+    switch (newState) {
+        case LevelState::Win:
+            _stateTimer.Start(m_commonLevelConfig ? m_commonLevelConfig->WinDelay(_hasBoss) : 0.0f);
+            PlaySound("won");
+            if (m_wasSlicedTrySwordTrigger)
+                if (auto* save = SaveData()) save->IncreaseOrResetTrySkinIndex();
+            break;
+        case LevelState::Lost:
+            _stateTimer.Start(m_commonLevelConfig ? m_commonLevelConfig->LoseDelayInLevels() : 0.0f);
+            PlaySound("lost");
+            break;
+        case LevelState::UserInput: {
+            const auto& services = Statics().services;
+            bool gdpr = services.gdprInitialized ? services.gdprInitialized()
+                                                 : (Managers::GameManager::Instance() &&
+                                                    Managers::GameManager::Instance()->GdprInitialized());
+            Players::IPlayer* player = Player();
+            if (!gdpr && !player) return;
+            if (m_state == LevelState::WaitingToStart) {
+                // A copy: a listener may unsubscribe while it is told
+                auto listeners = Statics().gameplayStartListeners;
+                for (auto& [id, listener] : listeners) listener();
+            }
+            if (ILevelPlayer* runner = AsLevelPlayer(player)) runner->StartPathMovement();
+            break;
+        }
+        default: break;
+    }
+    m_state = newState;
+}
+
+void LevelManager::StartGameplay() {
+    if (auto* save = SaveData()) save->TryResetSkinProgress();
+    if (Statics().services.onStartGameplay) Statics().services.onStartGameplay();
+    if (m_state == LevelState::WaitingToStart) ChangeState(LevelState::UserInput);
+}
+
+void LevelManager::Lose() {
+    if (m_state != LevelState::Win) ChangeState(LevelState::Lost);
+}
+
+bool LevelManager::AcceptsSkip() const {
+    return m_state == LevelState::WaitingToStart || m_state == LevelState::UserInput || m_state == LevelState::Lost;
+}
+
+void LevelManager::SkipLevel() {
+    _skipLevelPending = true;
+    TrySkipLevel();
+}
+
+void LevelManager::TrySkipLevel() {
+    if (!AcceptsSkip()) return;
+    ChangeState(LevelState::Win);
+    _skipLevelPending = false;
+}
+
+void LevelManager::ForceCompleteLevelWin() { ChangeState(LevelState::Win); }
+
+void LevelManager::AddCoinsDuringLevel(int coins, float delay) {
+    if (coins <= 0) return;
+    if (auto* save = SaveData()) save->AddCoins(int64_t(coins), delay);
+    m_coinsAddedDuringLevel += coins;
+}
+
+bool LevelManager::IsDefaultLevelWin() const {
+    ILevelPlayer* runner = AsLevelPlayer(Player());
+    return runner && runner->HasReachedEnd();
+}
+
+bool LevelManager::IsPlayerInNoSlowMotionZone() const {
+    ILevelPlayer* runner = AsLevelPlayer(Player());
+    return runner && runner->IsInNoSlowMotionZone();
+}
+
+void LevelManager::UpdateSlowMotion() {
+    ILevelPlayer* runner = AsLevelPlayer(Player());
+    if (!runner || (runner->PathSpeed() >= 0.0f && !runner->IsInNoSlowMotionZone())) return;
+    if (auto* timeScale = Helpers::TimeScaleManager::Instance()) timeScale->StopSlowMotion();
+}
+
+bool LevelManager::IsBonusLevel() const {
+    return GetGameObject()->Name().find("Bonus") != std::string::npos;
+}
+
+void LevelManager::Update() {
+    if (!Player()) return;
+    _stateTimer.UpdateUnscaled();
+    if (_skipLevelPending) TrySkipLevel();
+    UpdateSlowMotion();
+    switch (m_state) {
+        case LevelState::Win:
+            if (_stateTimer.Elapsed()) {
+                _stateTimer.Stop();
+                Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::LevelCompletedEvent>(CurrentLevelIndex()));
+            }
+            break;
+        case LevelState::Lost:
+            if (_stateTimer.Elapsed()) {
+                _stateTimer.Stop();
+                Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::LevelFailedEvent>(CurrentLevelIndex()));
+            }
+            break;
+        case LevelState::UserInput:
+            if (IsDefaultLevelWin()) ChangeState(LevelState::Win);
+            if (_hasBoss && !AnyActiveBoss(false)) ChangeState(LevelState::Win);
+            break;
+        default: break;
+    }
+}
+
+bool LevelManager::AnyActiveBoss(bool includeInactive) const {
+    for (ILevelEnemy* enemy : GetGameObject()->GetComponentsInChildren<ILevelEnemy>(includeInactive))
+        if (enemy->IsBoss()) return true;
+    return false;
+}
+
+Players::IPlayer* LevelManager::Player() const {
+    const auto& services = Statics().services;
+    if (services.player) return services.player();
+    auto* gm = Managers::GameManager::Instance();
+    return gm ? gm->Player() : nullptr;
+}
+
+Managers::SaveDataManager* LevelManager::SaveData() const {
+    const auto& services = Statics().services;
+    return services.saveDataManager ? services.saveDataManager() : Managers::GameManager::GetSaveDataManager();
+}
+
+int LevelManager::CurrentLevelIndex() const {
+    const auto& services = Statics().services;
+    if (services.currentLevelIndex) return services.currentLevelIndex();
+    auto* gm = Managers::GameManager::Instance();
+    return gm ? gm->CurrentLevelIndex() : 0;
+}
+
+}  // namespace Game::Levels
