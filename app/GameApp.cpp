@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
@@ -142,6 +143,7 @@ int RunWindowed(const CommandLine& options) {
     loopSettings.virtualClock = false;
     loopSettings.shouldQuit = [] { return Engine::Application::IsQuitRequested(); };
     Engine::FrameLoop loop(loopSettings);
+    Engine::Physics::AttachToFrameLoop(loop);
     loop.AddHook(Engine::FrameStage::PollEvents, [&window] { window->PumpEvents(); });
     loop.AddHook(Engine::FrameStage::Render, [&window] {
         window->Clear(BackgroundColour());
@@ -160,6 +162,7 @@ int RunHeadless(const CommandLine& options) {
     loopSettings.virtualClock = true;
     loopSettings.shouldQuit = [] { return Engine::Application::IsQuitRequested(); };
     Engine::FrameLoop loop(loopSettings);
+    Engine::Physics::AttachToFrameLoop(loop);
     GameRoot* root = BuildFirstScene();
     uint64_t frameLimit = options.frames ? options.frames : kDefaultHeadlessFrames;
 

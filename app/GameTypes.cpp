@@ -8,24 +8,16 @@
 #include "flow/managers/ManagerComponents.h"
 #include "gameplay/audio/AudioComponents.h"
 #include "engine/anim/AnimationTypes.h"
-#include "engine/core/Layers.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/spline/SplineComponents.h"
 
 namespace Slashway {
-namespace {
-
-void NameLayers() {
-    // The layers the game's code names; which of them touch is physics configuration
-    const char* const names[] = {"Player", "Enemy", "EnemySword", "Sword", "Protector",
-                                 "Projectile_Player", "Projectile_Enemy", "Projectile_Reflected", "SlicedPart"};
-    int layer = 8;
-    for (const char* name : names) Engine::Layers::SetName(layer++, name);
-}
-
-}  // namespace
 
 void RegisterGameTypes() {
-    NameLayers();
+    // Layer names come first: templates name layers in their masks
+    Engine::RegisterPhysicsComponents();
+    Engine::LoadPhysicsSettings();
     Data::Configs::RegisterConfigTypes();
     Helpers::RegisterPoolComponents();
     Game::Levels::RegisterLevelComponents();

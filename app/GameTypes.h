@@ -2,7 +2,7 @@
 
 namespace Slashway {
 
-// Names the game's physics layers and registers every component and record type that
+// Loads the physics layers and their collision matrix and registers every component and record type that
 // authored data may name. Runs once at start-up, before any asset is read
 void RegisterGameTypes();
 

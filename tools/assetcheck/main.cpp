@@ -14,7 +14,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
-    Slashway::RegisterGameTypes();
     if (argc == 2) {
         if (!std::filesystem::is_directory(argv[1])) {
             std::fprintf(stderr, "assetcheck: \"%s\" is not a folder\n", argv[1]);
@@ -22,6 +21,8 @@ int main(int argc, char** argv) {
         }
         Engine::Assets::SetRoot(argv[1]);
     }
+    // After the folder is known: the physics layers the templates name come from its data
+    Slashway::RegisterGameTypes();
     Engine::DataReport report;
     Engine::Assets::CheckAll(report);
     size_t files = 0;

@@ -12,6 +12,8 @@
 #include "core/config/SoundTable.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsTypes.h"
 
 namespace {
 
@@ -51,6 +53,8 @@ const std::map<std::string, Loader>& Loaders() {
         {"LobbyWindowConfig", LoaderOf<LobbyWindowConfig>()},
         {"GameWindowConfig", LoaderOf<GameWindowConfig>()},
         {"AdsConfig", LoaderOf<AdsConfig>()},
+        // The engine's own configuration lives beside the game's
+        {"PhysicsSettings", LoaderOf<Engine::PhysicsSettings>()},
     };
     return loaders;
 }
@@ -74,6 +78,7 @@ protected:
     void SetUp() override {
         Engine::TypeRegistry::Reset();
         RegisterConfigTypes();
+        Engine::RegisterPhysicsComponents();
         Assets::SetRoot(SLASHWAY_PROJECT_ASSETS);
     }
     void TearDown() override {
