@@ -15,6 +15,12 @@ slashway_library(game_core
     ${CMAKE_CURRENT_LIST_DIR}/timescale/TimeScaleManager.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timescale/TrailRendererIgnoreTimeScale.cpp
     ${CMAKE_CURRENT_LIST_DIR}/timescale/TimeScaleComponents.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effects/BasicRotator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effects/ScaleAnimator.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effects/OrbitMovement.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effects/DisableMeshRenderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effects/AutoDestroyParticle.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/effects/EffectComponents.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/IntList.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveData.cpp
     ${CMAKE_CURRENT_LIST_DIR}/save/SaveDataWriter.cpp

@@ -5,20 +5,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
-
-namespace Engine {
-class Light;
-}  // namespace Engine
-
-namespace Helpers {
-
-// Where the scene's ambient light comes from
-enum class AmbientMode { Skybox, Gradient, Flat };
-
-}  // namespace Helpers
-
-SW_ENUM_NAMES(Helpers::AmbientMode, {"Skybox", Helpers::AmbientMode::Skybox},
-              {"Gradient", Helpers::AmbientMode::Gradient}, {"Flat", Helpers::AmbientMode::Flat});
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 
 namespace Helpers {
 
@@ -27,10 +15,19 @@ class ScenePrefabBase : public Engine::Behaviour {
 public:
     static void Describe(Engine::FieldList<ScenePrefabBase>& f);
 
+    // With the override on: the level's sky, ambient light and fog become the scene's, and the
+    // object tagged "DirectionalLight" gets the level's sun intensity and colour
+    void ApplySceneLook();
+
+    Engine::Light* DirectionalLight() const { return _directionalLight.Get(); }
+
 protected:
+    // Subclasses that override Start call this one first
+    void Start() override;
+
     bool m_overrideRenderSettings = false;
     Engine::AssetRef<Data::Configs::MaterialAsset> m_skyBoxMaterial;
-    AmbientMode m_ambientMode = AmbientMode::Skybox;
+    Engine::AmbientMode m_ambientMode = Engine::AmbientMode::Skybox;
     Engine::Color m_ambientSkyColor{0.0f, 0.0f, 0.0f, 1.0f};
     Engine::Color m_ambientEquatorColor{0.0f, 0.0f, 0.0f, 1.0f};
     Engine::Color m_ambientGroundColor{0.0f, 0.0f, 0.0f, 1.0f};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/assets/Fields.h"
+#include "engine/core/Behaviour.h"
+
+namespace Helpers {
+
+// Hides its object's drawing on the first frame while keeping the object (and its
+// colliders and logic) alive: a marker that is only there for the level's layout
+class DisableMeshRenderer : public Engine::Behaviour {
+public:
+    static void Describe(Engine::FieldList<DisableMeshRenderer>&) {}
+
+protected:
+    void Start() override;
+};
+
+}  // namespace Helpers
