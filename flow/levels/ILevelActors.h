@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 namespace Game::Levels {
 
 // What the level manager asks of the player beside IPlayer; the player component implements
@@ -25,6 +27,23 @@ public:
     virtual ~ILevelEnemy() = default;
 
     virtual bool IsBoss() const = 0;
+};
+
+// A point the player's camera may turn to, placed in level templates
+class ILevelCameraTarget {
+public:
+    virtual ~ILevelCameraTarget() = default;
+
+    virtual glm::vec3 TargetPosition() const = 0;
+    // Metres; 0 for a target that is never out of range
+    virtual float MaxRange() const = 0;
+    virtual bool IsTargetEnabled() const = 0;
+};
+
+// Marks a projectile's component, so the level can clear every projectile under it
+class ILevelProjectile {
+public:
+    virtual ~ILevelProjectile() = default;
 };
 
 }  // namespace Game::Levels

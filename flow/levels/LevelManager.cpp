@@ -1,5 +1,6 @@
 #include "flow/levels/LevelManager.h"
 
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -172,6 +173,34 @@ void LevelManager::AddCoinsDuringLevel(int coins, float delay) {
 bool LevelManager::IsDefaultLevelWin() const {
     ILevelPlayer* runner = AsLevelPlayer(Player());
     return runner && runner->HasReachedEnd();
+}
+
+void LevelManager::DestroyAllProjectiles() {
+    for (ILevelProjectile* projectile : GetGameObject()->GetComponentsInChildren<ILevelProjectile>(true))
+        if (auto* component = dynamic_cast<Engine::Component*>(projectile))
+            Engine::Object::Destroy(component->GetGameObject());
+}
+
+ILevelCameraTarget* LevelManager::GetClosestCameraTarget(const glm::vec3& position, const glm::vec3& fallbackDir) const {
+    auto normalised = [](const glm::vec3& v) {
+        float length = glm::length(v);
+        return length <= 0.00001f ? glm::vec3(0.0f) : v / length;
+    };
+    const glm::vec3 forward = normalised(fallbackDir);
+    ILevelCameraTarget* best = nullptr;
+    float bestDistanceSq = std::numeric_limits<float>::max();
+    for (ILevelCameraTarget* target : GetGameObject()->GetComponentsInChildren<ILevelCameraTarget>()) {
+        if (!target->IsTargetEnabled()) continue;
+        glm::vec3 offset = target->TargetPosition() - position;
+        float distanceSq = glm::dot(offset, offset);
+        float rangeSq = target->MaxRange() * target->MaxRange();
+        bool inRange = distanceSq < rangeSq || rangeSq < std::numeric_limits<float>::min();
+        if (distanceSq < bestDistanceSq && glm::dot(normalised(offset), forward) > 0.0f && inRange) {
+            best = target;
+            bestDistanceSq = distanceSq;
+        }
+    }
+    return best;
 }
 
 bool LevelManager::IsPlayerInNoSlowMotionZone() const {

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "core/Timer.h"
 #include "core/config/CommonLevelConfig.h"
 #include "core/config/EnumNames.h"
@@ -28,6 +30,8 @@ class IPlayer;
 }  // namespace Game::Players
 
 namespace Game::Levels {
+
+class ILevelCameraTarget;
 
 // Where the level manager finds what lives outside its level. Whatever is left empty is taken
 // from the game manager (the configuration's CommonLevelConfig is loaded once per level)
@@ -72,6 +76,10 @@ public:
     // Credits the save data at once; zero and negative amounts are ignored
     void AddCoinsDuringLevel(int coins, float delay);
     bool IsDefaultLevelWin() const;
+    void DestroyAllProjectiles();
+    // The nearest active camera target in front of `fallbackDir` and within its own range;
+    // the earlier in child order on equal distances; null when none qualifies
+    ILevelCameraTarget* GetClosestCameraTarget(const glm::vec3& position, const glm::vec3& fallbackDir) const;
     void UpdateSlowMotion();
 
     LevelState State() const override { return m_state; }

@@ -46,6 +46,16 @@ public:
     bool boss = false;
 };
 
+class FakeCameraTarget : public Engine::Behaviour, public Game::Levels::ILevelCameraTarget {
+public:
+    glm::vec3 TargetPosition() const override { return GetGameObject()->GetTransform()->Position(); }
+    float MaxRange() const override { return maxRange; }
+    bool IsTargetEnabled() const override { return Enabled(); }
+    float maxRange = 0.0f;
+};
+
+class FakeProjectile : public Engine::Component, public Game::Levels::ILevelProjectile {};
+
 struct Announced {
     uint32_t id;
     int levelIndex;
@@ -337,6 +347,50 @@ TEST_F(LevelManagerTest, CoinsOfTheAttemptAreCreditedAtOnceAndOnlyWhenPositive) 
     EXPECT_EQ(save->Data().m_coins, 107);
     // A retry is a newly placed level with its own tally
     EXPECT_EQ(Place()->CoinsAddedDuringLevel(), 0);
+}
+
+// Targets at z = 5 (range 0: unlimited) twice, z = 3 (range 2), z = -1 (behind), x = 2 (disabled)
+TEST_F(LevelManagerTest, TheClosestCameraTargetIsInFrontAndWithinItsOwnRange) {
+    LevelManager* level = Place();
+    auto add = [&](const char* name, glm::vec3 at, float range, bool enabled = true) {
+        Engine::GameObject* go = Engine::GameObject::Create(name, level->GetGameObject()->GetTransform());
+        go->GetTransform()->SetPosition(at);
+        auto* target = go->AddComponent<FakeCameraTarget>();
+        target->maxRange = range;
+        target->SetEnabled(enabled);
+        return target;
+    };
+    auto* far = add("Far", {0, 0, 5}, 0.0f);
+    auto* near = add("Near", {0, 0, 3}, 2.0f);
+    add("Behind", {0, 0, -1}, 0.0f);
+    add("Disabled", {2, 0, 0.5f}, 0.0f, false);
+    add("FarTwin", {0, 0, 5}, 0.0f);  // as far as Far, later in child order
+    const glm::vec3 forward{0, 0, 1};
+    struct Row {
+        glm::vec3 from;
+        Game::Levels::ILevelCameraTarget* expected;
+    };
+    for (const Row& row : {Row{{0, 0, 0}, far},          // the near one is 3 m away, beyond its 2 m
+                           Row{{0, 0, 1.5f}, near},      // 1.5 m, within range
+                           Row{{0, 0, 6}, nullptr},      // everything is behind
+                           Row{{0, 0, 3}, far}})         // on top of the near one: no direction
+        EXPECT_EQ(level->GetClosestCameraTarget(row.from, forward), row.expected) << row.from.z;
+    EXPECT_EQ(level->GetClosestCameraTarget({0, 0, 0}, {0, 0, 0}), nullptr);
+}
+
+TEST_F(LevelManagerTest, DestroyAllProjectilesRemovesOnlyProjectilesUnderTheLevel) {
+    LevelManager* level = Place();
+    Engine::GameObject* shot = Engine::GameObject::Create("Shot", level->GetGameObject()->GetTransform());
+    shot->AddComponent<FakeProjectile>();
+    Engine::GameObject* parked = Engine::GameObject::Create("Parked", level->GetGameObject()->GetTransform());
+    parked->AddComponent<FakeProjectile>();
+    parked->SetActive(false);
+    Engine::GameObject* outside = Engine::GameObject::Create("Outside");
+    outside->AddComponent<FakeProjectile>();
+    level->DestroyAllProjectiles();
+    Frames(1);
+    EXPECT_EQ(level->GetGameObject()->GetComponentsInChildren<FakeProjectile>(true).size(), 0u);
+    EXPECT_NE(outside->GetComponent<FakeProjectile>(), nullptr);
 }
 
 }  // namespace
