@@ -22,7 +22,7 @@ namespace {
 constexpr GLuint kModelAttribute = 4;
 // Eight versions of the surface program (lit, two-sided, textured), then the full-screen ones
 constexpr size_t kSurfacePrograms = 8;
-constexpr size_t kProgramCount = kSurfacePrograms + 3;
+constexpr size_t kProgramCount = kSurfacePrograms + 4;
 
 size_t SurfaceIndex(const GlShaders::SurfaceVariant& v) {
     return (v.lit ? 4 : 0) + (v.lit && v.twoSided ? 2 : 0) + (v.textured ? 1 : 0);
@@ -30,7 +30,12 @@ size_t SurfaceIndex(const GlShaders::SurfaceVariant& v) {
 GlShaders::SurfaceVariant SurfaceVariantAt(size_t index) { return {(index & 4) != 0, (index & 1) != 0, (index & 2) != 0}; }
 
 size_t FullScreenIndex(ShaderProgram program) {
-    return kSurfacePrograms + (program == ShaderProgram::Sky ? 0 : program == ShaderProgram::Vignette ? 1 : 2);
+    switch (program) {
+        case ShaderProgram::Sky: return kSurfacePrograms;
+        case ShaderProgram::Vignette: return kSurfacePrograms + 1;
+        case ShaderProgram::Antialias: return kSurfacePrograms + 3;
+        default: return kSurfacePrograms + 2;
+    }
 }
 
 struct MeshVertex {
@@ -96,6 +101,7 @@ public:
         m_programs[FullScreenIndex(ShaderProgram::Sky)] = Link(ShaderProgram::Sky, "", "sky");
         m_programs[FullScreenIndex(ShaderProgram::Vignette)] = Link(ShaderProgram::Vignette, "", "vignette");
         m_programs[FullScreenIndex(ShaderProgram::Blit)] = Link(ShaderProgram::Blit, "", "blit");
+        m_programs[FullScreenIndex(ShaderProgram::Antialias)] = Link(ShaderProgram::Antialias, "", "antialias");
         GL::GenVertexArrays(1, &m_emptyArray);
         GL::GenBuffers(1, &m_instanceBuffer);
         CreateDynamicArray();
@@ -159,6 +165,8 @@ public:
         GL::ActiveTexture(GL_TEXTURE0);
         GL::BindTexture(GL_TEXTURE_2D, source.Gpu().texture);
         program.Set("u_source", 0);
+        program.Set("u_texel", glm::vec4(1.0f / float(source.Width()), 1.0f / float(source.Height()), float(source.Width()),
+                                          float(source.Height())));
         DrawFullScreen();
     }
 

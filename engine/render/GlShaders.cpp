@@ -162,6 +162,39 @@ void main() {
 }
 )";
 
+
+// FXAA after Lottes, the short form: one blend along the edge found from four diagonal
+// neighbours, kept only when it stays within the local contrast
+const char* kAntialiasFragment = R"(in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec4 u_texel;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 t = u_texel.xy;
+    vec3 nw = texture(u_source, v_uv + vec2(-t.x, -t.y)).rgb;
+    vec3 ne = texture(u_source, v_uv + vec2(t.x, -t.y)).rgb;
+    vec3 sw = texture(u_source, v_uv + vec2(-t.x, t.y)).rgb;
+    vec3 se = texture(u_source, v_uv + vec2(t.x, t.y)).rgb;
+    vec3 m = texture(u_source, v_uv).rgb;
+    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(m);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.05, hi * 0.125)) {
+        o_color = vec4(m, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * t;
+    vec3 a = 0.5 * (texture(u_source, v_uv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(u_source, v_uv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(u_source, v_uv - dir * 0.5).rgb + texture(u_source, v_uv + dir * 0.5).rgb);
+    float lb = Luma(b);
+    o_color = vec4((lb < lo || lb > hi) ? a : b, 1.0);
+}
+)";
+
 }  // namespace
 
 std::string Defines(const SurfaceVariant& v) {
@@ -187,6 +220,7 @@ const char* FragmentSource(ShaderProgram program) {
         case ShaderProgram::Sky: return kSkyFragment;
         case ShaderProgram::Vignette: return kVignetteFragment;
         case ShaderProgram::Blit: return kBlitFragment;
+        case ShaderProgram::Antialias: return kAntialiasFragment;
     }
     return kBlitFragment;
 }

@@ -54,7 +54,11 @@ std::unique_ptr<Graphics> Graphics::Create(const GraphicsSettings& settings) {
 }
 
 Graphics::Graphics(std::unique_ptr<RenderBackend> backend, const GraphicsSettings& settings)
-    : m_backend(std::move(backend)), m_window(settings.window), m_defaultSky(MakeDefaultSky()) {
+    : m_backend(std::move(backend)),
+      m_window(settings.window),
+      m_defaultSky(MakeDefaultSky()),
+      m_antialias(std::make_shared<Material>("Antialias", "Antialias")),
+      m_antialiasing(settings.antialiasing) {
     glm::ivec2 size(settings.width, settings.height);
     if (m_window) size = m_window->DrawableSize();
     else Input::SetScreenSize(size.x, size.y);
@@ -65,6 +69,7 @@ Graphics::Graphics(std::unique_ptr<RenderBackend> backend, const GraphicsSetting
 Graphics::~Graphics() {
     m_frame.reset();
     m_effectTarget.reset();
+    m_smoothed.reset();
     m_backend.reset();
     if (g_current == this) g_current = nullptr;
 }
@@ -78,6 +83,7 @@ void Graphics::Resize(int width, int height) {
     height = std::max(height, 1);
     if (m_frame && m_frame->Width() == width && m_frame->Height() == height) return;
     m_frame = std::make_shared<RenderTexture>(width, height, true, "Frame");
+    m_output = m_frame.get();
 }
 
 FrameLighting Graphics::ComputeLighting() const {
@@ -105,6 +111,7 @@ void Graphics::Render() {
     m_backend->BeginFrame();
     FrameLighting lighting = ComputeLighting();
     for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, lighting);
+    Smooth();
     RenderOverlay(lighting);
     ++m_frames;
     if (!m_screenshotPath.empty() && m_frames == m_screenshotFrame) {
@@ -144,6 +151,15 @@ void Graphics::ApplyImageEffects(const Camera& camera, RenderTexture& target) {
     if (source != &target) m_backend->Blit(*source, target, nullptr);
 }
 
+void Graphics::Smooth() {
+    m_output = m_frame.get();
+    if (!m_antialiasing || m_backend->IsNull()) return;
+    if (!m_smoothed || m_smoothed->Width() != m_frame->Width() || m_smoothed->Height() != m_frame->Height())
+        m_smoothed = std::make_shared<RenderTexture>(m_frame->Width(), m_frame->Height(), false, "Smoothed");
+    m_backend->Blit(*m_frame, *m_smoothed, m_antialias.get());
+    m_output = m_smoothed.get();
+}
+
 void Graphics::RenderOverlay(const FrameLighting& lighting) {
     if (m_overlay.Empty()) return;
     m_list.Clear();
@@ -155,14 +171,14 @@ void Graphics::RenderOverlay(const FrameLighting& lighting) {
     view.viewProjection = glm::ortho(0.0f, float(view.width), 0.0f, float(view.height), -1.0f, 1.0f);
     view.view = glm::mat4(1.0f);
     view.projection = view.viewProjection;
-    CameraPass pass{m_frame.get(), CameraClearFlags::Nothing, Color::Black, false};
+    CameraPass pass{m_output, CameraClearFlags::Nothing, Color::Black, false};
     m_backend->DrawCamera(view, pass, lighting, m_list, m_stats);
     m_overlay.Clear();
 }
 
 void Graphics::Present() {
     if (!m_window) return;
-    m_backend->PresentToScreen(*m_frame, m_window->DrawableSize());
+    m_backend->PresentToScreen(*m_output, m_window->DrawableSize());
     m_window->Present();
 }
 
@@ -170,7 +186,7 @@ void Graphics::Finish() { m_backend->Finish(); }
 
 std::optional<Image> Graphics::Capture() {
     std::vector<Color32> bottomUp;
-    if (!m_backend->ReadPixels(*m_frame, bottomUp)) return std::nullopt;
+    if (!m_backend->ReadPixels(*m_output, bottomUp)) return std::nullopt;
     Image image;
     image.width = m_frame->Width();
     image.height = m_frame->Height();

@@ -26,6 +26,8 @@ struct GraphicsSettings {
     int height = 960;
     // The null backend even when a GL context is there
     bool forceNull = false;
+    // Smooths jagged edges after the cameras have drawn (before the screen overlay)
+    bool antialiasing = true;
 };
 
 // Draws the scene: every enabled camera in depth order, its image effects, then the screen
@@ -65,7 +67,11 @@ public:
     const RenderStats& Stats() const { return m_stats; }
     uint64_t FramesRendered() const { return m_frames; }
 
+    bool Antialiasing() const { return m_antialiasing; }
+    void SetAntialiasing(bool on) { m_antialiasing = on; }
+
     ScreenOverlay& Overlay() { return m_overlay; }
+    // What the cameras draw into; the finished frame may be a smoothed copy of it
     RenderTexture& FrameTarget() { return *m_frame; }
 
     // For image effects: draws `source` into `destination` through the material's shader
@@ -78,12 +84,17 @@ private:
     FrameLighting ComputeLighting() const;
     void RenderCamera(const Camera& camera, const FrameLighting& lighting);
     void ApplyImageEffects(const Camera& camera, RenderTexture& target);
+    void Smooth();
     void RenderOverlay(const FrameLighting& lighting);
 
     std::unique_ptr<RenderBackend> m_backend;
     Window* m_window = nullptr;
     std::shared_ptr<RenderTexture> m_frame;
     std::shared_ptr<RenderTexture> m_effectTarget;
+    std::shared_ptr<RenderTexture> m_smoothed;
+    RenderTexture* m_output = nullptr;  // the finished frame
+    std::shared_ptr<Material> m_antialias;
+    bool m_antialiasing = true;
     std::shared_ptr<Material> m_defaultSky;
     DrawList m_list;
     ScreenOverlay m_overlay;

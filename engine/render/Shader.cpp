@@ -15,6 +15,7 @@ const std::vector<Shader>& Shader::All() {
         {"Skybox", P::Sky, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Geometry + 500, false},
         {"Vignette", P::Vignette, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Overlay, false},
         {"Blit", P::Blit, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Overlay, false},
+        {"Antialias", P::Antialias, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Overlay, false},
     };
     return shaders;
 }

@@ -10,7 +10,7 @@ enum class BlendMode { Opaque, Alpha, Additive };
 enum class CullMode { Back, Off };
 
 // The GPU programs behind the shaders; engine side
-enum class ShaderProgram { Lit, Unlit, Sky, Vignette, Blit };
+enum class ShaderProgram { Lit, Unlit, Sky, Vignette, Blit, Antialias };
 
 // Where a material draws in a camera's frame: opaque geometry first, then the sky, then
 // transparent geometry back to front, then overlays
@@ -32,6 +32,7 @@ inline constexpr int Overlay = 4000;
 //                        _GroundColor, _SunSize, _SunGlow)
 //   "Vignette"           image effect: tints the edges (_Color, _Falloff, _Aspect)
 //   "Blit"               image effect: copies the image
+//   "Antialias"          image effect: smooths jagged edges (a light FXAA)
 class Shader {
 public:
     // Null for an unknown name

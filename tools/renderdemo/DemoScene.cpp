@@ -39,6 +39,17 @@ GameObject* Place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<
     return go;
 }
 
+// A soft dark spot on the ground under something standing there
+void BlobShadow(glm::vec3 at, float size) {
+    static std::shared_ptr<Material> shade = [] {
+        auto m = Material::Create("Unlit/Transparent", Color(0.05f, 0.03f, 0.08f, 0.45f));
+        m->SetMainTexture(Engine::Texture::SoftCircle());
+        return m;
+    }();
+    static std::shared_ptr<Mesh> quad = Engine::Meshes::Quad();
+    Place("Shadow", quad, shade, {at.x, 0.125f, at.z}, {90.0f, 0.0f, 0.0f}, glm::vec3(size));
+}
+
 // Swings its object through an arc and back, like a sword in the player's hand
 class Swing : public Engine::Behaviour {
 public:
@@ -91,7 +102,7 @@ void SetTheScene() {
     settings.ambientSkyColor = Color(0.58f, 0.66f, 0.9f);
     settings.ambientEquatorColor = Color(0.62f, 0.52f, 0.52f);
     settings.ambientGroundColor = Color(0.32f, 0.27f, 0.25f);
-    settings.ambientIntensity = 0.9f;
+    settings.ambientIntensity = 0.75f;
     settings.fog = true;
     settings.fogMode = Engine::FogMode::Linear;
     settings.fogColor = Color(0.96f, 0.8f, 0.72f);
@@ -103,18 +114,18 @@ void SetTheScene() {
     sun->GetTransform()->SetEulerAngles(glm::vec3(28.0f, -35.0f, 0.0f));
     auto* light = sun->AddComponent<Engine::Light>();
     light->SetColor(Color(1.0f, 0.92f, 0.8f));
-    light->SetIntensity(1.05f);
+    light->SetIntensity(0.85f);
 }
 
 void BuildGround() {
-    auto grass = Material::Create("Lit", Color(0.46f, 0.72f, 0.36f));
-    auto stone = Material::Create("Lit", Color(0.9f, 0.82f, 0.68f));
+    auto grass = Material::Create("Lit", Color(0.42f, 0.74f, 0.3f));
+    auto stone = Material::Create("Lit", Color(0.9f, 0.74f, 0.56f));
     auto edge = Material::Create("Lit", Color(0.62f, 0.55f, 0.5f));
     Place("Ground", Engine::Meshes::Plane(240.0f, 240.0f, 4), grass, {0.0f, 0.0f, 60.0f});
     Place("Path", Engine::Meshes::Box(), stone, {0.0f, 0.05f, 60.0f}, {}, {4.0f, 0.1f, 140.0f});
     for (float x : {-2.15f, 2.15f}) Place("Kerb", Engine::Meshes::Box(), edge, {x, 0.12f, 60.0f}, {}, {0.3f, 0.24f, 140.0f});
     // Tiles across the path give it rhythm and show the perspective
-    auto joint = Material::Create("Lit", Color(0.8f, 0.72f, 0.6f));
+    auto joint = Material::Create("Lit", Color(0.66f, 0.56f, 0.46f));
     auto slab = Engine::Meshes::Box();
     for (int i = 0; i < 60; ++i)
         Place("Joint", slab, joint, {0.0f, 0.105f, float(i) * 2.0f}, {}, {4.0f, 0.01f, 0.08f});
@@ -149,6 +160,15 @@ void BuildScenery() {
               {side * rng.Range(3.0f, 14.0f), s * 0.3f, rng.Range(0.0f, 100.0f)}, {0.0f, rng.Range(0.0f, 360.0f), 0.0f},
               glm::vec3(s));
     }
+    // Low clouds far ahead, half lost in the haze
+    auto cloud = Material::Create("Unlit", Color(1.0f, 0.96f, 0.96f));
+    auto puff = Engine::Meshes::Sphere(1.0f, 8, 5);
+    for (int i = 0; i < 7; ++i) {
+        glm::vec3 centre(rng.Range(-30.0f, 30.0f), rng.Range(16.0f, 24.0f), rng.Range(45.0f, 60.0f));
+        for (int k = 0; k < 3; ++k)
+            Place("Cloud", puff, cloud, centre + glm::vec3(float(k) * 2.2f - 2.2f, k == 1 ? 0.8f : 0.0f, 0.0f), {},
+                  {2.4f, k == 1 ? 1.6f : 1.2f, 1.4f});
+    }
     // Gates over the path every so often
     auto lacquer = Material::Create("Lit", Color(0.86f, 0.24f, 0.2f));
     auto beam = Material::Create("Lit", Color(0.22f, 0.18f, 0.2f));
@@ -174,13 +194,16 @@ void BuildEnemiesAndPickups() {
         Engine::Meshes::CharacterStyle style;
         style.bodyColor = e.body;
         Place("Enemy", Engine::Meshes::Character(style), skin, e.position, {0.0f, e.turn, 0.0f});
+        BlobShadow(e.position, 1.1f);
     }
     auto gold = Material::Create("Lit", Color(1.0f, 0.78f, 0.2f));
     gold->SetColor("_EmissionColor", Color(0.35f, 0.22f, 0.0f));
     auto gem = Engine::Meshes::Sphere(0.25f, 4, 2);
     for (int i = 0; i < 6; ++i) {
-        GameObject* coin = Place("Coin", gem, gold, {i % 2 ? 0.9f : -0.9f, 0.9f, 3.0f + float(i) * 3.2f}, {}, {1.0f, 1.4f, 1.0f});
+        glm::vec3 at(i % 2 ? 0.9f : -0.9f, 0.9f, 3.0f + float(i) * 3.2f);
+        GameObject* coin = Place("Coin", gem, gold, at, {}, {1.0f, 1.4f, 1.0f});
         coin->AddComponent<Spin>()->degreesPerSecond = 120.0f;
+        BlobShadow(at, 0.5f);
     }
 }
 
@@ -243,28 +266,43 @@ void BuildPlayer(const DemoOptions& options) {
 
     // The sword hangs from a pivot in front of the camera, swinging across the view
     GameObject* pivot = GameObject::Create("SwordPivot", eye->GetTransform());
-    pivot->GetTransform()->SetLocalPosition({0.35f, -0.55f, 1.1f});
+    pivot->GetTransform()->SetLocalPosition({0.3f, -0.55f, 1.0f});
+    pivot->GetTransform()->SetLocalScale(glm::vec3(0.8f));
     auto* swing = pivot->AddComponent<Swing>();
-    swing->from = {10.0f, 35.0f, -55.0f};
-    swing->to = {40.0f, -40.0f, 60.0f};
+    swing->from = {25.0f, 0.0f, -55.0f};
+    swing->to = {45.0f, 0.0f, 75.0f};
     Engine::Meshes::SwordStyle style;
-    style.blade.length = 1.05f;
+    style.blade.length = 0.85f;
+    style.blade.width = 0.1f;
+    style.bladeColor = Color(0.5f, 0.56f, 0.66f);
+    style.guardColor = Color(0.75f, 0.52f, 0.12f);
     auto steel = Material::Create("Lit", Color::White);
     GameObject* sword = Place("Sword", Engine::Meshes::Sword(style), steel, {0.0f, 0.0f, 0.0f}, {}, glm::vec3(1.0f),
                               pivot->GetTransform());
     GameObject* tip = GameObject::Create("Tip", sword->GetTransform());
     tip->GetTransform()->SetLocalPosition({0.0f, style.gripLength + style.blade.length, 0.0f});
     auto* trail = tip->AddComponent<Engine::TrailRenderer>();
-    auto glow = std::make_shared<Material>("Additive", "SwordTrail");
-    glow->SetColor(Color(0.55f, 0.9f, 1.0f, 1.0f));
+    auto glow = std::make_shared<Material>("Unlit/Transparent", "SwordTrail");
+    glow->SetColor(Color(0.55f, 0.92f, 1.0f, 1.0f));
     trail->SetSharedMaterial(glow);
-    trail->SetTime(0.22f);
-    trail->SetWidthMultiplier(0.5f);
+    trail->SetTime(0.2f);
+    trail->SetWidthMultiplier(0.22f);
     trail->SetWidthCurve(Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
     Engine::Gradient fade;
-    fade.colorKeys = {{Color(1.0f, 1.0f, 1.0f), 0.0f}, {Color(0.3f, 0.7f, 1.0f), 1.0f}};
-    fade.alphaKeys = {{0.9f, 0.0f}, {0.0f, 1.0f}};
+    fade.colorKeys = {{Color(0.85f, 1.0f, 1.0f), 0.0f}, {Color(0.3f, 0.65f, 1.0f), 1.0f}};
+    fade.alphaKeys = {{0.0f, 0.0f}, {0.7f, 0.08f}, {0.25f, 0.6f}, {0.0f, 1.0f}};
     trail->SetColorGradient(fade);
+    // A soft glow added along the same path
+    GameObject* haloTip = GameObject::Create("TipGlow", sword->GetTransform());
+    haloTip->GetTransform()->SetLocalPosition({0.0f, style.gripLength + style.blade.length * 0.7f, 0.0f});
+    auto* halo = haloTip->AddComponent<Engine::TrailRenderer>();
+    auto additive = std::make_shared<Material>("Additive", "SwordGlow");
+    additive->SetColor(Color(0.3f, 0.65f, 1.0f, 0.35f));
+    halo->SetSharedMaterial(additive);
+    halo->SetTime(0.25f);
+    halo->SetWidthMultiplier(0.5f);
+    halo->SetWidthCurve(Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.2f));
+    halo->SetColorGradient(fade);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Log.h"
+#include "engine/render/FrameProfiler.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "tools/renderdemo/DemoScene.h"
@@ -16,11 +17,13 @@ namespace {
 
 struct Options {
     std::string out = "renderdemo.png";
-    int frames = 40;
+    int frames = 90;
     int width = 540;
     int height = 960;
     bool window = false;
     bool hurt = false;
+    bool overlay = false;
+    bool profile = false;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -42,6 +45,10 @@ bool Parse(int argc, char** argv, Options& o) {
             o.window = true;
         } else if (a == "--hurt") {
             o.hurt = true;
+        } else if (a == "--overlay") {
+            o.overlay = true;
+        } else if (a == "--profile") {
+            o.profile = true;
         } else {
             return false;
         }
@@ -55,7 +62,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "Usage: renderdemo [--out FILE.png] [--at-frame N] [--size WxH] [--window] [--hurt]\n");
+                     "Usage: renderdemo [--out FILE.png] [--at-frame N] [--size WxH] [--window] [--hurt] [--overlay] [--profile]\n");
         return 2;
     }
     Engine::WindowSettings ws;
@@ -70,13 +77,19 @@ int main(int argc, char** argv) {
     graphics->ScheduleScreenshot(options.out, uint64_t(options.frames));
 
     Engine::FrameLoop loop;
+    Engine::FrameProfiler profiler;
     loop.AddHook(Engine::FrameStage::PollEvents, [&] { window->PumpEvents(); });
+    profiler.Attach(loop);
     loop.AddHook(Engine::FrameStage::Render, [&] {
-        graphics->Render();
-        graphics->Present();
+        profiler.MeasureRender([&] {
+            if (options.overlay) profiler.DrawOverlay(graphics->Overlay(), graphics->Size().x, graphics->Size().y);
+            graphics->Render();
+            graphics->Present();
+        });
     });
     RenderDemo::BuildDemoScene({options.hurt});
     loop.Run(uint64_t(options.frames));
+    if (options.profile) std::printf("%s", profiler.Report().c_str());
     bool written = graphics->ScreenshotResult().value_or(false);
     Engine::World::Reset();
     return written ? 0 : 1;
