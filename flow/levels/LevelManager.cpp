@@ -78,8 +78,7 @@ void LevelManager::Awake() {
 }
 
 void LevelManager::Start() {
-    // The scene look of the base (render settings, main light) is applied by the renderer's
-    // level hook once it exists
+    ScenePrefabBase::Start();
     if (auto* save = SaveData()) save->Data().m_equippedWeaponType = Data::Enums::WeaponType::Sword;
     if (Statics().services.onWeaponReset) Statics().services.onWeaponReset();
 

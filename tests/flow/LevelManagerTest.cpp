@@ -16,6 +16,8 @@
 #include "engine/core/World.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Application.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
@@ -55,6 +57,16 @@ public:
 };
 
 class FakeProjectile : public Engine::Component, public Game::Levels::ILevelProjectile {};
+
+// A level template asking for its own look
+class LookLevel : public LevelManager {
+public:
+    LookLevel() {
+        m_overrideRenderSettings = true;
+        m_enableFog = true;
+        m_directionalLightIntensity = 0.4f;
+    }
+};
 
 struct Announced {
     uint32_t id;
@@ -391,6 +403,19 @@ TEST_F(LevelManagerTest, DestroyAllProjectilesRemovesOnlyProjectilesUnderTheLeve
     Frames(1);
     EXPECT_EQ(level->GetGameObject()->GetComponentsInChildren<FakeProjectile>(true).size(), 0u);
     EXPECT_NE(outside->GetComponent<FakeProjectile>(), nullptr);
+}
+
+TEST_F(LevelManagerTest, TheFirstFrameAppliesTheLevelsLookBeforeWaiting) {
+    Engine::RenderSettings::Reset();
+    Engine::GameObject* sun = Engine::GameObject::Create("Sun");
+    sun->SetTag("DirectionalLight");
+    Engine::Light* light = sun->AddComponent<Engine::Light>();
+    Engine::GameObject::Create("Level4")->AddComponent<LookLevel>();
+    Frames(1);
+    EXPECT_TRUE(Engine::RenderSettings::Current().fog);
+    EXPECT_FLOAT_EQ(light->Intensity(), 0.4f);
+    EXPECT_EQ(LevelManager::Instance()->State(), LevelState::WaitingToStart);
+    Engine::RenderSettings::Reset();
 }
 
 }  // namespace
