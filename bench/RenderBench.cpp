@@ -2,12 +2,14 @@
 // beside the same scene drawn with one draw call per mesh, in the same run. Runs off-screen
 // through SDL's off-screen driver (Mesa's software renderer where there is no GPU).
 //
-// Submit: the CPU time of Graphics::Render (culling, sorting, batching and GL submission).
+// Submit: the submitting thread's CPU time in Graphics::Render (culling, sorting, batching and
+// GL submission, which in a software renderer includes its vertex and triangle set-up), not
+// counting the time it waits for the rasteriser threads.
 // Render: the same, waiting for the GPU to finish the image.
 // Frame: a whole frame of the frame loop, timed by the frame profiler.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -113,13 +115,17 @@ std::unique_ptr<Engine::Graphics> Prepare(benchmark::State& state, Engine::Batch
     return graphics;
 }
 
-double Now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void BM_Submit(benchmark::State& state) {
     auto mode = Engine::BatchMode(state.range(0));
     auto graphics = Prepare(state, mode);
     if (!graphics) return;
-    Engine::FrameProfiler profiler;
+    Engine::FrameProfiler profiler(&ThreadCpuSeconds);
     for (auto _ : state) {
         profiler.FrameStarted();
         profiler.MeasureRender([&] { graphics->Render(); });
