@@ -4,6 +4,8 @@
 #include "core/config/LevelsOrderConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataReport.h"
+#include "engine/spline/Spline.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
 #include "tests/flow/LevelFixture.h"
@@ -41,6 +43,27 @@ TEST_F(ShippedLevelsTest, EveryLevelOfTheLevelOrderHasItsTemplate) {
         ASSERT_TRUE(tpl) << report.ToString();
         EXPECT_EQ(tpl->Name(), level.Name);
     }
+}
+
+// Each shipped level placed by the loader becomes the current level manager with its path
+TEST_F(ShippedLevelsTest, PlacedLevelsCarryALevelManagerWithTheirPath) {
+    Game::Levels::LevelManager::ResetForTests();
+    const std::pair<std::string, bool> levels[] = {{"Level1", false}, {"Level2", false}, {"Level3_Bonus", true}};
+    std::vector<Game::Levels::LevelData> list;
+    for (const auto& [name, bonus] : levels) list.emplace_back(name, -1, 0);
+    LevelPrefabLoader* loader = Engine::GameObject::Create("GameManager")->AddComponent<LevelPrefabLoader>();
+    loader->Init(list);
+    for (int i = 0; i < 3; ++i) {
+        RunUntilDone(loader->Load(i));
+        auto* level = Game::Levels::LevelManager::Instance();
+        ASSERT_NE(level, nullptr) << levels[i].first;
+        EXPECT_EQ(level->GetGameObject(), loader->CurrentLevel());
+        EXPECT_EQ(level->IsBonusLevel(), levels[i].second) << levels[i].first;
+        ASSERT_NE(level->Spline(), nullptr) << levels[i].first;
+        EXPECT_GE(level->Spline()->NodeCount(), 2) << levels[i].first;
+        EXPECT_GT(level->Spline()->Length(), 0.0f) << levels[i].first;
+    }
+    Game::Levels::LevelManager::ResetForTests();
 }
 
 }  // namespace
