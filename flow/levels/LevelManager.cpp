@@ -213,6 +213,10 @@ void LevelManager::UpdateSlowMotion() {
     if (auto* timeScale = Helpers::TimeScaleManager::Instance()) timeScale->StopSlowMotion();
 }
 
+void LevelManager::SerializeFields() {
+    spline = Engine::Handle<Engine::Spline>(GetGameObject()->GetComponentInChildren<Engine::Spline>(true));
+}
+
 bool LevelManager::IsBonusLevel() const {
     return GetGameObject()->Name().find("Bonus") != std::string::npos;
 }

@@ -81,6 +81,8 @@ public:
     // the earlier in child order on equal distances; null when none qualifies
     ILevelCameraTarget* GetClosestCameraTarget(const glm::vec3& position, const glm::vec3& fallbackDir) const;
     void UpdateSlowMotion();
+    // Authoring helper: takes the first path among the level's children, inactive ones too
+    void SerializeFields();
 
     LevelState State() const override { return m_state; }
     int CollectedKeys() const override { return m_collectedKeys; }

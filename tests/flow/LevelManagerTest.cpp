@@ -418,4 +418,14 @@ TEST_F(LevelManagerTest, TheFirstFrameAppliesTheLevelsLookBeforeWaiting) {
     Engine::RenderSettings::Reset();
 }
 
+TEST_F(LevelManagerTest, SerializeFieldsFindsThePathAmongTheChildren) {
+    LevelManager* level = Place();
+    EXPECT_EQ(level->Spline(), nullptr);
+    Engine::GameObject* path = Engine::GameObject::Create("Path", level->GetGameObject()->GetTransform());
+    path->SetActive(false);
+    auto* spline = path->AddComponent<Engine::Spline>();
+    level->SerializeFields();
+    EXPECT_EQ(level->Spline(), spline);
+}
+
 }  // namespace
