@@ -1,5 +1,8 @@
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +43,10 @@ protected:
         Engine::TypeRegistry::Reset();
         Engine::RegisterRenderComponents();
         Engine::ClearMaterialCache();
-        m_root = std::filesystem::temp_directory_path() / "slashway-scene-look";
+        // Each case its own folder: the cases may run side by side in separate processes
+        m_root = std::filesystem::temp_directory_path() /
+                 ("slashway-scene-look-" + std::to_string(getpid()) + "-" +
+                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "materials");
         std::ofstream(m_root / "materials/Dusk.json") << R"({"kind": "config", "type": "Material", "fields": {

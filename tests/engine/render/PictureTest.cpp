@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -225,7 +228,9 @@ TEST_F(PictureTest, ScreenshotIsAnOpaquePng) {
     camera->SetBackgroundColor(Color(0.2f, 0.4f, 0.6f));
     // Something half transparent in front, so the frame itself holds alpha below 1
     AddMesh(Engine::Meshes::Box(), Engine::Material::Create("Unlit/Transparent", Color(1, 1, 1, 0.3f)), {0, 0, 2});
-    std::string path = (std::filesystem::temp_directory_path() / "render_test_shot.png").string();
+    // The process id keeps runs of other builds at the same time apart
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("render_test_shot_" + std::to_string(getpid()) + ".png")).string();
     graphics->ScheduleScreenshot(path, 2);
     graphics->Render();
     EXPECT_FALSE(graphics->ScreenshotResult().has_value());
