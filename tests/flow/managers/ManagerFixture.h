@@ -209,6 +209,9 @@ protected:
     }
 
     static void ResetEverything() {
+        // Continuations already posted (a finished load resuming RestartLevel) run while what
+        // they resume into still exists; dropped, their coroutines would never be freed
+        Engine::MainThread::Drain();
         Engine::Routines::Reset();
         Engine::World::Reset();
         Engine::MainThread::Reset();
