@@ -30,6 +30,9 @@ const char* UsageText() {
            "  --window WxH       window size in pixels (default 540x960)\n"
            "  --seed N           seed for the random numbers\n"
            "  --data-dir PATH    folder for the save file and preferences\n"
+           "  --screenshot FILE  write the frame given by --at-frame (default 1) as a PNG\n"
+           "  --at-frame N       the frame --screenshot writes; the run stops after it\n"
+           "  --profile          print frame-time percentiles at exit (and show them on screen)\n"
            "  --version          print the version and exit\n"
            "  --help             print this text and exit\n";
 }
@@ -68,6 +71,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             uint32_t seed = 0;
             if (ParseNumber<uint32_t>(*v, seed, 0, std::numeric_limits<uint32_t>::max())) o.seed = seed;
             else result.error = "--seed takes a whole number from 0 to 4294967295, not \"" + *v + "\"";
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("a PNG file");
+            if (!v) return result;
+            if (v->empty()) result.error = "--screenshot needs a file";
+            o.screenshot = *v;
+        } else if (arg == "--at-frame") {
+            const std::string* v = value("a frame number");
+            if (!v) return result;
+            if (!ParseNumber<uint64_t>(*v, o.screenshotFrame, 1, std::numeric_limits<uint64_t>::max()))
+                result.error = "--at-frame takes a positive whole number, not \"" + *v + "\"";
+        } else if (arg == "--profile") {
+            o.profile = true;
         } else if (arg == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return result;
@@ -78,6 +93,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (!result.error.empty()) return result;
     }
+    // A screenshot run ends with the frame it writes unless told to go on
+    if (!o.screenshot.empty() && o.frames == 0) o.frames = o.screenshotFrame;
     return result;
 }
 

@@ -14,6 +14,9 @@ struct CommandLine {
     int windowHeight = 960;
     std::optional<uint32_t> seed;
     std::string dataDir;
+    std::string screenshot;  // written at frame `screenshotFrame`
+    uint64_t screenshotFrame = 1;
+    bool profile = false;
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -19,6 +19,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameProfiler.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelPrefabLoader.h"
@@ -80,6 +84,17 @@ GameRoot* BuildFirstScene() {
             go->AddComponent<Helpers::TimeScaleManager>()->slowMotionConfig = gameManager->gameConfig->SlowMotionConfig;
         go->AddComponent<Game::Managers::AudioManager>()->m_soundTable = {"config/SoundTable"};
         root = go->AddComponent<GameRoot>();
+        // Until the player brings its camera rig: a view down the start of the level, and the
+        // sun the levels' scene look adjusts
+        Engine::GameObject* view = Engine::GameObject::Create("Main Camera", go->GetTransform());
+        view->SetTag("MainCamera");
+        view->GetTransform()->SetPosition({0.0f, 2.5f, -6.0f});
+        view->GetTransform()->SetEulerAngles({12.0f, 0.0f, 0.0f});
+        view->AddComponent<Engine::Camera>()->SetFarClipPlane(250.0f);
+        Engine::GameObject* sun = Engine::GameObject::Create("Directional Light", go->GetTransform());
+        sun->SetTag("DirectionalLight");
+        sun->GetTransform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
+        sun->AddComponent<Engine::Light>();
     });
     Engine::World::LoadScene("Boot");
     Engine::World::EndFrame();  // the first scene loads before the first frame
@@ -119,50 +134,91 @@ void SetUpPlatform(const CommandLine& options) {
                                   (Engine::Application::IsDevelopmentBuild() ? " (development build)" : ""));
 }
 
-// The sky colour until the renderer draws the world; it brightens while the pointer is held
-glm::vec4 BackgroundColour() {
-    float pulse = 0.5f + 0.5f * std::sin(float(Engine::Time::UnscaledTime()) * 1.5f);
-    glm::vec4 colour(0.35f + 0.1f * pulse, 0.62f + 0.05f * pulse, 0.90f, 1.0f);
-    if (Engine::Input::PointerHeld()) colour = glm::mix(colour, glm::vec4(1.0f, 0.85f, 0.55f, 1.0f), 0.5f);
-    return colour;
+// What draws the frames: a window (or an off-screen one for headless screenshots), the
+// renderer on it, and the frame profiler. Headless runs without a screenshot draw nothing
+struct Presentation {
+    std::unique_ptr<Engine::Window> window;
+    std::unique_ptr<Engine::Graphics> graphics;
+    Engine::FrameProfiler profiler;
+    bool profile = false;
+
+    // Hooks into the loop; call after the physics hook so the profiler sees the whole step
+    void Attach(Engine::FrameLoop& loop, const CommandLine& options) {
+        profile = options.profile;
+        if (window) loop.AddHook(Engine::FrameStage::PollEvents, [this] { window->PumpEvents(); });
+        profiler.Attach(loop);
+        if (!graphics) return;
+        if (!options.screenshot.empty()) graphics->ScheduleScreenshot(options.screenshot, options.screenshotFrame);
+        loop.AddHook(Engine::FrameStage::Render, [this] {
+            profiler.MeasureRender([this] {
+                if (profile) profiler.DrawOverlay(graphics->Overlay(), graphics->Size().x, graphics->Size().y);
+                graphics->Render();
+                graphics->Present();
+            });
+        });
+    }
+
+    // 0, or 1 when a screenshot was asked for and not written
+    int Finish(const CommandLine& options) const {
+        if (profile) std::printf("%s", profiler.Report().c_str());
+        if (options.screenshot.empty()) return 0;
+        bool written = graphics && graphics->ScreenshotResult().value_or(false);
+        if (!written) Engine::Log::Error("GAME", "The screenshot \"" + options.screenshot + "\" was not written");
+        return written ? 0 : 1;
+    }
+};
+
+std::unique_ptr<Engine::Graphics> CreateGraphics(Engine::Window& window) {
+    Engine::GraphicsSettings settings;
+    settings.window = &window;
+    return Engine::Graphics::Create(settings);
 }
 
 int RunHeadless(const CommandLine& options);
 
 int RunWindowed(const CommandLine& options) {
+    Presentation presentation;
     Engine::WindowSettings settings;
     settings.width = options.windowWidth;
     settings.height = options.windowHeight;
-    std::unique_ptr<Engine::Window> window = Engine::Window::Open(settings);
-    if (!window) {
+    presentation.window = Engine::Window::Open(settings);
+    if (!presentation.window) {
         Engine::Log::Warning("GAME", "No display to open a window on: running the headless demo instead");
         return RunHeadless(options);
     }
+    presentation.graphics = CreateGraphics(*presentation.window);
 
     Engine::FrameLoopSettings loopSettings;
     loopSettings.virtualClock = false;
     loopSettings.shouldQuit = [] { return Engine::Application::IsQuitRequested(); };
     Engine::FrameLoop loop(loopSettings);
     Engine::Physics::AttachToFrameLoop(loop);
-    loop.AddHook(Engine::FrameStage::PollEvents, [&window] { window->PumpEvents(); });
-    loop.AddHook(Engine::FrameStage::Render, [&window] {
-        window->Clear(BackgroundColour());
-        window->Present();
-    });
+    presentation.Attach(loop, options);
     GameRoot* root = BuildFirstScene();
     uint64_t frames = loop.Run(options.frames);
     Engine::Application::NotifyQuitting();
     Engine::Log::Info("GAME", "Closed after " + std::to_string(frames) + " frames, " +
                                   std::to_string(root ? root->pointerPresses : 0) + " presses");
-    return 0;
+    return presentation.Finish(options);
 }
 
 int RunHeadless(const CommandLine& options) {
     Engine::FrameLoopSettings loopSettings;
     loopSettings.virtualClock = true;
     loopSettings.shouldQuit = [] { return Engine::Application::IsQuitRequested(); };
+    Presentation presentation;
+    if (!options.screenshot.empty()) {
+        // A screenshot needs pictures: an off-screen window gives the GL context
+        Engine::WindowSettings settings;
+        settings.width = options.windowWidth;
+        settings.height = options.windowHeight;
+        settings.offscreen = true;
+        presentation.window = Engine::Window::Open(settings);
+        if (presentation.window) presentation.graphics = CreateGraphics(*presentation.window);
+    }
     Engine::FrameLoop loop(loopSettings);
     Engine::Physics::AttachToFrameLoop(loop);
+    presentation.Attach(loop, options);
     GameRoot* root = BuildFirstScene();
     uint64_t frameLimit = options.frames ? options.frames : kDefaultHeadlessFrames;
 
@@ -180,7 +236,8 @@ int RunHeadless(const CommandLine& options) {
                   static_cast<unsigned long long>(root ? root->fixedSteps : 0), double(Engine::Time::FixedDeltaTime()),
                   realMs, Engine::World::GameObjectCount(), Engine::Application::PersistentDataPath().c_str());
     std::printf("%s\n%s\n", report, BootReport().c_str());
-    return frames == frameLimit || Engine::Application::IsQuitRequested() ? 0 : 1;
+    int code = presentation.Finish(options);
+    return code != 0 ? code : frames == frameLimit || Engine::Application::IsQuitRequested() ? 0 : 1;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "common/CommonComponents.h"
 #include "core/config/ConfigTypes.h"
+#include "core/effects/EffectComponents.h"
 #include "core/pool/PoolComponents.h"
 #include "core/timescale/TimeScaleComponents.h"
 #include "flow/levels/LevelComponents.h"
@@ -10,6 +11,7 @@
 #include "engine/anim/AnimationTypes.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/spline/SplineComponents.h"
 
 namespace Slashway {
@@ -27,6 +29,8 @@ void RegisterGameTypes() {
     Engine::RegisterSplineComponents();
     Orvek::Common::RegisterCommonComponents();
     Engine::RegisterAnimationTypes();
+    Engine::RegisterRenderComponents();
+    Helpers::RegisterEffectComponents();
 }
 
 }  // namespace Slashway

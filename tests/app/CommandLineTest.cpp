@@ -31,8 +31,17 @@ TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
              {{"--seed", "4294967296"}, "--seed"},
              {{"--data-dir", ""}, "--data-dir needs"},
              {{"--wat"}, "unknown option \"--wat\""},
+             {{"--at-frame", "0"}, "--at-frame takes a positive whole number"},
+             {{"--screenshot"}, "--screenshot needs"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
     }
+}
+
+TEST(CommandLineTest, AScreenshotRunStopsAtItsFrameUnlessToldOtherwise) {
+    auto shot = ParseCommandLine({"--screenshot", "a.png", "--at-frame", "40"});
+    EXPECT_EQ(shot.options.frames, 40u);
+    auto longer = ParseCommandLine({"--screenshot", "a.png", "--at-frame", "40", "--frames", "100"});
+    EXPECT_EQ(longer.options.frames, 100u);
 }
