@@ -1,22 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include "engine/tween/Ease.h"
 
 namespace Data::Enums {
 
-// The easing curves that tweens in configuration may name, in the usual in/out families
-enum class Ease : int32_t {
-    Linear,
-    InSine, OutSine, InOutSine,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InQuart, OutQuart, InOutQuart,
-    InQuint, OutQuint, InOutQuint,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InElastic, OutElastic, InOutElastic,
-    InBack, OutBack, InOutBack,
-    InBounce, OutBounce, InOutBounce,
-};
+// The easing curves configuration may name are the tween library's own
+using Ease = Engine::Ease;
 
 }  // namespace Data::Enums
