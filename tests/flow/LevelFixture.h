@@ -18,6 +18,7 @@
 #include "engine/time/Time.h"
 #include "flow/levels/LevelComponents.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
+#include "tests/support/EngineReset.h"
 
 namespace FlowTests {
 
@@ -35,35 +36,20 @@ protected:
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Routines::Reset();
-        Engine::MainThread::Reset();
-        Engine::World::Reset();
-        Engine::Time::Reset();
-        Helpers::EventManager::ResetForTests();
-        Engine::Assets::ResetForTests();
-        Engine::TypeRegistry::Reset();
+        TestSupport::ResetEngineState();
         Game::Levels::RegisterLevelComponents();
         Engine::RegisterSplineComponents();
         Engine::TypeRegistry::RegisterComponent<AwakeCounter>("AwakeCounter");
         Game::Levels::LevelPrefabNameBuilder::ResetProbes();
         AwakeCounter::count = 0;
-        root = std::filesystem::temp_directory_path() /
-               ("slashway-levels-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = TestSupport::FreshScratchFolder("slashway-levels-");
         loop = std::make_unique<Engine::FrameLoop>();
     }
 
     void TearDown() override {
-        Engine::Routines::Reset();
-        Engine::World::Reset();
-        Engine::MainThread::Reset();
-        Helpers::EventManager::ResetForTests();
-        Engine::Assets::ResetForTests();
-        Engine::TypeRegistry::Reset();
+        TestSupport::ResetEngineState();
         Game::Levels::LevelPrefabNameBuilder::ResetProbes();
         loop.reset();
-        Engine::Time::Reset();
         std::filesystem::remove_all(root);
     }
 

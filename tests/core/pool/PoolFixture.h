@@ -16,6 +16,7 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/EngineReset.h"
 
 namespace PoolTests {
 
@@ -33,18 +34,11 @@ protected:
 class PoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Routines::Reset();
-        Engine::MainThread::Reset();
-        Engine::World::Reset();
-        Engine::Time::Reset();
-        Helpers::EventManager::ResetForTests();
-        Engine::TypeRegistry::Reset();
+        TestSupport::ResetEngineState();
         Helpers::RegisterPoolComponents();
         Engine::TypeRegistry::RegisterComponent<Awakened>("Awakened");
         Awakened::count = 0;
-        m_root = std::filesystem::temp_directory_path() /
-                 ("slashway-pool-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_root);
+        m_root = TestSupport::FreshScratchFolder("slashway-pool-");
         std::filesystem::create_directories(m_root / "pool");
         std::ofstream(m_root / "pool/Coin.json") << R"({"kind": "template", "root": {
             "name": "Coin", "rotation": [0, 90, 0], "scale": [2, 2, 2],
@@ -55,14 +49,8 @@ protected:
     }
 
     void TearDown() override {
-        Engine::Routines::Reset();
-        Engine::World::Reset();
-        Engine::MainThread::Reset();
-        Helpers::EventManager::ResetForTests();
-        Engine::Assets::ResetForTests();
-        Engine::TypeRegistry::Reset();
+        TestSupport::ResetEngineState();
         loop.reset();
-        Engine::Time::Reset();
         std::filesystem::remove_all(m_root);
     }
 
