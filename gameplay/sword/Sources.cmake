@@ -1,0 +1,3 @@
+list(APPEND gameplay_sources
+  sword/Sword.cpp
+  sword/SwordCollisionHandler.cpp)
