@@ -104,4 +104,21 @@ bool FieldCodec<std::shared_ptr<Mesh>>::Read(const Json& j, std::shared_ptr<Mesh
     return true;
 }
 
+bool FieldCodec<const Shader*>::Read(const Json& j, const Shader*& out, ReadContext& ctx) {
+    if (j.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!j.is_string()) return ctx.Error("expected the name of a shader, found " + Detail::JsonTypeName(j)), false;
+    const std::string& name = j.get_ref<const std::string&>();
+    if (const Shader* shader = Shader::Find(name)) {
+        out = shader;
+        return true;
+    }
+    std::string known;
+    for (const Shader& shader : Shader::All()) known += (known.empty() ? "" : ", ") + shader.Name();
+    ctx.Error("unknown shader \"" + name + "\" (known: " + known + ")");
+    return false;
+}
+
 }  // namespace Engine

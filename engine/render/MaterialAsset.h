@@ -14,6 +14,7 @@ namespace Engine {
 
 class Material;
 class Mesh;
+class Shader;
 
 // One named shader value in a material file: {"name": "_SunSize", "float": 0.04},
 // {"name": "_HorizonColor", "color": "#D8E6F0"} or {"name": "_Aspect", "vector": [1, 1, 0, 0]}
@@ -54,6 +55,11 @@ struct FieldCodec<std::shared_ptr<Material>> {
 template <>
 struct FieldCodec<std::shared_ptr<Mesh>> {
     static bool Read(const Json& j, std::shared_ptr<Mesh>& out, ReadContext& ctx);
+};
+// A built-in shader by its name ("Vignette"); null for none
+template <>
+struct FieldCodec<const Shader*> {
+    static bool Read(const Json& j, const Shader*& out, ReadContext& ctx);
 };
 
 }  // namespace Engine
