@@ -1,0 +1,3 @@
+list(APPEND progression_sources
+  skins/SkinSystem.cpp
+  skins/SkinComponents.cpp)
