@@ -30,8 +30,6 @@ class SwordCollisionHandler;
 // to rest, switches its colliders and trails off and hides, each after its own delay
 class Sword : public Engine::Behaviour {
 public:
-    Sword();
-
     // This frame's pointer movement in pixels times the sensitivity
     glm::vec2 MouseDelta() const { return m_mouseDelta; }
     void SetMouseDelta(glm::vec2 delta) { m_mouseDelta = delta; }
@@ -49,8 +47,8 @@ public:
     SwordCollisionHandler* GetSwordCollisionHandler() const;
 
     const Data::Configs::SwordConfig& Config() const { return _config; }
-    // Replaces the configuration taken from the game configuration on creation
-    void SetConfig(const Data::Configs::SwordConfig& config) { _config = config; }
+    // Until the level's run and a held pointer (or disabled input) first meet, the sword
+    // stays at rest and its idle timers stay stopped
     bool IsWaitingForFirstInput() const { return _waitForFirstInput; }
 
     // Pointer movement since last frame in pixels; zero off screen, when not held and on a
@@ -63,6 +61,7 @@ public:
     static void Describe(Engine::FieldList<Sword>& f);
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -74,7 +73,9 @@ private:
     void EaseBackToRest(float deltaTime);
     void FollowPointer(bool isFirstInput, float deltaTime);
     void RollBlade(float deltaTime);
-    void UpdateIdleState(bool moving, float deltaTime);
+    void UpdateIdleState(bool moving);
+    bool TakeFirstInput(bool controlling);
+    glm::vec2 ScreenSize() const;
 
 public:
     Engine::Handle<Engine::Transform> near;

@@ -7,19 +7,19 @@
 
 namespace Game::Players {
 
-// Sits on the blade and tracks how it swings, step by step, so a hit can tell which way
-// the blade was moving when it touched something
+// Sits on the blade and tracks its swing at every physics step, so a hit knows which way and
+// how fast the blade was moving when it touched something
 class SwordCollisionHandler : public Engine::Behaviour {
 public:
-    // World position of the blade at the last fixed step
+    // World position of the blade at the last physics step
     glm::vec3 LastPosition() const { return _lastPosition; }
-    // Unit direction of the blade's last movement; zero until it has moved
+    // The blade's displacement during the last physics step, world units, not normalised
     glm::vec3 LastMoveDirection() const { return _lastMoveDirection; }
 
     static void Describe(Engine::FieldList<SwordCollisionHandler>& f);
 
 protected:
-    void Start() override;
+    void Awake() override;
     void FixedUpdate() override;
 
 private:
