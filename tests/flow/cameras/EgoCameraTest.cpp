@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -77,6 +79,8 @@ struct TargetCase {
     std::vector<Target> targets;
     int expected;  // index into targets; -1 for world forward
 };
+
+void PrintTo(const TargetCase& c, std::ostream* os) { *os << c.name; }
 
 class CameraTargetChoiceTest : public CameraTest, public ::testing::WithParamInterface<TargetCase> {};
 
