@@ -32,6 +32,9 @@ const char* UsageText() {
            "  --data-dir PATH    folder for the save file and preferences\n"
            "  --screenshot FILE  write the frame given by --at-frame (default 1) as a PNG\n"
            "  --at-frame N       the frame --screenshot writes; the run stops after it\n"
+           "  --level N          start at level index N of the level order (0 is the first)\n"
+           "  --autoplay         the bot plays: it swipes to start each run and moves the blade\n"
+           "  --levels N         with --autoplay: quit once N levels are won (default 1)\n"
            "  --profile          print frame-time percentiles at exit (and show them on screen)\n"
            "  --version          print the version and exit\n"
            "  --help             print this text and exit\n";
@@ -81,6 +84,19 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v) return result;
             if (!ParseNumber<uint64_t>(*v, o.screenshotFrame, 1, std::numeric_limits<uint64_t>::max()))
                 result.error = "--at-frame takes a positive whole number, not \"" + *v + "\"";
+        } else if (arg == "--level") {
+            const std::string* v = value("a level index");
+            if (!v) return result;
+            int level = 0;
+            if (ParseNumber<int>(*v, level, 0, 9999)) o.level = level;
+            else result.error = "--level takes a level index from 0 to 9999, not \"" + *v + "\"";
+        } else if (arg == "--autoplay") {
+            o.autoplay = true;
+        } else if (arg == "--levels") {
+            const std::string* v = value("a number of levels");
+            if (!v) return result;
+            if (!ParseNumber<int>(*v, o.levels, 1, 9999))
+                result.error = "--levels takes a number of levels from 1 to 9999, not \"" + *v + "\"";
         } else if (arg == "--profile") {
             o.profile = true;
         } else if (arg == "--data-dir") {

@@ -16,6 +16,9 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;  // written at frame `screenshotFrame`
     uint64_t screenshotFrame = 1;
+    std::optional<int> level;  // index in the level order to start at
+    bool autoplay = false;     // the bot plays
+    int levels = 1;            // levels the bot wins before the game quits
     bool profile = false;
     bool showHelp = false;
     bool showVersion = false;

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AutoplayBot.h"
 #include "app/GameTypes.h"
 
 #include <chrono>
@@ -31,6 +32,8 @@
 #include "flow/managers/LoadingPanel.h"
 #include "gameplay/audio/AudioManager.h"
 #include "gameplay/audio/VibrationService.h"
+#include "gameplay/player/PlayerFactory.h"
+#include "core/save/SaveDataManager.h"
 #include "sdk/OfflineSdks.h"
 
 namespace Slashway {
@@ -66,9 +69,9 @@ std::shared_ptr<const Data::Configs::GameConfig> LoadGameConfig() {
 // The first scene: one object that survives every scene load, with the level loader, the game
 // manager, the back key and the loading panel beneath. Built in one construction scope, so
 // the game manager wakes with everything it looks up already in place
-GameRoot* BuildFirstScene() {
+GameRoot* BuildFirstScene(const CommandLine& options) {
     GameRoot* root = nullptr;
-    Engine::World::RegisterScene("Boot", [&root](Engine::Scene&) {
+    Engine::World::RegisterScene("Boot", [&root, &options](Engine::Scene&) {
         Engine::World::ConstructionScope scope;
         Engine::GameObject* go = Engine::GameObject::Create("GameManager");
         go->AddComponent<Game::Levels::LevelPrefabLoader>();
@@ -91,6 +94,8 @@ GameRoot* BuildFirstScene() {
         view->GetTransform()->SetPosition({0.0f, 2.5f, -6.0f});
         view->GetTransform()->SetEulerAngles({12.0f, 0.0f, 0.0f});
         view->AddComponent<Engine::Camera>()->SetFarClipPlane(250.0f);
+        gameManager->SetStartupCamera(view);
+        if (options.autoplay) go->AddComponent<AutoplayBot>()->levelsToPlay = options.levels;
         Engine::GameObject* sun = Engine::GameObject::Create("Directional Light", go->GetTransform());
         sun->SetTag("DirectionalLight");
         sun->GetTransform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
@@ -98,6 +103,9 @@ GameRoot* BuildFirstScene() {
     });
     Engine::World::LoadScene("Boot");
     Engine::World::EndFrame();  // the first scene loads before the first frame
+    // The save data is read when the game manager wakes; the first level loads on the first frame
+    if (options.level && GameManager::GetSaveDataManager())
+        GameManager::GetSaveDataManager()->Data().m_levelCount = *options.level;
     // Sounds and vibrations follow the player's settings, which live in the save data
     if (GameManager::Instance()) {
         if (auto* audio = Game::Managers::AudioManager::Instance())
@@ -194,7 +202,7 @@ int RunWindowed(const CommandLine& options) {
     Engine::FrameLoop loop(loopSettings);
     Engine::Physics::AttachToFrameLoop(loop);
     presentation.Attach(loop, options);
-    GameRoot* root = BuildFirstScene();
+    GameRoot* root = BuildFirstScene(options);
     uint64_t frames = loop.Run(options.frames);
     Engine::Application::NotifyQuitting();
     Engine::Log::Info("GAME", "Closed after " + std::to_string(frames) + " frames, " +
@@ -219,7 +227,7 @@ int RunHeadless(const CommandLine& options) {
     Engine::FrameLoop loop(loopSettings);
     Engine::Physics::AttachToFrameLoop(loop);
     presentation.Attach(loop, options);
-    GameRoot* root = BuildFirstScene();
+    GameRoot* root = BuildFirstScene(options);
     uint64_t frameLimit = options.frames ? options.frames : kDefaultHeadlessFrames;
 
     auto started = std::chrono::steady_clock::now();
@@ -249,6 +257,9 @@ int RunGame(const CommandLine& options) {
     Sdk::OfflineSdks sdks(Engine::Application::PersistentDataPath());
     Game::Managers::GameManagerSetup setup;
     setup.sdk = sdks.Set();
+    setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig> config) {
+        return std::make_unique<Game::Players::PlayerFactory>(std::move(config));
+    };
     GameManager::Configure(std::move(setup));
 
     // Falls back to a silent device by itself where there is none

@@ -5,7 +5,9 @@
 #include "core/effects/EffectComponents.h"
 #include "core/pool/PoolComponents.h"
 #include "core/timescale/TimeScaleComponents.h"
+#include "flow/cameras/CameraComponents.h"
 #include "flow/levels/LevelComponents.h"
+#include "gameplay/player/PlayerTypes.h"
 #include "flow/managers/ManagerComponents.h"
 #include "gameplay/audio/AudioComponents.h"
 #include "engine/anim/AnimationTypes.h"
@@ -28,6 +30,8 @@ void RegisterGameTypes() {
     Game::Managers::RegisterAudioComponents();
     Engine::RegisterSplineComponents();
     Orvek::Common::RegisterCommonComponents();
+    Game::Components::RegisterCameraComponents();
+    Game::Players::RegisterPlayerTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderComponents();
     Helpers::RegisterEffectComponents();

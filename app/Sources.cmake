@@ -1,5 +1,5 @@
 slashway_library(slashway_app
-  SOURCES CommandLine.cpp GameApp.cpp GameTypes.cpp
+  SOURCES CommandLine.cpp GameApp.cpp GameTypes.cpp AutoplayBot.cpp
   DEPS game_audio game_flow game_common game_core engine_spline engine_anim engine_physics engine_assets engine_loop engine_render engine_core engine_platform)
 
 if(TARGET game_gameplay)

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/config/CommonLevelConfig.h"
+#include "core/config/GameConfig.h"
+#include "core/config/SkinsDataConfig.h"
+#include "core/save/SaveDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/spline/Spline.h"
+#include "flow/levels/LevelManager.h"
+#include "gameplay/ActorInterfaces.h"
+#include "gameplay/player/LevelTriggers.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/player/SplineMovement.h"
+#include "tests/support/EngineReset.h"
+
+namespace {
+
+using Game::Levels::LevelManager;
+using Game::Levels::LevelState;
+using Game::Players::Player;
+
+class FakeEnemy : public Engine::Behaviour, public Game::Actors::IEnemyState, public Game::Actors::ISlicable {
+public:
+    bool IsRemoved() const override { return removed; }
+    bool removed = false;
+};
+
+class FakeProjectile : public Engine::Behaviour, public Game::Actors::IProjectile {
+public:
+    void Create(const Game::Projectiles::ProjectileParam&, bool) override {}
+    void DestroySuccess() override { ++hits; }
+    int hits = 0;
+};
+
+// A placed level with a 40 m straight path, a player on it and a save record; frames are one
+// fixed step of 0.02 s each, with physics
+class PlayerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TestSupport::ResetEngineState();
+        Engine::Layers::Reset();
+        Engine::Physics::Reset();
+        LevelManager::ResetForTests();
+        Player::ResetForTests();
+        for (auto [index, name] : {std::pair{8, "Player"}, {9, "Enemy"}, {10, "EnemySword"}, {12, "Projectile_Enemy"}})
+            Engine::Layers::SetName(index, name);
+        dataFolder = TestSupport::FreshScratchFolder("slashway-player-");
+        Engine::Application::SetPersistentDataPath(dataFolder.string());
+
+        config.m_playerMaxHealth = 2;
+        config.levelToStartPlayerTakeDamage = 1;
+        config.m_weaponDataArray.resize(3);
+        config.m_weaponDataArray[0].swordEnabled = true;
+        skins.Init();
+        save = std::make_unique<Game::Managers::SaveDataManager>(config, skins);
+        save->Create();
+        save->Data().m_levelCount = 1;
+
+        Game::Players::PlayerServices services;
+        services.gameConfig = [this] { return &config; };
+        services.saveDataManager = [this] { return save.get(); };
+        services.canStartGame = [this] { return canStart; };
+        services.playSound = [this](std::string_view id) { sounds.emplace_back(id); };
+        Player::Configure(services);
+
+        auto delays = std::make_shared<Data::Configs::CommonLevelConfig>();
+        delays->winDelayInDefaultLevels = 1.0f;
+        delays->loseDelayInLevels = 1.0f;
+        Game::Levels::LevelManagerServices levelServices;
+        levelServices.player = [this]() -> Game::Players::IPlayer* { return player; };
+        levelServices.gdprInitialized = [] { return true; };
+        levelServices.saveDataManager = [this] { return save.get(); };
+        levelServices.gameConfig = [this] { return &config; };
+        levelServices.commonLevelConfig = [delays] { return delays; };
+        levelServices.currentLevelIndex = [] { return 0; };
+        LevelManager::Configure(std::move(levelServices));
+
+        Engine::FrameLoopSettings settings;
+        settings.frameTime = 0.02;
+        loop = std::make_unique<Engine::FrameLoop>(settings);
+        Engine::Physics::AttachToFrameLoop(*loop);
+
+        Engine::GameObject* levelObject = Engine::GameObject::Create("Level1");
+        level = levelObject->AddComponent<LevelManager>();
+        Engine::GameObject* pathObject = Engine::GameObject::Create("Path", levelObject->GetTransform());
+        path = pathObject->AddComponent<Engine::Spline>();
+        path->SetNodes({{.position = {0, 0, 0}}, {.position = {0, 0, 20}}, {.position = {0, 0, 40}}});
+        level->spline = path;
+
+        Engine::GameObject* playerObject = Engine::GameObject::Create("Player");
+        playerObject->SetLayer(Engine::Layers::NameToLayer("Player"));
+        movement = playerObject->AddComponent<Game::Players::SplineMovement>();
+        Engine::Rigidbody* body = playerObject->AddComponent<Engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        playerObject->AddComponent<Engine::CapsuleCollider>();
+        player = playerObject->AddComponent<Player>();
+        player->SerializeFields();
+        auto movementConfig = std::make_shared<Data::Configs::SplineMovementConfig>();
+        movementConfig->defaultSpeed = 10.0f;
+        movementConfig->shouldStopAtEnd = true;
+        movementConfig->updateMode = Data::Enums::UpdateMode::PhysicsStep;
+        movement->Init(path, movementConfig);
+        player->SetGameplayEnabled(false);
+        Frames(1);
+    }
+
+    void TearDown() override {
+        loop.reset();
+        TestSupport::ResetEngineState();
+        Engine::Physics::Reset();
+        Engine::Layers::Reset();
+        LevelManager::ResetForTests();
+        Player::ResetForTests();
+        std::filesystem::remove_all(dataFolder);
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop->RunFrame();
+            Helpers::EventManager::Process(1.0f);
+        }
+    }
+
+    // A shape on `layer` touching the player, as the physics reports it
+    Engine::Collision TouchBy(const char* layer, Engine::GameObject* parent = nullptr) {
+        Engine::GameObject* object = Engine::GameObject::Create(layer, parent ? parent->GetTransform() : nullptr);
+        object->SetLayer(Engine::Layers::NameToLayer(layer));
+        Engine::Collision collision;
+        collision.collider = object->AddComponent<Engine::BoxCollider>();
+        collision.gameObject = object;
+        return collision;
+    }
+
+    std::filesystem::path dataFolder;
+    Data::Configs::GameConfig config;
+    Data::Configs::SkinsDataConfig skins;
+    std::unique_ptr<Game::Managers::SaveDataManager> save;
+    std::unique_ptr<Engine::FrameLoop> loop;
+    LevelManager* level = nullptr;
+    Engine::Spline* path = nullptr;
+    Player* player = nullptr;
+    Game::Players::SplineMovement* movement = nullptr;
+    std::vector<std::string> sounds;
+    bool canStart = true;
+};
+
+TEST_F(PlayerTest, TheRunGoesFromStandingStillToTheEndOfThePathAndWins) {
+    EXPECT_EQ(player->Health(), 2);
+    EXPECT_EQ(level->State(), LevelState::WaitingToStart);
+    EXPECT_FALSE(movement->Enabled());
+    Frames(20);
+    EXPECT_NEAR(movement->CurrentDistance(), 0.0f, 1e-4f);
+
+    level->StartGameplay();
+    EXPECT_TRUE(movement->Enabled());
+    EXPECT_FLOAT_EQ(movement->Speed(), 10.0f);
+    Frames(100);  // 2 s at 10 m/s
+    EXPECT_NEAR(movement->CurrentDistance(), 20.0f, 0.25f);
+    EXPECT_NEAR(player->GetTransform()->Position().z, 20.0f, 0.5f);
+    Frames(110);
+    EXPECT_TRUE(player->HasReachedEnd());
+    EXPECT_EQ(level->State(), LevelState::Win);
+}
+
+TEST_F(PlayerTest, HitsBeforeTheDamageLevelOnlyPlayTheSound) {
+    save->Data().m_levelCount = 0;
+    player->TakeDamage();
+    player->TakeDamage();
+    EXPECT_EQ(player->Health(), 2);
+    EXPECT_TRUE(player->IsAlive());
+    EXPECT_EQ(sounds, (std::vector<std::string>{"player_get_hit", "player_get_hit"}));
+}
+
+struct DeathCase {
+    const char* name;
+    LevelState before;
+    LevelState after;
+};
+
+class PlayerDeathTest : public PlayerTest, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(PlayerDeathTest, TheLastHitKillsAndLosesTheLevelUnlessItIsWon) {
+    level->StartGameplay();
+    if (GetParam().before == LevelState::Win) level->ChangeState(LevelState::Win);
+    player->TakeDamage();
+    EXPECT_TRUE(player->IsAlive());
+    player->TakeDamage();
+    EXPECT_FALSE(player->IsAlive());
+    EXPECT_EQ(sounds, (std::vector<std::string>{"player_get_hit", "player_get_hit", "player_death"}));
+    EXPECT_EQ(level->State(), GetParam().after);
+    EXPECT_FLOAT_EQ(movement->Speed(), 0.0f);
+    EXPECT_TRUE(player->rigidBody->IsKinematic());
+    EXPECT_FALSE(player->capsuleCollider->Enabled());
+
+    player->TakeDamage();  // nothing left to take
+    EXPECT_EQ(sounds.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayerDeathTest,
+                         ::testing::Values(DeathCase{"DuringTheRun", LevelState::UserInput, LevelState::Lost},
+                                           DeathCase{"AfterTheWin", LevelState::Win, LevelState::Win}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerTest, SpeedChangesAndSpeedTriggersAreIgnoredOnceDead) {
+    Engine::GameObject* triggerObject = Engine::GameObject::Create("Boost");
+    auto* trigger = triggerObject->AddComponent<Game::Players::PlayerSpeedTrigger>();
+    trigger->m_speed = 20.0f;
+    trigger->m_keepSpeedOnExit = false;
+    Engine::Collider& shape = *player->capsuleCollider.Get();
+    level->StartGameplay();
+
+    trigger->OnTriggerEnter(shape);
+    EXPECT_FLOAT_EQ(movement->Speed(), 20.0f);
+    trigger->OnTriggerExit(shape);
+    EXPECT_FLOAT_EQ(movement->Speed(), 10.0f);
+
+    player->Die();
+    player->SetSpeed(5.0f);
+    player->SetToDefaultSpeedOrGreater();
+    trigger->OnTriggerEnter(shape);
+    EXPECT_FLOAT_EQ(movement->Speed(), 0.0f);
+}
+
+TEST_F(PlayerTest, TriggersOnThePathActAsThePlayerRunsThrough) {
+    // A kept boost at 10-12 m, a zone without slow motion at 20-24 m, a gate opened at 30 m
+    auto volume = [](const char* name, float z, float depth) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->GetTransform()->SetPosition({0.0f, 0.0f, z});
+        auto* box = object->AddComponent<Engine::BoxCollider>();
+        box->SetSize({4.0f, 4.0f, depth});
+        box->SetIsTrigger(true);
+        return object;
+    };
+    volume("Boost", 11.0f, 2.0f)->AddComponent<Game::Players::PlayerSpeedTrigger>()->m_speed = 15.0f;
+    auto* zone = volume("Zone", 22.0f, 4.0f)->AddComponent<Game::Players::NoSlowMotionZone>();
+    Engine::GameObject* gate = Engine::GameObject::Create("Gate");
+    Engine::GameObject* wall = Engine::GameObject::Create("Wall");
+    gate->SetActive(false);
+    auto* opener = volume("Opener", 30.0f, 1.0f)->AddComponent<Game::Players::ActivateObjectTrigger>();
+    opener->m_objectsToEnable = {gate};
+    opener->m_objectsToDisable = {wall};
+
+    level->StartGameplay();
+    Frames(60);  // 12 m
+    EXPECT_FLOAT_EQ(movement->Speed(), 15.0f);
+    EXPECT_FALSE(player->IsInNoSlowMotionZone());
+    while (movement->CurrentDistance() < 22.0f) Frames(1);
+    EXPECT_EQ(zone->GetPlayer(), player);
+    EXPECT_TRUE(player->IsInNoSlowMotionZone());
+    EXPECT_TRUE(level->IsPlayerInNoSlowMotionZone());
+    while (movement->CurrentDistance() < 31.0f) Frames(1);
+    EXPECT_EQ(zone->GetPlayer(), nullptr);
+    EXPECT_FLOAT_EQ(movement->Speed(), 15.0f);  // the boost keeps its speed on exit
+    EXPECT_TRUE(gate->ActiveSelf());
+    EXPECT_FALSE(wall->ActiveSelf());
+}
+
+TEST_F(PlayerTest, ContactsHurtByTheLayerOfWhatIsTouched) {
+    level->StartGameplay();
+    Engine::GameObject* enemy = Engine::GameObject::Create("Enemy");
+    auto* enemyState = enemy->AddComponent<FakeEnemy>();
+
+    player->OnCollisionEnter(TouchBy("EnemySword", enemy));
+    EXPECT_EQ(player->Health(), 1);  // a live enemy's sword
+
+    enemyState->removed = true;
+    player->OnCollisionEnter(TouchBy("EnemySword", enemy));
+    EXPECT_EQ(player->Health(), 1);  // a removed enemy's sword is harmless...
+    Engine::Collision deadly = TouchBy("EnemySword", enemy);
+    deadly.gameObject->AddComponent<Game::Players::PlayerDeathCollider>();
+    player->OnCollisionEnter(deadly);
+    EXPECT_EQ(player->Health(), 0);  // ...unless it always hurts
+    EXPECT_FALSE(player->IsAlive());
+}
+
+TEST_F(PlayerTest, AnEnemyProjectileIsToldItHitAndHurts) {
+    Engine::GameObject* knife = Engine::GameObject::Create("Knife");
+    auto* projectile = knife->AddComponent<FakeProjectile>();
+    player->OnCollisionEnter(TouchBy("Projectile_Enemy", knife));
+    EXPECT_EQ(projectile->hits, 1);
+    EXPECT_EQ(player->Health(), 1);
+    player->OnCollisionEnter(TouchBy("Enemy"));
+    EXPECT_EQ(player->Health(), 0);
+    player->OnCollisionEnter(TouchBy("Default"));
+    EXPECT_EQ(sounds.size(), 3u);
+}
+
+}  // namespace
