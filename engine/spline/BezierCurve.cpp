@@ -65,39 +65,45 @@ BezierCurve::BezierCurve(const std::array<glm::vec3, 4>& controls, const CurveEn
         m_lengths[i + 1] = float(total);
     }
     m_length = float(total);
+    m_stepsPerMetre = m_length > 0.0f ? float(steps) / m_length : 0.0f;
+    m_invLength = m_length > 0.0f ? 1.0f / m_length : 0.0f;
+
+    // Time as a cubic Hermite of distance across each step: its ends and their slopes (time
+    // per metre, one over the speed) are known here, so a sample needs no square root or
+    // quadrature. Inside a short step that is exact to far below a micrometre. Where the curve
+    // stops (a handle on its end) the step takes the straight-line slope at that end
+    m_steps.resize(size_t(steps));
+    for (int i = 0; i < steps; ++i) {
+        double t0 = double(i) / steps, t1 = i + 1 == steps ? 1.0 : double(i + 1) / steps;
+        double s0 = m_lengths[size_t(i)], ds = double(m_lengths[size_t(i) + 1]) - s0;
+        double dt = t1 - t0;
+        double v0 = speed(t0), v1 = speed(t1);
+        double m0 = v0 > 1e-9 ? ds / v0 : dt, m1 = v1 > 1e-9 ? ds / v1 : dt;
+        HermiteStep& step = m_steps[size_t(i)];
+        step.s0 = float(s0);
+        step.invLength = ds > 0.0 ? float(1.0 / ds) : 0.0f;
+        step.t0 = float(t0);
+        step.t1 = float(t1);
+        step.c1 = float(m0);
+        step.c2 = float(3.0 * dt - 2.0 * m0 - m1);
+        step.c3 = float(m0 + m1 - 2.0 * dt);
+    }
+    m_boundsMin = glm::min(glm::min(controls[0], controls[1]), glm::min(controls[2], controls[3]));
+    m_boundsMax = glm::max(glm::max(controls[0], controls[1]), glm::max(controls[2], controls[3]));
 }
 
-glm::vec3 BezierCurve::Location(float t) const {
-    // Offsets from the start keep the precision of far-off world positions and give the
-    // exact start at 0; the end is returned as it is, so neighbouring curves meet exactly
-    // and a point level with a node is equally near both
-    if (t >= 1.0f) return m_controls[3];
-    float u = 1.0f - t;
-    const glm::vec3& start = m_controls[0];
-    return start + (m_controls[1] - start) * (3.0f * u * u * t) + (m_controls[2] - start) * (3.0f * u * t * t) +
-           (m_controls[3] - start) * (t * t * t);
-}
-
-glm::vec3 BezierCurve::Derivative(float t) const {
-    float u = 1.0f - t;
-    return m_hull[0] * (u * u) + m_hull[1] * (2.0f * u * t) + m_hull[2] * (t * t);
+float BezierCurve::BoundsDistanceSquared(const glm::vec3& point) const {
+    glm::vec3 outside = glm::max(m_boundsMin - point, glm::vec3(0.0f)) + glm::max(point - m_boundsMax, glm::vec3(0.0f));
+    return glm::dot(outside, outside);
 }
 
 float BezierCurve::TimeAtDistance(float distance) const {
     if (!(m_length > 0.0f)) return 0.0f;
     distance = std::clamp(distance, 0.0f, m_length);
-    int steps = int(m_lengths.size()) - 1;
-    int i = StepAt(distance);
-    float s0 = m_lengths[i], s1 = m_lengths[i + 1];
-    float stepTime = 1.0f / float(steps);
-    float t0 = float(i) * stepTime;
-    float t1 = i + 1 == steps ? 1.0f : float(i + 1) * stepTime;
-    float t = s1 > s0 ? t0 + (distance - s0) / (s1 - s0) * (t1 - t0) : t0;
-
-    float reached = s0 + Integrate3([this](float x) { return Speed(x); }, t0, t);
-    float speed = Speed(t);
-    if (speed > 1e-6f) t -= (reached - distance) / speed;
-    return std::clamp(t, t0, t1);
+    const HermiteStep& step = m_steps[size_t(StepAt(distance))];
+    float u = (distance - step.s0) * step.invLength;
+    float t = step.t0 + u * (step.c1 + u * (step.c2 + u * step.c3));
+    return std::clamp(t, step.t0, step.t1);
 }
 
 int BezierCurve::StepAt(float distance) const {
@@ -105,7 +111,7 @@ int BezierCurve::StepAt(float distance) const {
     // with sensible handles, so the step in proportion is a near miss; a short walk from it
     // beats a binary search, whose branches a random distance keeps mispredicting
     int last = int(m_lengths.size()) - 2;
-    int i = std::min(int(distance / m_length * float(last + 1)), last);
+    int i = std::min(int(distance * m_stepsPerMetre), last);
     for (int walk = 0; walk < 4; ++walk) {
         if (m_lengths[i] > distance) --i;
         else if (i < last && m_lengths[i + 1] <= distance) ++i;
@@ -141,15 +147,21 @@ CurveSample BezierCurve::SampleAtTime(float time) const {
 CurveSample BezierCurve::MakeSample(float time, float distance) const {
     CurveSample sample;
     sample.location = Location(time);
-    sample.tangent = Math::Normalize(Derivative(time));
+    glm::vec3 derivative = Derivative(time);
+    float squared = glm::dot(derivative, derivative);
     // Only a curve whose handles sit on its ends has no derivative at an end; its chord is
     // then the way it runs
-    if (sample.tangent == glm::vec3(0.0f)) sample.tangent = Math::Normalize(m_controls[3] - m_controls[0]);
+    if (squared > 1e-10f) sample.tangent = derivative * (1.0f / std::sqrt(squared));
+    else sample.tangent = Math::Normalize(m_controls[3] - m_controls[0]);
     if (sample.tangent == glm::vec3(0.0f)) sample.tangent = glm::vec3(0.0f, 0.0f, 1.0f);
     // Up, roll and scale blend by distance so a twist turns evenly along the curve
-    float blend = m_length > 0.0f ? distance / m_length : time;
-    sample.up = Math::Normalize(glm::mix(m_start.up, m_end.up, blend));
-    if (sample.up == glm::vec3(0.0f)) sample.up = Math::Normalize(m_start.up);
+    float blend = m_length > 0.0f ? distance * m_invLength : time;
+    if (m_start.up == m_end.up) {
+        sample.up = m_start.up;
+    } else {
+        sample.up = Math::Normalize(glm::mix(m_start.up, m_end.up, blend));
+        if (sample.up == glm::vec3(0.0f)) sample.up = Math::Normalize(m_start.up);
+    }
     sample.roll = m_start.roll + (m_end.roll - m_start.roll) * blend;
     sample.scale = glm::mix(m_start.scale, m_end.scale, blend);
     sample.distanceInCurve = distance;

@@ -17,8 +17,9 @@ struct CurveEnd {
 };
 
 // A cubic Bezier curve measured by arc length. A table of lengths at even steps of the
-// parameter is built once; a sample by distance looks its step up and lands with one Newton
-// step, so it stays exact to well under a millimetre at a fixed, small cost
+// parameter is built once, with the speed at each step; a sample by distance looks its step up
+// and interpolates the parameter with a cubic Hermite, so it stays exact to well under a
+// millimetre at a fixed, small cost
 class BezierCurve {
 public:
     BezierCurve(const std::array<glm::vec3, 4>& controls, const CurveEnd& start, const CurveEnd& end, int index);
@@ -30,9 +31,24 @@ public:
     // Metres along the curve
     float Length() const { return m_length; }
 
-    glm::vec3 Location(float time) const;
+    glm::vec3 Location(float time) const {
+        // Offsets from the start keep the precision of far-off world positions and give the
+        // exact start at 0; the end is returned as it is, so neighbouring curves meet exactly
+        // and a point level with a node is equally near both
+        if (time >= 1.0f) return m_controls[3];
+        float u = 1.0f - time;
+        const glm::vec3& start = m_controls[0];
+        return start + (m_controls[1] - start) * (3.0f * u * u * time) +
+               (m_controls[2] - start) * (3.0f * u * time * time) + (m_controls[3] - start) * (time * time * time);
+    }
     // Not normalised: metres per unit of time
-    glm::vec3 Derivative(float time) const;
+    glm::vec3 Derivative(float time) const {
+        float u = 1.0f - time;
+        return m_hull[0] * (u * u) + m_hull[1] * (2.0f * u * time) + m_hull[2] * (time * time);
+    }
+    // The squared distance from `point` to the box round the control points, which holds the
+    // whole curve: no point of the curve is nearer
+    float BoundsDistanceSquared(const glm::vec3& point) const;
 
     // `distance` is clamped to 0..Length()
     CurveSample SampleAtDistance(float distance) const;
@@ -58,6 +74,16 @@ private:
     float m_length = 0.0f;
     // Arc length from the start at time i / steps
     std::vector<float> m_lengths;
+    // Time over one step of the table as a cubic of the distance into it:
+    // t = t0 + u (c1 + u (c2 + u c3)), u = (distance - s0) * invLength
+    struct HermiteStep {
+        float s0, invLength, t0, t1, c1, c2, c3;
+    };
+    std::vector<HermiteStep> m_steps;
+    float m_stepsPerMetre = 0.0f;
+    float m_invLength = 0.0f;
+    glm::vec3 m_boundsMin{0.0f};
+    glm::vec3 m_boundsMax{0.0f};
 };
 
 }  // namespace Engine

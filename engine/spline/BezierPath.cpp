@@ -1,6 +1,7 @@
 #include "engine/spline/BezierPath.h"
 
 #include <algorithm>
+#include <utility>
 #include <string>
 
 #include "engine/math/VectorUtils.h"
@@ -64,14 +65,62 @@ BezierPath::BezierPath(const std::vector<SplineNode>& nodes, const glm::mat4& to
         m_starts.push_back(m_length);
         m_length += m_curves.back().Length();
     }
+    // For each of as many even stretches of the path as it has curves, the curve its start
+    // lies on: a sample starts there and walks at most a few curves on
+    size_t buckets = m_curves.size();
+    m_bucketCurve.resize(buckets);
+    m_bucketsPerMetre = m_length > 0.0f ? float(buckets) / m_length : 0.0f;
+    size_t curve = 0;
+    for (size_t b = 0; b < buckets; ++b) {
+        float at = m_length * float(b) / float(buckets);
+        while (curve + 1 < m_curves.size() && m_starts[curve + 1] <= at) ++curve;
+        m_bucketCurve[b] = int(curve);
+    }
 }
 
 CurveSample BezierPath::SampleAtDistance(float distance) const {
     if (m_curves.empty()) return {};
     if (!(distance > 0.0f)) distance = 0.0f;
-    int index = int(std::upper_bound(m_starts.begin(), m_starts.end(), distance) - m_starts.begin()) - 1;
-    index = std::clamp(index, 0, int(m_curves.size()) - 1);
+    const int last = int(m_curves.size()) - 1;
+    int index = 0;
+    if (m_length > 0.0f) {
+        int bucket = std::min(int(distance * m_bucketsPerMetre), last);
+        index = m_bucketCurve[size_t(bucket)];
+        while (index < last && m_starts[size_t(index) + 1] <= distance) ++index;
+    }
     return m_curves[index].SampleAtDistance(distance - m_starts[index]);
+}
+
+CurveSample BezierPath::Project(const glm::vec3& pointToProject, float& distanceInSpline) const {
+    distanceInSpline = 0.0f;
+    const auto& curves = m_curves;
+    if (curves.empty()) return {};
+    // Nearest boxes first; a curve whose box is farther than the best point so far cannot
+    // hold a nearer point, nor an equally near one
+    std::vector<std::pair<float, int>> order;
+    order.reserve(curves.size());
+    for (size_t i = 0; i < curves.size(); ++i) order.emplace_back(curves[i].BoundsDistanceSquared(pointToProject), int(i));
+    std::sort(order.begin(), order.end());
+
+    CurveSample best;
+    float bestSquared = 0.0f;
+    int bestIndex = -1;
+    for (auto [bound, i] : order) {
+        if (bestIndex >= 0 && bound > bestSquared) break;
+        CurveSample sample = curves[size_t(i)].Project(pointToProject);
+        glm::vec3 offset = sample.location - pointToProject;
+        float squared = glm::dot(offset, offset);
+        // On equal distances the earlier curve wins
+        if (bestIndex < 0 || squared < bestSquared || (squared == bestSquared && i < bestIndex)) {
+            best = sample;
+            bestSquared = squared;
+            bestIndex = i;
+        }
+    }
+    float before = 0.0f;
+    for (int i = 0; i < bestIndex; ++i) before += curves[size_t(i)].Length();
+    distanceInSpline = best.distanceInCurve + before;
+    return best;
 }
 
 }  // namespace Engine

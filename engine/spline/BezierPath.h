@@ -30,10 +30,17 @@ public:
     // `distance` from the path's start is clamped to 0..Length(); a path without curves
     // answers the empty sample
     CurveSample SampleAtDistance(float distance) const;
+    // The sample of the whole path nearest to `point`, and its distance from the path's start.
+    // On equal distances the earlier curve wins, so a point level with a node lands on the end
+    // of the curve before it. A path without curves gives the empty sample and distance 0
+    CurveSample Project(const glm::vec3& point, float& distanceInSpline) const;
 
 private:
     std::vector<BezierCurve> m_curves;
     std::vector<float> m_starts;
+    // The curve at the start of each of Curves().size() even stretches of the length
+    std::vector<int> m_bucketCurve;
+    float m_bucketsPerMetre = 0.0f;
     float m_length = 0.0f;
 };
 

@@ -44,6 +44,10 @@ public:
     // `distance` in metres from the first node, clamped to 0..Length(). Cheap enough for
     // every mover every frame
     CurveSample GetSampleAtDistance(float distance) const { return Current().SampleAtDistance(distance); }
+    // The nearest sample of the whole path and its distance from the start (see BezierPath)
+    CurveSample Project(const glm::vec3& point, float& distanceInSpline) const {
+        return Current().Project(point, distanceInSpline);
+    }
 
 private:
     const BezierPath& Current() const;
