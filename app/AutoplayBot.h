@@ -11,15 +11,19 @@
 namespace Slashway {
 
 // The test player: it plays through the real input path, pressing and dragging the pointer
-// as a finger would. For now it starts each run with a swipe and keeps the blade moving;
-// when a level's result arrives it writes one line for the attempt and, once it has played
-// the levels it was asked for, prints a summary and quits the game
+// as a finger would. For now it starts each run with a swipe and keeps the blade moving.
+// Each level's result gets one line; a won level goes on to the next one and a lost level
+// is tried again, as the result windows' buttons would, until it has won the levels it was
+// asked for. It then waits a little longer, to catch a result announced twice, prints a
+// summary and quits the game
 class AutoplayBot : public Engine::Behaviour, public Helpers::IEventListener {
 public:
     struct Attempt {
         std::string level;
         bool won = false;
-        float gameSeconds = 0.0f;
+        float gameSeconds = 0.0f;     // from the start of the run to its end
+        float resultDelay = 0.0f;     // real seconds from the end of the run to its result
+        int extraResults = 0;         // results announced again for the same attempt
     };
 
     int levelsToPlay = 1;
@@ -27,7 +31,7 @@ public:
     void OnEvent(const BaseEvents::BaseEvent& baseEvent) override;
 
     const std::vector<Attempt>& Attempts() const { return m_attempts; }
-    // One line per attempt and the totals
+    // The totals, and whether any result came more than once
     std::string Summary() const;
 
 protected:
@@ -38,11 +42,17 @@ protected:
 private:
     void Record(bool won);
     void Swipe();
+    void Release();
 
     std::vector<Attempt> m_attempts;
     int m_levelsWon = 0;
-    float m_attemptStart = 0.0f;
-    bool m_attemptRunning = false;
+    double m_runStart = 0.0;
+    double m_runEnd = 0.0;
+    double m_endedAtRealTime = 0.0;
+    bool m_running = false;
+    bool m_ended = false;
+    bool m_resultSeen = false;
+    double m_quitAt = -1.0;
     bool m_pressed = false;
     int m_swipeFrame = 0;
     glm::vec2 m_pointer{0.0f};

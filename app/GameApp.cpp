@@ -103,9 +103,6 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
     });
     Engine::World::LoadScene("Boot");
     Engine::World::EndFrame();  // the first scene loads before the first frame
-    // The save data is read when the game manager wakes; the first level loads on the first frame
-    if (options.level && GameManager::GetSaveDataManager())
-        GameManager::GetSaveDataManager()->Data().m_levelCount = *options.level;
     // Sounds and vibrations follow the player's settings, which live in the save data
     if (GameManager::Instance()) {
         if (auto* audio = Game::Managers::AudioManager::Instance())
@@ -257,6 +254,7 @@ int RunGame(const CommandLine& options) {
     Sdk::OfflineSdks sdks(Engine::Application::PersistentDataPath());
     Game::Managers::GameManagerSetup setup;
     setup.sdk = sdks.Set();
+    setup.startLevelIndex = options.level;
     setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig> config) {
         return std::make_unique<Game::Players::PlayerFactory>(std::move(config));
     };

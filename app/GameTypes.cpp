@@ -7,7 +7,9 @@
 #include "core/timescale/TimeScaleComponents.h"
 #include "flow/cameras/CameraComponents.h"
 #include "flow/levels/LevelComponents.h"
+#include "flow/scenery/SceneryComponents.h"
 #include "gameplay/player/PlayerTypes.h"
+#include "gameplay/sword/SwordComponents.h"
 #include "flow/managers/ManagerComponents.h"
 #include "gameplay/audio/AudioComponents.h"
 #include "engine/anim/AnimationTypes.h"
@@ -32,6 +34,8 @@ void RegisterGameTypes() {
     Orvek::Common::RegisterCommonComponents();
     Game::Components::RegisterCameraComponents();
     Game::Players::RegisterPlayerTypes();
+    Game::Players::RegisterSwordTypes();
+    Game::Scenery::RegisterSceneryTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderComponents();
     Helpers::RegisterEffectComponents();

@@ -178,6 +178,8 @@ void GameManager::CreateOwnedServices() {
     }
     m_saveDataManager->Create();
     m_saveDataManager->Load();
+    // Started at a chosen level (testing and the bot): the count of won levels picks it
+    if (Statics().setup.startLevelIndex) m_saveDataManager->Data().m_levelCount = *Statics().setup.startLevelIndex;
 
     const auto& saved = m_saveDataManager->Data();
     if (auto* coins = m_coinDisplayManager.Get()) coins->Create(saved.m_coins, *m_saveDataManager);

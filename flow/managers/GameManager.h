@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/IEventListener.h"
@@ -53,6 +54,9 @@ struct GameManagerSetup {
     std::function<void(const std::string& userProfileId)> activateAppMetrica;
     std::function<void()> createInterstitialPacing;
     std::function<void(Data::Enums::VibrationType)> playVibration;
+    // Replaces the saved count of won levels once the save data is read, so the game starts
+    // at that index of the level order
+    std::optional<int> startLevelIndex;
 };
 
 // The one long-lived component: it owns the save data and the services that outlive a level,
