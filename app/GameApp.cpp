@@ -79,6 +79,11 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         auto* loadingPanel = panel->AddComponent<Game::Managers::LoadingPanel>();
         Engine::GameObject* spinner = Engine::GameObject::Create("Spinner", panel->GetTransform());
         loadingPanel->rotationRoot = spinner->GetTransform();
+        // The skin system is a service of the first scene that the game manager finds when it wakes
+        Engine::DataReport skinsReport;
+        if (auto skins = Engine::Assets::LoadTemplate("skins/SkinSystem", skinsReport))
+            skins->Instantiate(go->GetTransform(), &skinsReport);
+        skinsReport.Log("ASSETS");
         auto* gameManager = go->AddComponent<GameManager>();
         gameManager->gameConfig = LoadGameConfig();
         gameManager->loadingPanel = loadingPanel;

@@ -10,6 +10,7 @@
 #include "flow/scenery/SceneryComponents.h"
 #include "gameplay/player/PlayerTypes.h"
 #include "gameplay/sword/SwordComponents.h"
+#include "progression/skins/SkinComponents.h"
 #include "flow/managers/ManagerComponents.h"
 #include "gameplay/audio/AudioComponents.h"
 #include "engine/anim/AnimationTypes.h"
@@ -25,6 +26,7 @@ void RegisterGameTypes() {
     Engine::RegisterPhysicsComponents();
     Engine::LoadPhysicsSettings();
     Data::Configs::RegisterConfigTypes();
+    Game::Skins::RegisterSkinTypes();
     Helpers::RegisterPoolComponents();
     Game::Levels::RegisterLevelComponents();
     Game::Managers::RegisterManagerComponents();
