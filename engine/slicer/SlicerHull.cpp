@@ -88,9 +88,16 @@ ConvexHull Slicer::ComputeHull(const SlicerMesh& piece, int maxVertices) {
         return hull;
     }
     hull.vertices.reserve(size_t(computer.vertices.size()));
+    // The computer works on rescaled integer coordinates; the corners are taken back from
+    // the input so they are the piece's points exactly
     for (int i = 0; i < computer.vertices.size(); ++i) {
-        const btVector3& v = computer.vertices[i];
-        hull.vertices.emplace_back(float(v.x()), float(v.y()), float(v.z()));
+        const int original = computer.original_vertex_index[i];
+        if (original >= 0 && size_t(original) < m_hullPoints.size()) {
+            hull.vertices.push_back(m_hullPoints[size_t(original)]);
+        } else {
+            const btVector3& v = computer.vertices[i];
+            hull.vertices.emplace_back(float(v.x()), float(v.y()), float(v.z()));
+        }
     }
     for (int f = 0; f < computer.faces.size(); ++f) {
         const btConvexHullComputer::Edge* first = &computer.edges[computer.faces[f]];
