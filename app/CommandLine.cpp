@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <limits>
 
@@ -21,6 +22,14 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return ParseNumber(text.substr(0, x), width, 64, 8192) && ParseNumber(text.substr(x + 1), height, 64, 8192);
 }
 
+// A level name becomes an asset address under levels/, so it may not climb out of it
+bool IsLevelName(const std::string& text) {
+    if (text.empty() || text.size() > 64) return false;
+    for (char c : text)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
+    return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -32,7 +41,8 @@ const char* UsageText() {
            "  --data-dir PATH    folder for the save file and preferences\n"
            "  --screenshot FILE  write the frame given by --at-frame (default 1) as a PNG\n"
            "  --at-frame N       the frame --screenshot writes; the run stops after it\n"
-           "  --level N          start at level index N of the level order (0 is the first)\n"
+           "  --level N|NAME     start at level index N of the level order (0 is the first), or play\n"
+           "                     the level template NAME (in the order or not)\n"
            "  --autoplay         the bot plays: it swipes to start each run and moves the blade\n"
            "  --levels N         with --autoplay: quit once N levels are won (default 1)\n"
            "  --profile          print frame-time percentiles at exit (and show them on screen)\n"
@@ -85,11 +95,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!ParseNumber<uint64_t>(*v, o.screenshotFrame, 1, std::numeric_limits<uint64_t>::max()))
                 result.error = "--at-frame takes a positive whole number, not \"" + *v + "\"";
         } else if (arg == "--level") {
-            const std::string* v = value("a level index");
+            const std::string* v = value("a level index or name");
             if (!v) return result;
             int level = 0;
             if (ParseNumber<int>(*v, level, 0, 9999)) o.level = level;
-            else result.error = "--level takes a level index from 0 to 9999, not \"" + *v + "\"";
+            else if (IsLevelName(*v)) o.levelName = *v;
+            else
+                result.error = "--level takes a level index from 0 to 9999 or a level name of letters, digits and _, "
+                               "not \"" + *v + "\"";
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--levels") {

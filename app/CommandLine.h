@@ -17,6 +17,7 @@ struct CommandLine {
     std::string screenshot;  // written at frame `screenshotFrame`
     uint64_t screenshotFrame = 1;
     std::optional<int> level;  // index in the level order to start at
+    std::string levelName;     // or the level template to play, in the order or not
     bool autoplay = false;     // the bot plays
     int levels = 1;            // levels the bot wins before the game quits
     bool profile = false;

@@ -260,6 +260,7 @@ int RunGame(const CommandLine& options) {
     Game::Managers::GameManagerSetup setup;
     setup.sdk = sdks.Set();
     setup.startLevelIndex = options.level;
+    setup.startLevelName = options.levelName;
     setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig> config) {
         return std::make_unique<Game::Players::PlayerFactory>(std::move(config));
     };

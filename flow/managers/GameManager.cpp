@@ -1,5 +1,7 @@
 #include "flow/managers/GameManager.h"
 
+#include <algorithm>
+
 #include <exception>
 #include <utility>
 
@@ -147,6 +149,17 @@ void GameManager::SetUpLevelOrder() {
     m_levelsOrder.Init();
     if (!m_levelsOrder.LevelFunnels().empty()) _levelFunnel = m_levelsOrder.LevelFunnels().front();
     else Engine::Log::Error(kTag, "The level order has no level funnel");
+    if (const std::string& name = Statics().setup.startLevelName; !name.empty()) {
+        auto& datas = _levelFunnel.datas;
+        auto found = std::find_if(datas.begin(), datas.end(), [&](const auto& data) { return data.Name == name; });
+        if (found != datas.end()) {
+            Statics().setup.startLevelIndex = int(found - datas.begin());
+        } else {
+            Engine::Log::Info(kTag, "Playing \"" + name + "\" as the only level");
+            datas = {Data::Serializables::LevelData(name, 0, 0)};
+            Statics().setup.startLevelIndex = 0;
+        }
+    }
     if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get()) loader->SetScenePrefabsArray(_levelFunnel.datas);
     else Engine::Log::Error(kTag, "GameManager found no LevelPrefabLoader on its object");
 }

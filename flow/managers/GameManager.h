@@ -57,6 +57,8 @@ struct GameManagerSetup {
     // Replaces the saved count of won levels once the save data is read, so the game starts
     // at that index of the level order
     std::optional<int> startLevelIndex;
+    // Plays this level template: from its place in the level order, or as the only level
+    std::string startLevelName;
 };
 
 // The one long-lived component: it owns the save data and the services that outlive a level,

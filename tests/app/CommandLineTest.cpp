@@ -33,10 +33,26 @@ TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
              {{"--wat"}, "unknown option \"--wat\""},
              {{"--at-frame", "0"}, "--at-frame takes a positive whole number"},
              {{"--screenshot"}, "--screenshot needs"},
+             {{"--level", "../config/GameConfig"}, "--level takes a level index"},
+             {{"--level", "-1"}, "--level takes a level index"},
+             {{"--levels", "0"}, "--levels takes a number of levels"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
     }
+}
+
+TEST(CommandLineTest, ALevelIsChosenByIndexOrByName) {
+    auto byIndex = ParseCommandLine({"--level", "3", "--autoplay", "--levels", "30"});
+    ASSERT_TRUE(byIndex.error.empty()) << byIndex.error;
+    EXPECT_EQ(byIndex.options.level, 3);
+    EXPECT_TRUE(byIndex.options.levelName.empty());
+    EXPECT_TRUE(byIndex.options.autoplay);
+    EXPECT_EQ(byIndex.options.levels, 30);
+    auto byName = ParseCommandLine({"--level", "SlicingPlayground"});
+    ASSERT_TRUE(byName.error.empty()) << byName.error;
+    EXPECT_FALSE(byName.options.level.has_value());
+    EXPECT_EQ(byName.options.levelName, "SlicingPlayground");
 }
 
 TEST(CommandLineTest, AScreenshotRunStopsAtItsFrameUnlessToldOtherwise) {
