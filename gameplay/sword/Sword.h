@@ -60,6 +60,14 @@ public:
 
     static void Describe(Engine::FieldList<Sword>& f);
 
+    // Set in the template: the nodes placed at the two points, the blade model that rolls,
+    // the shapes switched off when idle and the blade's collision handler
+    Engine::Handle<Engine::Transform> near;
+    Engine::Handle<Engine::Transform> far;
+    Engine::Handle<Engine::Transform> mesh;
+    std::vector<Engine::Handle<Engine::Collider>> colliders;
+    Engine::Handle<SwordCollisionHandler> swordCollisionHandler;
+
 protected:
     void Awake() override;
     void Start() override;
@@ -77,14 +85,6 @@ private:
     bool TakeFirstInput(bool controlling);
     glm::vec2 ScreenSize() const;
 
-public:
-    Engine::Handle<Engine::Transform> near;
-    Engine::Handle<Engine::Transform> far;
-    Engine::Handle<Engine::Transform> mesh;
-    std::vector<Engine::Handle<Engine::Collider>> colliders;
-    Engine::Handle<SwordCollisionHandler> swordCollisionHandler;
-
-private:
     std::vector<Engine::Handle<Engine::TrailRenderer>> _trailRenderers;
     glm::vec2 _startMouseOffset{0.0f};
     glm::vec3 _startPosLocal{0.0f};
