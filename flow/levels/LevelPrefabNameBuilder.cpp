@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "flow/levels/BonusLevel.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/levels/ScenePrefabBase.h"
 
 namespace Game::Levels {
@@ -23,6 +24,11 @@ Probes DefaultProbes() {
     Probes probes;
     probes.levelManager = [](const Engine::GameObject& root) {
         return root.GetComponent<Helpers::ScenePrefabBase>() != nullptr;
+    };
+    // An ability level offers weapons before it starts
+    probes.features[size_t(LevelFeature::Ability)] = [](const Engine::GameObject& root) {
+        const auto* level = root.GetComponent<LevelManager>();
+        return level && !level->WeaponOptions().empty();
     };
     probes.features[size_t(LevelFeature::Bonus)] = [](const Engine::GameObject& root) {
         return root.GetComponentInChildren<BonusLevel>(true) != nullptr;

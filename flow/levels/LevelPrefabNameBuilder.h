@@ -32,8 +32,8 @@ public:
     static void SetFeatureProbe(LevelFeature feature, Probe probe);
     // Replaces the test for a level manager on the root
     static void SetLevelManagerProbe(Probe probe);
-    // Back to the probes this unit knows: a BonusLevel anywhere in the level, a level
-    // manager as any ScenePrefabBase on the root, no other feature
+    // Back to the probes this unit knows: a BonusLevel anywhere in the level, weapon options
+    // on the level manager, a level manager as any ScenePrefabBase on the root, no other feature
     static void ResetProbes();
 };
 

@@ -79,6 +79,15 @@ TEST_F(LevelPrefabNameBuilderTest, SuffixesFollowTheFeaturesInAFixedOrder) {
         EXPECT_EQ(LevelPrefabNameBuilder::CreateLevelPrefabName(c.number, *Level(c.root, c.child)), c.expected);
 }
 
+// Without the stand-in probe, the level manager's own weapon list marks an ability level
+TEST_F(LevelPrefabNameBuilderTest, WeaponOptionsOnTheLevelManagerMakeAnAbilityLevel) {
+    LevelPrefabNameBuilder::ResetProbes();
+    auto withWeapons = Level(R"({"type": "LevelManager", "fields": {"m_weaponOptions": [{"type": "ThrowingKnife"}]}})", "");
+    auto without = Level(R"({"type": "LevelManager"})", "");
+    EXPECT_EQ(LevelPrefabNameBuilder::CreateLevelPrefabName(6, *withWeapons), "Level6_Ability");
+    EXPECT_EQ(LevelPrefabNameBuilder::CreateLevelPrefabName(6, *without), "Level6");
+}
+
 TEST_F(LevelPrefabNameBuilderTest, ProbesSeeInactiveObjects) {
     auto level = Level(R"({"type": "ScenePrefabBase"})", R"({"type": "KeyPickup"})", false);
     EXPECT_EQ(LevelPrefabNameBuilder::CreateLevelPrefabName(9, *level), "Level9_Key");
