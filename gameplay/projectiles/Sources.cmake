@@ -1,0 +1,6 @@
+list(APPEND gameplay_sources
+  projectiles/ProjectileServices.cpp
+  projectiles/Projectile.cpp
+  projectiles/ProjectileSpawner.cpp
+  projectiles/Protector.cpp
+  projectiles/ProjectileTypes.cpp)
