@@ -7,10 +7,14 @@
 #include "core/config/UpdateMode.h"
 #include "core/config/VibrationType.h"
 #include "core/config/WeaponType.h"
+#include "core/data/CurrencyType.h"
 #include "engine/assets/Fields.h"
 
 SW_ENUM_NAMES(Data::Enums::WeaponType, {"Sword", Data::Enums::WeaponType::Sword},
               {"ThrowingKnife", Data::Enums::WeaponType::ThrowingKnife}, {"Laser", Data::Enums::WeaponType::Laser});
+
+SW_ENUM_NAMES(Data::Enums::CurrencyType, {"Coin", Data::Enums::CurrencyType::Coin},
+              {"Key", Data::Enums::CurrencyType::Key});
 
 SW_ENUM_NAMES(Data::Enums::LevelIcon, {"Normal", Data::Enums::LevelIcon::Normal}, {"Bonus", Data::Enums::LevelIcon::Bonus},
               {"Boss", Data::Enums::LevelIcon::Boss}, {"WeaponAbility", Data::Enums::LevelIcon::WeaponAbility});

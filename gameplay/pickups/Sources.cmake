@@ -1,0 +1,7 @@
+list(APPEND gameplay_sources
+  pickups/PickupServices.cpp
+  pickups/WorldText.cpp
+  pickups/HealthComponent.cpp
+  pickups/Collectable.cpp
+  pickups/DroppedObject.cpp
+  pickups/PickupTypes.cpp)
