@@ -1,0 +1,97 @@
+#include "flow/scenery/PathGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "engine/spline/CurveSample.h"
+#include "engine/spline/Spline.h"
+
+namespace Game::Scenery {
+
+PathPolyline::PathPolyline(const Engine::Spline& path, float spacing) {
+    m_length = path.Length();
+    if (path.Curves().empty() || m_length <= 0.0f) return;
+    int steps = std::max(1, int(std::ceil(m_length / std::max(spacing, 0.05f))));
+    m_points.reserve(size_t(steps + 1));
+    m_distances.reserve(size_t(steps + 1));
+    m_min = glm::vec2(std::numeric_limits<float>::max());
+    m_max = -m_min;
+    for (int i = 0; i <= steps; ++i) {
+        float d = m_length * float(i) / float(steps);
+        glm::vec3 p = path.GetSampleAtDistance(d).location;
+        m_points.push_back(p);
+        m_distances.push_back(d);
+        m_min = glm::min(m_min, glm::vec2(p.x, p.z));
+        m_max = glm::max(m_max, glm::vec2(p.x, p.z));
+    }
+}
+
+PathProximity PathPolyline::Nearest(const glm::vec2& xz) const {
+    PathProximity best;
+    if (Empty()) return best;
+    float bestSq = std::numeric_limits<float>::max();
+    for (size_t i = 0; i + 1 < m_points.size(); ++i) {
+        glm::vec2 a(m_points[i].x, m_points[i].z), b(m_points[i + 1].x, m_points[i + 1].z);
+        glm::vec2 ab = b - a;
+        float lengthSq = glm::dot(ab, ab);
+        float t = lengthSq > 1e-10f ? std::clamp(glm::dot(xz - a, ab) / lengthSq, 0.0f, 1.0f) : 0.0f;
+        glm::vec2 offset = xz - (a + ab * t);
+        float dSq = glm::dot(offset, offset);
+        if (dSq >= bestSq) continue;
+        bestSq = dSq;
+        best.pathDistance = m_distances[i] + (m_distances[i + 1] - m_distances[i]) * t;
+        best.pathHeight = m_points[i].y + (m_points[i + 1].y - m_points[i].y) * t;
+    }
+    best.distance = std::sqrt(bestSq);
+    return best;
+}
+
+PathFrame FrameOf(const Engine::CurveSample& sample) {
+    glm::quat rotation = sample.Rotation();
+    return {rotation * glm::vec3(0, 0, 1), rotation * glm::vec3(1, 0, 0), rotation * glm::vec3(0, 1, 0)};
+}
+
+PathFrame LevelFrameOf(const Engine::CurveSample& sample) {
+    PathFrame frame;
+    glm::vec3 flat(sample.tangent.x, 0.0f, sample.tangent.z);
+    if (glm::dot(flat, flat) < 1e-8f) return frame;
+    frame.forward = glm::normalize(flat);
+    frame.right = glm::cross(frame.up, frame.forward);
+    return frame;
+}
+
+namespace {
+
+float Hash(int x, int y, uint32_t seed) {
+    uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return float(h & 0xffffffu) / float(0xffffff) * 2.0f - 1.0f;
+}
+
+}  // namespace
+
+float ValueNoise(glm::vec2 p, uint32_t seed) {
+    glm::vec2 cell = glm::floor(p);
+    glm::vec2 f = p - cell;
+    glm::vec2 s = f * f * (3.0f - 2.0f * f);
+    int x = int(cell.x), y = int(cell.y);
+    float a = Hash(x, y, seed), b = Hash(x + 1, y, seed), c = Hash(x, y + 1, seed), d = Hash(x + 1, y + 1, seed);
+    return glm::mix(glm::mix(a, b, s.x), glm::mix(c, d, s.x), s.y);
+}
+
+float FractalNoise(glm::vec2 p, uint32_t seed, int octaves) {
+    float sum = 0.0f, amplitude = 1.0f, total = 0.0f;
+    for (int i = 0; i < octaves; ++i) {
+        sum += ValueNoise(p, seed + uint32_t(i) * 101u) * amplitude;
+        total += amplitude;
+        amplitude *= 0.5f;
+        p = p * 2.03f + glm::vec2(17.3f, -9.1f);
+    }
+    return total > 0.0f ? sum / total : 0.0f;
+}
+
+}  // namespace Game::Scenery
