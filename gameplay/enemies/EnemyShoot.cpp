@@ -6,6 +6,8 @@
 #include "flow/levels/LevelManager.h"
 #include "gameplay/enemies/EnemyServices.h"
 #include "gameplay/player/Player.h"
+#include "gameplay/projectiles/ProjectileParam.h"
+#include "gameplay/projectiles/ProjectileSpawner.h"
 
 namespace Game::Enemies {
 
@@ -19,10 +21,13 @@ void EnemyShoot::Describe(Engine::FieldList<EnemyShoot>& f) {
     f.Field("m_shootDir", &EnemyShoot::m_shootDir);
 }
 
-void EnemyShoot::Awake() {}
+void EnemyShoot::Awake() { _projectileSpawner = GetComponent<Projectiles::ProjectileSpawner>(); }
 
 void EnemyShoot::Start() {
     m_gameplayStartSubscription = Levels::LevelManager::SubscribeGameplayStart([this] { OnGameplayStart(); });
+    // Switched on in the middle of a run (by a level trigger): the start it waits for is past
+    Levels::LevelManager* level = Levels::LevelManager::Instance();
+    if (level && level->IsGameplay()) OnGameplayStart();
 }
 
 void EnemyShoot::OnDestroy() {
@@ -46,10 +51,43 @@ void EnemyShoot::ForceSetDelayTimerElapsed() { _timerDelay.ForceSetElapsed(); }
 void EnemyShoot::Update() {
     _timerDelay.Update();
     _timerAnim.Update();
+
+    Players::Player* player = EnemyLinks::Player();
+    m_isShooting = false;
+    if (player) {
+        glm::vec3 toPlayer = player->GetTransform()->Position() - GetTransform()->Position();
+        float distanceSquared = glm::dot(toPlayer, toPlayer);
+        m_isShooting = distanceSquared > m_shootMinRange * m_shootMinRange && distanceSquared < _currentMaxRange &&
+                       _timerDelay.Elapsed();
+    }
+
+    Projectiles::ProjectileSpawner* spawner = _projectileSpawner.Get();
+    if (!m_isShooting || !_timerDelay.Elapsed() || !spawner || spawner->IsSpawningProjectiles()) return;
+    if (_hasShot && _timerAnim.Elapsed()) {
+        _timerAnim.Start(m_waitAnimDelay);
+        _hasShot = false;
+    }
+    if (!_timerAnim.Elapsed()) return;
+    Shoot();
 }
 
-glm::vec3 EnemyShoot::ShotDirection() const { return m_shootDir; }
+glm::vec3 EnemyShoot::ShotDirection() const {
+    if (m_shootStraightForward) return m_useShootDir ? m_shootDir : -GetTransform()->Forward();
+    Players::Player* player = EnemyLinks::Player();
+    Projectiles::ProjectileSpawner* spawner = _projectileSpawner.Get();
+    if (!player || !spawner) return glm::vec3(0.0f);
+    Engine::Transform* spawnPoint = spawner->m_projectileSpawnTrans.Get();
+    if (!spawnPoint) spawnPoint = spawner->GetTransform();
+    glm::vec3 toTarget = player->ProjectileTargetPosition() - spawnPoint->Position();
+    float length = glm::length(toTarget);
+    return length < 0.00001f ? glm::vec3(0.0f) : toTarget / length;
+}
 
-void EnemyShoot::Shoot() {}
+void EnemyShoot::Shoot() {
+    Projectiles::ProjectileSpawner* spawner = _projectileSpawner.Get();
+    spawner->SpawnProjectiles({Projectiles::ProjectileParam{ShotDirection(), false, GetGameObject()}});
+    _timerDelay.Start(m_delay);
+    _hasShot = true;
+}
 
 }  // namespace Game::Enemies
