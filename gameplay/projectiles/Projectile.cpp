@@ -13,6 +13,8 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "gameplay/enemies/Enemy.h"
+#include "gameplay/pickups/HealthComponent.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/projectiles/ProjectileServices.h"
 #include "gameplay/projectiles/Protector.h"
@@ -143,6 +145,7 @@ glm::vec3 Projectile::GetTargetPos() const {
     Engine::GameObject* target = Target();
     if (!target) return GetTransform()->Position();
     if (auto* player = target->GetComponent<Players::Player>()) return player->ProjectileTargetPosition();
+    if (auto* enemy = target->GetComponent<Enemies::Enemy>()) return enemy->GetProjectileTargetPos();
     return target->GetTransform()->Position();
 }
 
@@ -255,9 +258,21 @@ void Projectile::OnCollisionEnter(const Engine::Collision& collision) {
     if (wasPlayerSide) Drop();
 }
 
-void Projectile::HitProtector(Engine::GameObject& shield, const Engine::Collision& collision) {
-    const glm::vec3 contactPoint = collision.contactCount > 0 ? collision.GetContact(0).point : GetTransform()->Position();
-    if (auto* protector = shield.GetComponentInParent<Protector>()) protector->HandleCollision(GetGameObject(), contactPoint);
+void Projectile::HitProtector(Engine::GameObject& touched, const Engine::Collision& collision) {
+    const bool hasContact = collision.contactCount > 0;
+    const glm::vec3 contactPoint = hasContact ? collision.GetContact(0).point : GetTransform()->Position();
+    const glm::vec3 contactNormal = hasContact ? collision.GetContact(0).normal : glm::vec3(0.0f);
+    auto* protector = touched.GetComponentInParent<Protector>();
+    if (protector) protector->HandleCollision(GetGameObject(), contactPoint);
+
+    // The shield soaks hits while it has points to spare; after that they go to its enemy
+    Engine::GameObject& shield = protector ? *protector->GetGameObject() : touched;
+    auto* health = shield.GetComponent<Pickups::HealthComponent>();
+    if (health && health->Health() >= 2) {
+        health->TakeDamage(1);
+    } else if (auto* enemy = shield.GetComponentInParent<Enemies::Enemy>()) {
+        enemy->TakeDamageAndSliceOnDeath(GetTransform()->Up(), contactPoint, contactNormal);
+    }
     DestroySuccess();
 }
 

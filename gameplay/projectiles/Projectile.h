@@ -94,7 +94,7 @@ protected:
 private:
     void FlyTowards(const glm::vec3& targetPoint, float step);
     void FlyArc(const glm::vec3& targetPoint, float step);
-    void HitProtector(Engine::GameObject& shield, const Engine::Collision& collision);
+    void HitProtector(Engine::GameObject& touched, const Engine::Collision& collision);
     void Drop();
 
     glm::vec3 _calcRndtargetOffset{0.0f};
