@@ -6,6 +6,7 @@
 
 #include "core/config/GameConfig.h"
 #include "core/config/VibrationsConfig.h"
+#include "core/config/WeaponData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -24,6 +25,9 @@
 #include "flow/levels/LevelManager.h"
 #include "gameplay/audio/AudioManager.h"
 #include "gameplay/audio/VibrationService.h"
+#include "gameplay/pickups/HealthComponent.h"
+#include "gameplay/projectiles/Projectile.h"
+#include "gameplay/projectiles/Protector.h"
 #include "gameplay/slicing/MeshSlicing.h"
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/SwordServices.h"
@@ -112,10 +116,50 @@ void SwordCollisionHandler::HandleContact(Engine::GameObject* other, const glm::
                                           const glm::vec3& contactNormal) {
     if (!other || !IsActiveAndEnabled()) return;
     const Data::Configs::GameConfig& config = Config();
+    const Data::Serializables::WeaponData* weapon = SwordLinks::EquippedWeapon();
+    const bool killInstant = weapon && weapon->killInstant;
     Slicable* slicable = other->GetComponent<Slicable>();
-    if (!slicable) return;
-    const float forceScale = slicable->SliceForce(config.m_sliceForce);
-    SliceObject(other, forceScale, GetTransform()->Up(), contactPos, contactNormal, _lastMoveDirection);
+    const float forceScale = slicable ? slicable->SliceForce(config.m_sliceForce) : config.m_sliceForce;
+    const glm::vec3 swing = _lastMoveDirection;
+    Pickups::HealthComponent* health = other->GetComponent<Pickups::HealthComponent>();
+    Projectiles::Protector* protector = other->GetComponent<Projectiles::Protector>();
+    const int layer = other->Layer();
+
+    // A shielded enemy cannot be hit directly: only its shield can
+    if (layer == Engine::Layers::NameToLayer("Enemy") && other->GetComponentInChildren<Projectiles::Protector>()) return;
+    if (protector) protector->HandleCollision(GetGameObject(), contactPos);
+
+    // More than one point left: the hit only costs one, unless the weapon kills at once
+    const bool takesHit = health && health->Health() > 1 && !killInstant;
+    auto* projectile = layer == Engine::Layers::NameToLayer("Projectile_Enemy")
+                           ? other->GetComponent<Projectiles::Projectile>()
+                           : nullptr;
+    if (projectile) {
+        if (takesHit) {
+            health->TakeDamage(1);
+            return;
+        }
+        switch (projectile->Type()) {
+            case Projectiles::ProjectileType::ReflectBackToAttacker:
+                projectile->ReflectBackToOwner(config.m_projectileReflectForce);
+                OnCollideWithReflectBackToAttackerObject.Invoke(other);
+                return;
+            case Projectiles::ProjectileType::Reflectable:
+                projectile->Reflect(config.m_projectileReflectForce);
+                OnCollideWithReflectableObject.Invoke(other);
+                return;
+            case Projectiles::ProjectileType::Slicable:
+                projectile->DestroySuccess();
+                break;
+        }
+    } else {
+        if (!slicable) return;
+        if (takesHit) {
+            health->TakeDamage(1);
+            return;
+        }
+    }
+    SliceObject(other, forceScale, GetTransform()->Up(), contactPos, contactNormal, swing);
 }
 
 void SwordCollisionHandler::SliceObject(Engine::GameObject* objToSlice, float sliceForceScale,
