@@ -2,11 +2,36 @@
 // types, every field, every reference. Exits non-zero on any problem.
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
+#include "flow/levels/LevelPrefabNameBuilder.h"
+
+namespace {
+
+// A level template called "Level<N>..." must carry the name the naming rule gives level N
+// from what it contains ("Level12_Key_Boss"); templates not named so (test grounds) are left alone
+void CheckLevelNames(Engine::DataReport& report) {
+    static const std::regex numbered("^Level([0-9]+)(_.*)?$");
+    for (const std::string& address : Engine::Assets::Addresses()) {
+        if (address.rfind("levels/", 0) != 0) continue;
+        std::string name = address.substr(7);
+        std::smatch match;
+        if (!std::regex_match(name, match, numbered)) continue;
+        Engine::DataReport loadReport;
+        auto level = Engine::Assets::LoadTemplate(address, loadReport);
+        if (!level) continue;  // reported by the general check
+        std::string expected = Game::Levels::LevelPrefabNameBuilder::CreateLevelPrefabName(std::stoi(match[1]), *level);
+        if (expected != name)
+            report.Add({address + ".json", level->Name(), "name",
+                        "the level's contents name it \"" + expected + "\" by the naming rule"});
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc > 2 || (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h"))) {
@@ -25,6 +50,7 @@ int main(int argc, char** argv) {
     Slashway::RegisterGameTypes();
     Engine::DataReport report;
     Engine::Assets::CheckAll(report);
+    CheckLevelNames(report);
     size_t files = 0;
     for (const std::string& address : Engine::Assets::Addresses())
         files += std::filesystem::path(Engine::Assets::PathOf(address)).extension() == ".json";
