@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Assert.h"
@@ -70,11 +71,13 @@ std::shared_ptr<Texture> Texture::SoftCircle() {
 }
 
 std::shared_ptr<Texture> Texture::Load(std::string_view address) {
-    std::string path = Assets::PathOf(address);
-    if (path.empty()) {
+    std::string relative = Assets::PathOf(address);
+    if (relative.empty()) {
         Log::Error("TEXTURE", "No image at \"" + std::string(address) + "\"");
         return nullptr;
     }
+    // The catalogue names files relative to the asset root
+    std::string path = (std::filesystem::path(Assets::Root()) / relative).string();
     int w = 0, h = 0, channels = 0;
     stbi_set_flip_vertically_on_load(1);
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);

@@ -4,6 +4,7 @@
 #include "gameplay/pickups/Collectable.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/pickups/HealthComponent.h"
+#include "gameplay/pickups/PickupMeshes.h"
 #include "gameplay/pickups/WorldText.h"
 
 namespace Game::Pickups {
@@ -13,6 +14,7 @@ void RegisterPickupTypes() {
     Engine::TypeRegistry::RegisterComponent<Collectable>("Collectable");
     Engine::TypeRegistry::RegisterComponent<DroppedObject>("DroppedObject");
     Engine::TypeRegistry::RegisterComponent<WorldText>("WorldText");
+    RegisterPickupMeshes();
 }
 
 }  // namespace Game::Pickups

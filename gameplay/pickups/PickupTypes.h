@@ -2,8 +2,8 @@
 
 namespace Game::Pickups {
 
-// Makes health, pickups, drops and the floating text known to templates; once, at start-up,
-// before a template names them
+// Makes health, pickups, drops, the floating text and the pickup models known to templates;
+// once, at start-up, before a template names them
 void RegisterPickupTypes();
 
 }  // namespace Game::Pickups

@@ -4,4 +4,5 @@ list(APPEND gameplay_sources
   pickups/HealthComponent.cpp
   pickups/Collectable.cpp
   pickups/DroppedObject.cpp
+  pickups/PickupMeshes.cpp
   pickups/PickupTypes.cpp)
