@@ -14,6 +14,12 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/GameManager.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "gameplay/ActorInterfaces.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/sword/Sword.h"
 
 namespace Slashway {
 
@@ -130,18 +136,105 @@ void AutoplayBot::Update() {
     }
 }
 
-// A slow figure of eight around the screen centre, with the finger held
+bool AutoplayBot::ChooseTarget(glm::vec3& target) const {
+    LevelManager* level = LevelManager::Instance();
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!level || !camera) return false;
+    const Engine::Transform* eye = camera->GetTransform();
+    const glm::vec3 from = eye->Position(), forward = eye->Forward();
+    static const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
+
+    // Nearest in front first; a class further down the list only when the ones above have
+    // nothing within its reach
+    struct Class {
+        float reach;
+        bool found = false;
+        float best = 0.0f;
+        glm::vec3 at{0.0f};
+    };
+    Class projectiles{7.0f}, enemies{9.0f}, others{7.0f};
+    auto consider = [&](Class& c, const Engine::GameObject* object) {
+        if (!object->ActiveInHierarchy()) return;
+        glm::vec3 at = object->GetTransform()->Position() + glm::vec3(0.0f, 0.2f, 0.0f);
+        glm::vec3 to = at - from;
+        float ahead = glm::dot(to, forward);
+        float distance = glm::length(to);
+        if (ahead < 0.6f || distance > c.reach) return;
+        if (!c.found || distance < c.best) c = Class{c.reach, true, distance, at};
+    };
+    Engine::GameObject* root = level->GetGameObject();
+    for (auto* projectile : root->GetComponentsInChildren<Game::Actors::IProjectile>()) {
+        auto* object = dynamic_cast<Engine::Component*>(projectile)->GetGameObject();
+        if (object->Layer() == enemyProjectileLayer) consider(projectiles, object);
+    }
+    for (auto* enemy : root->GetComponentsInChildren<Game::Actors::IEnemyState>())
+        if (!enemy->IsRemoved()) consider(enemies, dynamic_cast<Engine::Component*>(enemy)->GetGameObject());
+    for (auto* slicable : root->GetComponentsInChildren<Game::Actors::ISlicable>()) {
+        auto* object = dynamic_cast<Engine::Component*>(slicable)->GetGameObject();
+        if (!object->GetComponent<Game::Actors::IEnemyState>() && !object->GetComponent<Game::Actors::IProjectile>())
+            consider(others, object);
+    }
+    for (const Class* c : {&projectiles, &enemies, &others})
+        if (c->found) {
+            target = c->at;
+            return true;
+        }
+    return false;
+}
+
 void AutoplayBot::Swipe() {
     glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
     glm::vec2 centre = screen * 0.5f;
     float t = float(m_swipeFrame++) / 20.0f;
-    m_pointer = centre + glm::vec2(std::sin(t) * screen.x * 0.3f, std::sin(2.0f * t) * screen.y * 0.12f);
-    if (!m_pressed) {
+    // With nothing to aim at: a slow figure of eight around the screen centre
+    glm::vec2 next = centre + glm::vec2(std::sin(t) * screen.x * 0.3f, std::sin(2.0f * t) * screen.y * 0.12f);
+
+    auto* player = dynamic_cast<Game::Players::Player*>(GameManager::Instance()->Player());
+    Game::Players::Sword* sword = player ? player->GetSword() : nullptr;
+    Engine::Camera* camera = Engine::Camera::Main();
+    glm::vec3 target;
+    if (m_pressed && sword && sword->far && camera && ChooseTarget(target)) {
+        // Move the finger by what brings the blade's far point over the target, plus a
+        // sweep across it: a cut needs the blade moving through
+        glm::vec2 aim = glm::vec2(camera->WorldToScreenPoint(target));
+        glm::vec2 blade = glm::vec2(camera->WorldToScreenPoint(sword->far->Position()));
+        const auto& config = sword->Config();
+        float gain = std::max(config.sensitivity * config.factorFar, 0.1f);
+        glm::vec2 sweep(std::cos(t * 3.0f) * screen.x * 0.18f, std::sin(t * 6.0f) * screen.y * 0.05f);
+        glm::vec2 step = (aim + sweep - blade) / gain;
+        float length = glm::length(step);
+        const float maxStep = screen.x * 0.12f;  // a quick finger, not a teleport
+        if (length > maxStep) step *= maxStep / length;
+        next = m_pointer + step;
+    }
+    MoveFinger(next);
+}
+
+// Presses, drags, and lifts and presses again near the centre when the finger would leave
+// the screen, as a player does on a phone
+void AutoplayBot::MoveFinger(glm::vec2 to) {
+    glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
+    if (m_repress) {
+        m_repress = false;
+        m_pointer = screen * 0.5f;
         Engine::Input::QueuePointerDown(m_pointer);
         m_pressed = true;
-    } else {
-        Engine::Input::QueuePointerMove(m_pointer);
+        return;
     }
+    if (!m_pressed) {
+        m_pointer = to;
+        Engine::Input::QueuePointerDown(m_pointer);
+        m_pressed = true;
+        return;
+    }
+    const float margin = 4.0f;
+    if (to.x < margin || to.y < margin || to.x > screen.x - margin || to.y > screen.y - margin) {
+        Release();
+        m_repress = true;
+        return;
+    }
+    m_pointer = to;
+    Engine::Input::QueuePointerMove(m_pointer);
 }
 
 void AutoplayBot::Release() {

@@ -11,7 +11,10 @@
 namespace Slashway {
 
 // The test player: it plays through the real input path, pressing and dragging the pointer
-// as a finger would. For now it starts each run with a swipe and keeps the blade moving.
+// as a finger would. It starts each run with a swipe, then steers the blade's far point onto
+// the nearest thing worth a cut in front of the camera (enemy projectiles first, then
+// enemies, then pickups and props) and sweeps across it; with nothing near it keeps a slow
+// figure of eight.
 // Each level's result gets one line; a won level goes on to the next one and a lost level
 // is tried again, as the result windows' buttons would, until it has won the levels it was
 // asked for. It then waits a little longer, to catch a result announced twice, prints a
@@ -43,6 +46,9 @@ private:
     void Record(bool won);
     void Swipe();
     void Release();
+    // The world point to cut next, if there is one in reach
+    bool ChooseTarget(glm::vec3& target) const;
+    void MoveFinger(glm::vec2 to);
 
     std::vector<Attempt> m_attempts;
     int m_levelsWon = 0;
@@ -55,6 +61,7 @@ private:
     double m_quitAt = -1.0;
     bool m_pressed = false;
     int m_swipeFrame = 0;
+    bool m_repress = false;
     glm::vec2 m_pointer{0.0f};
 };
 
