@@ -30,6 +30,22 @@ int CrossSectionSubMeshOf(const Engine::MeshRenderer& renderer, const Engine::Me
     return -1;
 }
 
+// The cut mesh's copy in the slicer's layout, kept between cuts: a fresh megabyte per cut of a
+// 10,000-triangle mesh costs more in page faults than the copy itself
+const Engine::SlicerMesh& CopyForSlicer(const Engine::Mesh& mesh) {
+    static Engine::SlicerMesh copy;
+    copy.positions.assign(mesh.Vertices().begin(), mesh.Vertices().end());
+    copy.normals.assign(mesh.Normals().begin(), mesh.Normals().end());
+    copy.uvs.assign(mesh.UVs().begin(), mesh.UVs().end());
+    copy.colors.assign(mesh.Colors().begin(), mesh.Colors().end());
+    copy.subMeshes.resize(size_t(mesh.SubMeshCount()));
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        const std::vector<uint32_t>& triangles = mesh.Triangles(s);
+        copy.subMeshes[size_t(s)].assign(triangles.begin(), triangles.end());
+    }
+    return copy;
+}
+
 }  // namespace
 
 Engine::Slicer& SharedSlicer() {
@@ -56,8 +72,7 @@ std::optional<SlicedHull> Slice(const Engine::MeshRenderer& renderer, const glm:
 
     const int existingCap = CrossSectionSubMeshOf(renderer, *mesh, crossSectionMaterial);
     auto result = std::make_shared<Engine::SliceResult>();
-    const Engine::SlicerMesh source = Engine::ToSlicerMesh(*mesh);
-    if (!SharedSlicer().Slice(source, localPoint, localNormal, existingCap, *result)) return std::nullopt;
+    if (!SharedSlicer().Slice(CopyForSlicer(*mesh), localPoint, localNormal, existingCap, *result)) return std::nullopt;
 
     SlicedHull hull;
     hull.m_result = std::move(result);
