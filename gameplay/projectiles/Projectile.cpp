@@ -199,7 +199,11 @@ void Projectile::FlyTowards(const glm::vec3& targetPoint, float step) {
         SetRotation(d);
         return;
     }
-    const glm::vec3 velocity = NormalisedOrZero(d) * m_speed;
+    // A step that would pass the target ends on it: at eleven times its speed a projectile sent
+    // back covers a metre a step and would otherwise swing to and fro across its target
+    const float distance = glm::length(d);
+    const float speed = step > 0.0f ? std::min(m_speed, distance / step) : m_speed;
+    const glm::vec3 velocity = d / distance * speed;
     if (!body) GetTransform()->SetPosition(GetTransform()->Position() + velocity * step);
     else if (body->IsKinematic()) body->MovePosition(GetTransform()->Position() + velocity * step);
     else body->SetVelocity(velocity);
