@@ -2,7 +2,8 @@
 
 namespace Game::Skins {
 
-// The skin system's component type, under the name templates give it
+// The skin components under the names templates give them, the sword skins' models, and the
+// level-naming probe that finds a try-skin trigger in a level
 void RegisterSkinTypes();
 
 }  // namespace Game::Skins

@@ -16,6 +16,7 @@
 #include "gameplay/sword/SwordComponents.h"
 #include "gameplay/sword/SwordInputEnabler.h"
 #include "gameplay/sword/SwordSkinComponent.h"
+#include "progression/skins/SkinMeshes.h"
 #include "tests/gameplay/sword/SwordFixture.h"
 
 namespace SwordTests {
@@ -33,6 +34,8 @@ protected:
         Engine::RegisterRenderComponents();
         Helpers::RegisterTimeScaleComponents();
         Game::Players::RegisterSwordTypes();
+        // The skin models under the sword draw the skins' meshes
+        Game::Skins::RegisterSkinMeshes();
 
         Engine::DataReport report;
         auto shipped = Engine::Assets::LoadConfig<SwordConfig>("config/SwordConfig", report);
