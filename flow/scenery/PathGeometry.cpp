@@ -26,13 +26,20 @@ PathPolyline::PathPolyline(const Engine::Spline& path, float spacing) {
         m_min = glm::min(m_min, glm::vec2(p.x, p.z));
         m_max = glm::max(m_max, glm::vec2(p.x, p.z));
     }
+    constexpr size_t kPiecesPerChunk = 12;
+    for (size_t first = 0; first + 1 < m_points.size(); first += kPiecesPerChunk) {
+        Chunk chunk{glm::vec2(m_points[first].x, m_points[first].z), glm::vec2(m_points[first].x, m_points[first].z), first,
+                    std::min(first + kPiecesPerChunk, m_points.size() - 1)};
+        for (size_t i = first; i <= chunk.last; ++i) {
+            chunk.min = glm::min(chunk.min, glm::vec2(m_points[i].x, m_points[i].z));
+            chunk.max = glm::max(chunk.max, glm::vec2(m_points[i].x, m_points[i].z));
+        }
+        m_chunks.push_back(chunk);
+    }
 }
 
-PathProximity PathPolyline::Nearest(const glm::vec2& xz) const {
-    PathProximity best;
-    if (Empty()) return best;
-    float bestSq = std::numeric_limits<float>::max();
-    for (size_t i = 0; i + 1 < m_points.size(); ++i) {
+void PathPolyline::NearestIn(const Chunk& chunk, const glm::vec2& xz, float& bestSq, PathProximity& best) const {
+    for (size_t i = chunk.first; i < chunk.last; ++i) {
         glm::vec2 a(m_points[i].x, m_points[i].z), b(m_points[i + 1].x, m_points[i + 1].z);
         glm::vec2 ab = b - a;
         float lengthSq = glm::dot(ab, ab);
@@ -43,6 +50,27 @@ PathProximity PathPolyline::Nearest(const glm::vec2& xz) const {
         bestSq = dSq;
         best.pathDistance = m_distances[i] + (m_distances[i + 1] - m_distances[i]) * t;
         best.pathHeight = m_points[i].y + (m_points[i + 1].y - m_points[i].y) * t;
+    }
+}
+
+PathProximity PathPolyline::Nearest(const glm::vec2& xz) const {
+    PathProximity best;
+    if (Empty()) return best;
+    auto boxDistanceSq = [&xz](const Chunk& c) {
+        glm::vec2 outside = glm::max(glm::max(c.min - xz, xz - c.max), glm::vec2(0.0f));
+        return glm::dot(outside, outside);
+    };
+    // The run whose box is nearest first, then only the runs that could still beat it
+    size_t nearest = 0;
+    float nearestSq = std::numeric_limits<float>::max();
+    for (size_t c = 0; c < m_chunks.size(); ++c) {
+        float dSq = boxDistanceSq(m_chunks[c]);
+        if (dSq < nearestSq) nearestSq = dSq, nearest = c;
+    }
+    float bestSq = std::numeric_limits<float>::max();
+    NearestIn(m_chunks[nearest], xz, bestSq, best);
+    for (size_t c = 0; c < m_chunks.size(); ++c) {
+        if (c != nearest && boxDistanceSq(m_chunks[c]) < bestSq) NearestIn(m_chunks[c], xz, bestSq, best);
     }
     best.distance = std::sqrt(bestSq);
     return best;

@@ -36,7 +36,16 @@ public:
     glm::vec2 Max() const { return m_max; }
 
 private:
+    // Runs of consecutive pieces with the box round them seen from above, so a question
+    // skips the runs that cannot hold a nearer point
+    struct Chunk {
+        glm::vec2 min, max;
+        size_t first, last;  // pieces first..last - 1
+    };
+    void NearestIn(const Chunk& chunk, const glm::vec2& xz, float& bestSq, PathProximity& best) const;
+
     std::vector<glm::vec3> m_points;
+    std::vector<Chunk> m_chunks;
     std::vector<float> m_distances;
     float m_length = 0.0f;
     glm::vec2 m_min{0.0f};

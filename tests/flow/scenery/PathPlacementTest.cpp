@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,6 +38,21 @@ protected:
         return scatter;
     }
 };
+
+// Seen from above: the polyline skips whole runs of its pieces, and must still find what a
+// walk along the whole path finds
+TEST_F(PathPlacementTest, PolylineFindsTheNearestPointOfThePathFromAnywhere) {
+    PathPolyline line(*path, 0.5f);
+    std::vector<Engine::CurveSample> walk;
+    for (float d = 0.0f; d <= path->Length(); d += 0.05f) walk.push_back(path->GetSampleAtDistance(d));
+    for (float x = -40.0f; x <= 40.0f; x += 7.0f)
+        for (float z = -30.0f; z <= 95.0f; z += 6.0f) {
+            float expected = std::numeric_limits<float>::max();
+            for (const Engine::CurveSample& s : walk)
+                expected = std::min(expected, glm::length(glm::vec2(s.location.x - x, s.location.z - z)));
+            EXPECT_NEAR(line.Nearest({x, z}).distance, expected, 0.05f) << x << ", " << z;
+        }
+}
 
 TEST_F(PathPlacementTest, ScatterPlacesPropsBesideThePathTheSameWayEveryTime) {
     PathScatter* scatter = MakeScatter(ScatterSide::Both, 5.0f);
