@@ -4,6 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "flow/cameras/CameraTarget.h"
 #include "flow/levels/LevelManager.h"
 #include "gameplay/pickups/DroppedObject.h"
@@ -39,7 +40,12 @@ void Collectable::OnDestroy() {
     if (Slicing::Slicable* slicable = m_slicable.Get()) slicable->OnSlicedEvent.Remove(m_slicedSubscription);
 }
 
-void Collectable::OnTriggerEnter(Engine::Collider&) { Collect(); }
+void Collectable::OnTriggerEnter(Engine::Collider& other) {
+    // A container moves with a body, so it also hears of the level's zones (speed, finish, ...)
+    // it stands in; only a shape entering the pickup's own volume collects it
+    if (other.IsTrigger()) return;
+    Collect();
+}
 
 void Collectable::Collect() {
     // A cut and a touch can both land in one physics step; only the first counts

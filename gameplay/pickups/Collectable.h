@@ -22,8 +22,8 @@ class Slicable;
 namespace Game::Pickups {
 
 // A pickup placed in the level: a coin, a key, or a container that bursts into coins. It is
-// collected once, by whatever enters its trigger volume (the physics layers decide what can)
-// or by a cut of its Slicable; then it plays its effects and goes after m_destroyDelay
+// collected once, by any solid shape entering its trigger volume (the physics layers decide
+// which can) or by a cut of its Slicable; then it plays its effects and goes after m_destroyDelay
 class Collectable : public Engine::Behaviour, public Engine::IContactListener {
 public:
     // Raised for every key picked up

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "flow/cameras/CameraTarget.h"
@@ -206,6 +207,22 @@ INSTANTIATE_TEST_SUITE_P(Shipped, ContainerTest,
                              std::string name = info.param.address;
                              return name.substr(name.rfind('/') + 1) + (info.param.cut ? "Cut" : "Touched");
                          });
+
+TEST_F(CollectableTest, AContainerStandingInALevelZoneWaitsForARealTouch) {
+    Engine::GameObject* zone = Engine::GameObject::Create("SpeedBoost", LevelRoot());
+    auto* volume = zone->AddComponent<Engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize({8, 4, 26});
+    Engine::GameObject* crate = PlaceShipped("templates/pickups/Crate", {0, 0, 4});
+    Frames(5);
+    EXPECT_FALSE(crate->GetComponent<Collectable>()->IsCollected());
+    EXPECT_TRUE(UnderLevel<DroppedObject>().empty());
+
+    Engine::GameObject* toucher = PlaceToucher();
+    toucher->GetTransform()->SetPosition({0, 0.5f, 4});
+    Frames(1);
+    EXPECT_TRUE(crate->GetComponent<Collectable>()->IsCollected());
+}
 
 TEST_F(CollectableTest, ADestroyedPickupNoLongerListensToItsSlicable) {
     Engine::GameObject* coin = PlaceJson(kSliceableCoin);
