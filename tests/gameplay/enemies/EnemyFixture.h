@@ -1,0 +1,290 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/EventManager.h"
+#include "core/config/CommonLevelConfig.h"
+#include "core/config/GameConfig.h"
+#include "core/config/SkinsDataConfig.h"
+#include "core/config/SwordConfig.h"
+#include "core/save/SaveDataManager.h"
+#include "engine/anim/AnimationTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "flow/levels/LevelManager.h"
+#include "gameplay/enemies/Enemy.h"
+#include "gameplay/enemies/EnemyServices.h"
+#include "gameplay/pickups/DroppedObject.h"
+#include "gameplay/pickups/HealthComponent.h"
+#include "gameplay/pickups/PickupServices.h"
+#include "gameplay/pickups/PickupTypes.h"
+#include "gameplay/player/Player.h"
+#include "gameplay/projectiles/ProjectileServices.h"
+#include "gameplay/projectiles/ProjectileTypes.h"
+#include "gameplay/slicing/Slicable.h"
+#include "gameplay/sword/Sword.h"
+#include "gameplay/sword/SwordCollisionHandler.h"
+#include "gameplay/sword/SwordServices.h"
+#include "tests/support/EngineReset.h"
+
+namespace EnemyTests {
+
+using Game::Enemies::Enemy;
+using Game::Levels::LevelManager;
+using Game::Levels::LevelState;
+using Game::Players::Player;
+
+// What an enemy made by MakeEnemy carries besides its Enemy
+struct EnemyParts {
+    bool kinematic = true;
+    bool slicable = true;
+    bool health = false;
+    bool mesh = false;
+};
+
+// A placed level (named `LevelName()`) with a player standing at the origin holding a sword,
+// the services of every actor pointed at this case's configuration, and a scratch asset
+// folder with a removal effect, a knife and a coin. Frames are one 0.02 s physics step each
+class EnemyFixture : public ::testing::Test {
+protected:
+    virtual std::string LevelName() const { return "Level2"; }
+    // Enemies that must be there when the level wakes
+    virtual void PopulateLevel() {}
+
+    void SetUp() override {
+        TestSupport::ResetEngineState();
+        ResetStatics();
+        for (auto [index, name] : {std::pair{8, "Player"}, {9, "Enemy"}, {10, "EnemySword"}, {11, "Sword"},
+                                   {13, "Projectile_Player"}, {14, "Projectile_Enemy"},
+                                   {15, "Projectile_Reflected"}, {16, "SlicedPart"}})
+            Engine::Layers::SetName(index, name);
+        projectAssets = Engine::Assets::Root();
+        dataFolder = TestSupport::FreshScratchFolder("slashway-enemies-");
+        Engine::Application::SetPersistentDataPath(dataFolder.string());
+        WriteScratchAssets();
+        Engine::RegisterPhysicsComponents();
+        Engine::RegisterAnimationTypes();
+        Game::Projectiles::RegisterProjectileTypes();
+        Game::Pickups::RegisterPickupTypes();
+
+        config.m_playerMaxHealth = 3;
+        config.m_weaponDataArray.resize(3);
+        config.m_droppedObjectsToSpawnOnEnemyDeath = {{"pickups/TestCoin"}};
+        skins.Init();
+        save = std::make_unique<Game::Managers::SaveDataManager>(config, skins);
+        save->Create();
+        ConfigureServices();
+
+        Engine::FrameLoopSettings settings;
+        settings.frameTime = 0.02;
+        loop = std::make_unique<Engine::FrameLoop>(settings);
+        Engine::Physics::AttachToFrameLoop(*loop);
+
+        Engine::GameObject* levelObject = Engine::GameObject::Create(LevelName());
+        level = levelObject->AddComponent<LevelManager>();
+        enemies = Engine::GameObject::Create("Enemies", levelObject->GetTransform())->GetTransform();
+        MakePlayer();
+        deaths = Enemy::SubscribeEnemyDied([this](Enemy& enemy) { died.push_back(&enemy); });
+        PopulateLevel();
+        Frames(1);
+    }
+
+    void TearDown() override {
+        loop.reset();
+        TestSupport::ResetEngineState();
+        ResetStatics();
+        std::filesystem::remove_all(dataFolder);
+    }
+
+    void ResetStatics() {
+        Engine::Physics::Reset();
+        Engine::Layers::Reset();
+        Engine::Meshes::ResetRegistry();
+        LevelManager::ResetForTests();
+        Player::ResetForTests();
+        Enemy::ResetForTests();
+        Game::Enemies::EnemyLinks::ResetForTests();
+        Game::Players::SwordLinks::ResetForTests();
+        Game::Pickups::PickupLinks::ResetForTests();
+        Game::Pickups::DroppedObject::ResetForTests();
+        Game::Projectiles::ProjectileLinks::ResetForTests();
+        Game::Slicing::Slicable::ResetForTests();
+    }
+
+    void WriteFile(const std::string& relative, const std::string& text) {
+        std::filesystem::path path = dataFolder / "assets" / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+
+    void WriteScratchAssets() {
+        WriteFile("effects/TestPoof.json", R"({"kind": "template", "root": {"name": "TestPoof"}})");
+        WriteFile("projectiles/TestKnife.json", R"({"kind": "template", "root": {"name": "TestKnife", "components": [
+            {"type": "Rigidbody", "fields": {"isKinematic": true, "useGravity": false}},
+            {"type": "SphereCollider", "fields": {"radius": 0.1}},
+            {"type": "Projectile", "fields": {"m_speed": 5}}]}})");
+        WriteFile("pickups/TestCoin.json", R"({"kind": "template", "root": {"name": "TestCoin", "components": [
+            {"type": "Rigidbody", "fields": {"useGravity": false}},
+            {"type": "SphereCollider", "fields": {"radius": 0.1}},
+            {"type": "DroppedObject"}]}})");
+        std::filesystem::create_directories(dataFolder / "assets" / "anim");
+        std::filesystem::copy_file(std::filesystem::path(projectAssets) / "anim" / "EnemyAnimator.json",
+                                   dataFolder / "assets" / "anim" / "EnemyAnimator.json");
+        Engine::Assets::SetRoot((dataFolder / "assets").string());
+    }
+
+    void ConfigureServices() {
+        Game::Enemies::EnemyServices enemyServices;
+        enemyServices.player = [this] { return player; };
+        enemyServices.gameConfig = [this] { return &config; };
+        enemyServices.isTutorialLevel = [this] { return tutorial; };
+        enemyServices.playSound = [this](std::string_view id) { sounds.emplace_back(id); };
+        Game::Enemies::EnemyLinks::Configure(std::move(enemyServices));
+
+        Game::Players::PlayerServices playerServices;
+        playerServices.gameConfig = [this] { return &config; };
+        playerServices.saveDataManager = [this] { return save.get(); };
+        playerServices.canStartGame = [] { return false; };
+        playerServices.playSound = [](std::string_view) {};
+        Player::Configure(std::move(playerServices));
+
+        Game::Players::SwordServices swordServices;
+        swordServices.gameConfig = [this] { return &config; };
+        swordServices.saveDataManager = [this] { return save.get(); };
+        swordServices.windowManagerExists = [] { return false; };
+        swordServices.swordConfig = [] { return std::make_shared<Data::Configs::SwordConfig>(); };
+        Game::Players::SwordLinks::Configure(std::move(swordServices));
+
+        Game::Pickups::PickupServices pickupServices;
+        pickupServices.gameConfig = [this] { return &config; };
+        pickupServices.playSound = [](std::string_view) {};
+        pickupServices.startDefaultSlowMotion = [](bool, float) {};
+        Game::Pickups::PickupLinks::Configure(std::move(pickupServices));
+
+        Game::Projectiles::ProjectileServices projectileServices;
+        projectileServices.player = [this] { return player; };
+        projectileServices.gameConfig = [this] { return &config; };
+        projectileServices.playSound = [](std::string_view) {};
+        projectileServices.playProtectorVibration = [] {};
+        Game::Projectiles::ProjectileLinks::Configure(std::move(projectileServices));
+
+        auto delays = std::make_shared<Data::Configs::CommonLevelConfig>();
+        delays->winDelayInBossLevels = 1.0f;
+        delays->winDelayInDefaultLevels = 1.0f;
+        delays->loseDelayInLevels = 1.0f;
+        Game::Levels::LevelManagerServices levelServices;
+        levelServices.player = [this]() -> Game::Players::IPlayer* { return player; };
+        levelServices.gdprInitialized = [] { return true; };
+        levelServices.saveDataManager = [this] { return save.get(); };
+        levelServices.gameConfig = [this] { return &config; };
+        levelServices.commonLevelConfig = [delays] { return delays; };
+        levelServices.currentLevelIndex = [] { return 1; };
+        LevelManager::Configure(std::move(levelServices));
+    }
+
+    // Standing still at the origin with a blade that does not follow the pointer
+    void MakePlayer() {
+        Engine::GameObject* playerObject = Engine::GameObject::Create("Player");
+        playerObject->SetLayer(Engine::Layers::NameToLayer("Player"));
+        Engine::Rigidbody* body = playerObject->AddComponent<Engine::Rigidbody>();
+        body->SetIsKinematic(true);
+        body->SetUseGravity(false);
+        playerObject->AddComponent<Engine::CapsuleCollider>();
+        Engine::GameObject* blade = Engine::GameObject::Create("Sword", playerObject->GetTransform());
+        blade->SetLayer(Engine::Layers::NameToLayer("Sword"));
+        handler = blade->AddComponent<Game::Players::SwordCollisionHandler>();
+        Game::Players::Sword* sword = blade->AddComponent<Game::Players::Sword>();
+        sword->swordCollisionHandler = handler;
+        sword->SetEnabled(false);
+        player = playerObject->AddComponent<Player>();
+        player->sword = sword;
+    }
+
+    // `addParts` adds the enemy's other components before the Enemy, which finds them when it wakes
+    Enemy* MakeEnemy(const std::string& name, const glm::vec3& position, EnemyParts parts = {},
+                     const std::function<void(Engine::GameObject&)>& addParts = {}) {
+        Engine::GameObject* object = Engine::GameObject::Create(name, enemies);
+        object->SetLayer(Engine::Layers::NameToLayer("Enemy"));
+        object->GetTransform()->SetPosition(position);
+        Engine::Rigidbody* body = object->AddComponent<Engine::Rigidbody>();
+        body->SetIsKinematic(parts.kinematic);
+        body->SetUseGravity(false);
+        auto* capsule = object->AddComponent<Engine::CapsuleCollider>();
+        capsule->SetCenter({0.0f, 0.9f, 0.0f});
+        capsule->SetRadius(0.35f);
+        capsule->SetHeight(1.8f);
+        // As the templates have it: a walker glides over the ground instead of sticking to it
+        Engine::PhysicsMaterial glide;
+        glide.friction = 0.0f;
+        glide.frictionCombine = Engine::PhysicsMaterialCombine::Minimum;
+        capsule->SetMaterial(glide);
+        if (parts.mesh) {
+            Engine::GameObject* model = Engine::GameObject::Create("Body", object->GetTransform());
+            model->AddComponent<Engine::MeshFilter>()->SetMesh(Engine::Meshes::Box({0.6f, 1.8f, 0.4f}));
+            model->GetTransform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
+            model->AddComponent<Engine::MeshRenderer>();
+        }
+        if (parts.slicable) object->AddComponent<Game::Slicing::Slicable>();
+        if (parts.health) object->AddComponent<Game::Pickups::HealthComponent>();
+        if (addParts) addParts(*object);
+        Enemy* enemy = object->AddComponent<Enemy>();
+        enemy->m_onRemovePrefabToSpawn = {"effects/TestPoof"};
+        return enemy;
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) {
+            loop->RunFrame();
+            Helpers::EventManager::Process(1.0f);
+        }
+    }
+    void Seconds(float seconds) { Frames(int(seconds / 0.02f + 0.5f)); }
+
+    // Objects directly under the level root named `name` (copies are named "<template>(Clone)")
+    int CountUnderLevel(const std::string& name) const {
+        int count = 0;
+        for (Engine::Transform* child : level->GetTransform()->Children())
+            if (child->GetGameObject()->Name() == name && !child->GetGameObject()->IsDestroying()) ++count;
+        return count;
+    }
+    int Count(const std::vector<std::string>& list, const std::string& value) const {
+        return int(std::count(list.begin(), list.end(), value));
+    }
+
+    std::string projectAssets;
+    std::filesystem::path dataFolder;
+    Data::Configs::GameConfig config;
+    Data::Configs::SkinsDataConfig skins;
+    std::unique_ptr<Game::Managers::SaveDataManager> save;
+    std::unique_ptr<Engine::FrameLoop> loop;
+    LevelManager* level = nullptr;
+    Engine::Transform* enemies = nullptr;
+    Player* player = nullptr;
+    Game::Players::SwordCollisionHandler* handler = nullptr;
+    std::vector<std::string> sounds;
+    std::vector<Enemy*> died;
+    int deaths = 0;
+    bool tutorial = false;
+};
+
+}  // namespace EnemyTests
