@@ -18,7 +18,7 @@
 namespace Game::Scenery {
 namespace {
 
-enum class Face { Bottom, Side, Surface, KerbTop, KerbSide, Cap };
+enum class Face { Bottom, Side, Surface, KerbTop, KerbSide };
 
 struct ProfileEdge {
     int a, b;

@@ -124,7 +124,7 @@ std::shared_ptr<Mesh> PalmTree() {
     }
     for (int k = 0; k < 7; ++k) {
         float yaw = float(k) * 360.0f / 7.0f;
-        glm::mat4 frond = Place(at, {0, yaw, 0}) * Place({0, 0, 1.2f}, {28, 0, 0}) ;
+        glm::mat4 frond = Place(at, {0, yaw, 0}) * Place({0, 0, 1.2f}, {28, 0, 0});
         parts.push_back({Meshes::Box({0.55f, 0.05f, 2.6f}), frond, 1});
     }
     parts.push_back({Meshes::Sphere(0.28f, 6, 4), Place(at + glm::vec3(0, -0.1f, 0)), 0});
@@ -380,10 +380,10 @@ const std::vector<std::string_view>& SceneryMeshNames() {
 }
 
 void RegisterSceneryMeshes() {
+    // Built once per program; registered again after every reset of the engine's registry
+    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
     for (const auto& [name, build] : Kit()) {
         std::string full = "Scenery/" + std::string(name);
-        // Registered again after a registry reset, built once per program
-        static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
         auto it = built.find(full);
         if (it == built.end()) {
             auto mesh = build();
