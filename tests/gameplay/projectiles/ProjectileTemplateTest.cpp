@@ -68,7 +68,9 @@ TEST_P(ShippedProjectileTest, TheTemplateFliesAsItsTypeAsksAndTheSwordCanMeetIt)
     ASSERT_EQ(bool(projectile->outline), c.outlined);
 
     projectile->Create({{0, 0, -1}, false, nullptr}, true);
-    if (c.outlined) EXPECT_TRUE(projectile->outline->Enabled());
+    if (c.outlined) {
+        EXPECT_TRUE(projectile->outline->Enabled());
+    }
     for (auto* shape : placed->GetComponentsInChildren<Engine::Collider>(true))
         EXPECT_EQ(shape->GetGameObject()->Layer(), Layer("Projectile_Enemy"));
 }

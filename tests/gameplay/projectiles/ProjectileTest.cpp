@@ -40,7 +40,9 @@ TEST_P(ProjectileLaunchTest, CreatePutsItOnItsSideAndSendsItAlongTheDirection) {
     Frames(5);
     const glm::vec3 moved = projectile->GetTransform()->Position() - glm::vec3(0, 1, 0);
     EXPECT_NEAR(glm::length(moved), c.distanceAfterFiveSteps, 1e-3f);
-    if (c.distanceAfterFiveSteps > 0.0f) EXPECT_NEAR(glm::dot(glm::normalize(moved), direction), 1.0f, 1e-4f);
+    if (c.distanceAfterFiveSteps > 0.0f) {
+        EXPECT_NEAR(glm::dot(glm::normalize(moved), direction), 1.0f, 1e-4f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,7 +272,9 @@ TEST_F(ProjectileTest, TheArcKeepsItsHeightProfileLandsOnTheThrowTargetAndFallsO
         Frames(1);
         const glm::vec3 after = arrow->GetTransform()->Position();
         // The first step only takes the player as its target
-        if (frame > 0) EXPECT_NEAR(after.y, 1.5f + arrow->m_guidedMissileCurve.Evaluate(progress), 1e-4f) << frame;
+        if (frame > 0) {
+            EXPECT_NEAR(after.y, 1.5f + arrow->m_guidedMissileCurve.Evaluate(progress), 1e-4f) << frame;
+        }
         highest = std::max(highest, after.y);
     }
     EXPECT_LE(glm::length(target - arrow->GetTransform()->Position()), 0.1f);

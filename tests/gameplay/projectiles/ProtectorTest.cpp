@@ -169,7 +169,9 @@ TEST_P(ProtectorProjectileTest, TheShieldTakesProjectileHitsForItsEnemy) {
     EXPECT_TRUE(knife->Body()->UseGravity());
     EXPECT_EQ(CountSounds("hit_protector"), 1);
     EXPECT_EQ(CountSounds("projectile_hit_success"), 1);
-    if (shieldHealth) EXPECT_EQ(shieldHealth->Health(), c.shieldHealthAfter);
+    if (shieldHealth) {
+        EXPECT_EQ(shieldHealth->Health(), c.shieldHealthAfter);
+    }
     EXPECT_EQ(enemyHealth->Health(), c.enemyHealthAfter);
     EXPECT_TRUE(sword->IsInputEnabled());
 }
