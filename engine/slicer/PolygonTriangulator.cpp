@@ -159,20 +159,25 @@ void PolygonTriangulator::RemoveNode(int node) {
     n.removed = true;
 }
 
-// Turning left by more than rounding errors: the cut's corners come from single-precision
-// points, so three corners on one straight cut line can bend by a few 1e-7. Those count as
-// flat, and no ear is a sliver along an edge
-bool PolygonTriangulator::IsConvex(int node) const {
+// Turning by more than rounding errors: the cut's corners come from single-precision
+// points, so three corners on one straight cut line can bend by a few 1e-7. Those are flat:
+// neither ears (no sliver along an edge) nor reflex
+double PolygonTriangulator::Turn(int node) const {
     const Node& b = m_nodes[node];
     const Node& a = m_nodes[b.prev];
     const Node& c = m_nodes[b.next];
     const double ab = std::abs(b.x - a.x) + std::abs(b.y - a.y), bc = std::abs(c.x - b.x) + std::abs(c.y - b.y);
-    return Orient(a, b, c) > kFlat * ab * bc;
+    const double turn = Orient(a, b, c), flat = kFlat * ab * bc;
+    return turn > flat ? 1.0 : (turn < -flat ? -1.0 : 0.0);
 }
 
+bool PolygonTriangulator::IsConvex(int node) const { return Turn(node) > 0.0; }
+
+// Only reflex corners can lie inside an ear of a simple polygon (the one farthest in from
+// the ear's diagonal is reflex), so they are the only ones an ear is tested against
 void PolygonTriangulator::TrackIfReflex(int node) {
     Node& n = m_nodes[node];
-    if (n.listedReflex || n.removed || IsConvex(node)) return;
+    if (n.listedReflex || n.removed || Turn(node) >= 0.0) return;
     n.listedReflex = true;
     m_reflex.push_back(node);
 }
@@ -188,7 +193,7 @@ bool PolygonTriangulator::IsEar(int node) {
     for (size_t i = 0; i < m_reflex.size();) {
         const int r = m_reflex[i];
         Node& p = m_nodes[r];
-        if (p.removed || IsConvex(r)) {
+        if (p.removed || Turn(r) >= 0.0) {
             p.listedReflex = false;
             m_reflex[i] = m_reflex.back();
             m_reflex.pop_back();
@@ -207,7 +212,9 @@ void PolygonTriangulator::Emit(int a, int b, int c, bool flip, std::vector<uint3
     // their two edges along the bridge cancel
     if (ia == ib || ib == ic || ic == ia) return;
     if (flip) std::swap(ib, ic);
-    triangles.insert(triangles.end(), {ia, ib, ic});
+    triangles.push_back(ia);
+    triangles.push_back(ib);
+    triangles.push_back(ic);
 }
 
 void PolygonTriangulator::ClipEars(int start, bool flipOutput, std::vector<uint32_t>& triangles, Stats& stats) {

@@ -11,7 +11,8 @@ namespace Engine {
 // Fills plane polygons with holes: the slicer's cut faces. Ear clipping on a linked ring,
 // holes joined to their outline by bridges first (the usual scheme: a ray from the hole's
 // leftmost point to the nearest visible outline vertex). Only reflex corners can lie inside
-// a candidate ear, so those are the only ones tested; a convex cut face costs O(n).
+// a candidate ear, so those are the only ones tested; a convex cut face costs O(n), also
+// with corners in line along its sides.
 //
 // Robust rather than pretty on bad input: collinear and repeated points stay in the
 // polygon (every boundary edge is used by exactly one triangle, so the filled face meets
@@ -43,6 +44,7 @@ private:
 
     int BuildRing(std::span<const glm::dvec2> points, std::span<const uint32_t> ids, bool reversed);
     void RemoveNode(int node);
+    double Turn(int node) const;
     bool IsConvex(int node) const;
     bool IsEar(int node);
     int FindBridge(int hole, int outer) const;

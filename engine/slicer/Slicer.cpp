@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
+#include <span>
+#include <type_traits>
 
 #include "engine/platform/Log.h"
 
@@ -16,6 +19,8 @@ constexpr uint32_t kLower = 2;
 constexpr uint32_t kNear = 3;
 constexpr uint32_t kNoSlot = kIndexMask;
 constexpr uint32_t kNone = ~0u;
+// A cross-section sub-mesh asked for further than this past the input's is a mistake
+constexpr uint32_t kMaxEmptySubMeshes = 64;
 
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -76,7 +81,7 @@ bool Slicer::Slice(const SlicerMesh& mesh, const glm::vec3& planePoint, const gl
     const float length = glm::length(planeNormal);
     if (!IsFinite(planePoint) || !std::isfinite(length) || !(length > 0.0f)) return false;
     const size_t n = mesh.positions.size();
-    if (n == 0 || mesh.subMeshes.empty()) return false;
+    if (mesh.positions.empty() || mesh.subMeshes.empty()) return false;
     if ((!mesh.normals.empty() && mesh.normals.size() != n) || (!mesh.uvs.empty() && mesh.uvs.size() != n) ||
         (!mesh.colors.empty() && mesh.colors.size() != n) || n > kIndexMask) {
         Log::Error("SLICER", "Cannot slice: " + ValidateSlicerMesh(mesh));
@@ -98,8 +103,12 @@ bool Slicer::Slice(const SlicerMesh& mesh, const glm::vec3& planePoint, const gl
         return false;
     }
 
-    const uint32_t capSubMesh =
-        crossSectionSubmesh < 0 ? uint32_t(mesh.subMeshes.size()) : uint32_t(crossSectionSubmesh);
+    uint32_t capSubMesh = crossSectionSubmesh < 0 ? uint32_t(mesh.subMeshes.size()) : uint32_t(crossSectionSubmesh);
+    if (capSubMesh > mesh.subMeshes.size() + kMaxEmptySubMeshes) {
+        Log::Warning("SLICER", "Cross-section sub-mesh " + std::to_string(capSubMesh) + " is far past the mesh's " +
+                                   std::to_string(mesh.subMeshes.size()) + "; the cut faces go right after them");
+        capSubMesh = uint32_t(mesh.subMeshes.size());
+    }
     const size_t subMeshCount = std::max<size_t>(mesh.subMeshes.size(), capSubMesh + 1);
     result.upper.subMeshes.resize(subMeshCount);
     result.lower.subMeshes.resize(subMeshCount);
@@ -111,6 +120,11 @@ bool Slicer::Slice(const SlicerMesh& mesh, const glm::vec3& planePoint, const gl
         result.lower.Clear();
         return false;
     }
+    // Room for the vertices near the plane, the cut's and the cut faces' own: a crossing
+    // triangle brings at most two cut vertices and three corners of the cut faces
+    const size_t spare = (n - m_upperCount - m_lowerCount) + 5 * (m_crossing.size() / 2) + 16;
+    GatherVertices(mesh, m_sideList.data(), m_upperCount, spare, result.upper);
+    GatherVertices(mesh, m_sideList.data() + n, m_lowerCount, spare, result.lower);
     CutCrossingTriangles(mesh, plane, result);
     if (result.upper.TriangleCount() == 0 || result.lower.TriangleCount() == 0) {
         result.upper.Clear();
@@ -129,15 +143,19 @@ void Slicer::ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane, SliceResu
     const glm::vec3* p = mesh.positions.data();
     m_distance.resize(n);
     m_vertexCode.resize(n);
+    m_sideList.resize(2 * n);
     m_crossing.clear();
+    float* distance = m_distance.data();
 
     glm::vec3 lo = p[0], hi = p[0];
+    const glm::vec3 normal = plane.normal;
+    const float offset = plane.offset;
     for (size_t i = 0; i < n; ++i) {
         lo = glm::min(lo, p[i]);
         hi = glm::max(hi, p[i]);
-        m_distance[i] = plane.Distance(p[i]);
+        distance[i] = normal.x * p[i].x + normal.y * p[i].y + normal.z * p[i].z + offset;
     }
-    glm::vec3 magnitude = glm::max(glm::abs(lo), glm::abs(hi));
+    const glm::vec3 magnitude = glm::max(glm::abs(lo), glm::abs(hi));
     float scale = std::max({magnitude.x, magnitude.y, magnitude.z, std::abs(plane.offset)});
     if (!std::isfinite(scale) || !(scale > 0.0f)) scale = 1.0f;
     plane.onPlane = m_options.planeTolerance * scale;
@@ -145,44 +163,46 @@ void Slicer::ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane, SliceResu
     plane.weld = m_options.weldTolerance * scale;
     plane.boundsMin = IsFinite(lo) ? lo : glm::vec3(-scale);
 
+    // Vertices clearly above in the first half of m_sideList, those clearly below in the second
+    uint32_t* upperList = m_sideList.data();
+    uint32_t* lowerList = m_sideList.data() + n;
+    uint32_t* code = m_vertexCode.data();
+    uint32_t upper = 0, lower = 0;
     size_t above = 0, below = 0;
-    for (size_t i = 0; i < n; ++i) {
-        above += m_distance[i] > plane.onPlane;
-        below += m_distance[i] < -plane.onPlane;
+    const float onPlane = plane.onPlane, near = plane.near;
+    for (uint32_t i = 0; i < uint32_t(n); ++i) {
+        const float d = distance[i];
+        above += d > onPlane;
+        below += d < -onPlane;
+        if (d > near) {
+            code[i] = (kUpper << kSideShift) | upper;
+            upperList[upper++] = i;
+        } else if (d < -near) {
+            code[i] = (kLower << kSideShift) | lower;
+            lowerList[lower++] = i;
+        } else {
+            code[i] = (kNear << kSideShift) | kNoSlot;
+        }
     }
     m_missed = above == 0 || below == 0;
-    if (m_missed) return;
+    m_upperCount = upper;
+    m_lowerCount = lower;
+}
 
-    SlicerMesh& up = result.upper;
-    SlicerMesh& low = result.lower;
-    const bool normals = !mesh.normals.empty(), uvs = !mesh.uvs.empty(), colors = !mesh.colors.empty();
-    // Room for the vertices near the plane and the cut's own, so the pieces rarely grow
-    const size_t spare = n - above - below + 64;
-    for (SlicerMesh* piece : {&up, &low}) {
-        size_t count = (piece == &up ? above : below) + spare;
-        piece->positions.reserve(count);
-        if (normals) piece->normals.reserve(count);
-        if (uvs) piece->uvs.reserve(count);
-        if (colors) piece->colors.reserve(count);
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const float d = m_distance[i];
-        SlicerMesh* piece;
-        if (d > plane.near) {
-            m_vertexCode[i] = (kUpper << kSideShift) | uint32_t(up.positions.size());
-            piece = &up;
-        } else if (d < -plane.near) {
-            m_vertexCode[i] = (kLower << kSideShift) | uint32_t(low.positions.size());
-            piece = &low;
-        } else {
-            m_vertexCode[i] = (kNear << kSideShift) | kNoSlot;
-            continue;
-        }
-        piece->positions.push_back(p[i]);
-        if (normals) piece->normals.push_back(mesh.normals[i]);
-        if (uvs) piece->uvs.push_back(mesh.uvs[i]);
-        if (colors) piece->colors.push_back(mesh.colors[i]);
-    }
+void Slicer::GatherVertices(const SlicerMesh& mesh, const uint32_t* list, size_t count, size_t spare,
+                            SlicerMesh& piece) {
+    // Inserted as one range, which copies without first filling the new room with zeros
+    auto gather = [&](const auto& from, auto& to) {
+        if (from.empty()) return;
+        using Value = typename std::decay_t<decltype(from)>::value_type;
+        auto picked = std::span(list, count) | std::views::transform([&](uint32_t i) -> const Value& { return from[i]; });
+        to.reserve(count + spare);
+        to.insert(to.end(), picked.begin(), picked.end());
+    };
+    gather(mesh.positions, piece.positions);
+    gather(mesh.normals, piece.normals);
+    gather(mesh.uvs, piece.uvs);
+    gather(mesh.colors, piece.colors);
 }
 
 // Triangles with all three corners clearly on one side are copied with their vertices'
@@ -190,17 +210,21 @@ void Slicer::ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane, SliceResu
 void Slicer::SplitTriangles(const SlicerMesh& mesh, SliceResult& result) {
     const uint32_t n = uint32_t(mesh.positions.size());
     const uint32_t* code = m_vertexCode.data();
-    const float upperShare = float(result.upper.positions.size()) / float(n);
     m_badIndex = false;
     for (uint32_t s = 0; s < mesh.subMeshes.size(); ++s) {
         const std::vector<uint32_t>& indices = mesh.subMeshes[s];
-        std::vector<uint32_t>& up = result.upper.subMeshes[s];
-        std::vector<uint32_t>& low = result.lower.subMeshes[s];
         const size_t count = indices.size() - indices.size() % 3;
-        up.reserve(size_t(float(count) * upperShare) + 192);
-        low.reserve(size_t(float(count) * (1.0f - upperShare)) + 192);
+        if (m_upperTriangles.size() < count) {
+            m_upperTriangles.resize(count);
+            m_lowerTriangles.resize(count);
+        }
+        uint32_t* up = m_upperTriangles.data();
+        uint32_t* low = m_lowerTriangles.data();
+        size_t ups = 0, lows = 0;
+        const size_t crossingBefore = m_crossing.size();
+        const uint32_t* index = indices.data();
         for (size_t t = 0; t < count; t += 3) {
-            const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+            const uint32_t a = index[t], b = index[t + 1], c = index[t + 2];
             if (std::max(a, std::max(b, c)) >= n) {
                 m_badIndex = true;
                 return;
@@ -208,14 +232,28 @@ void Slicer::SplitTriangles(const SlicerMesh& mesh, SliceResult& result) {
             const uint32_t ca = code[a], cb = code[b], cc = code[c];
             const uint32_t sides = (ca | cb | cc) >> kSideShift;
             if (sides == kUpper) {
-                up.insert(up.end(), {ca & kIndexMask, cb & kIndexMask, cc & kIndexMask});
+                up[ups] = ca & kIndexMask;
+                up[ups + 1] = cb & kIndexMask;
+                up[ups + 2] = cc & kIndexMask;
+                ups += 3;
             } else if (sides == kLower) {
-                low.insert(low.end(), {ca & kIndexMask, cb & kIndexMask, cc & kIndexMask});
+                low[lows] = ca & kIndexMask;
+                low[lows + 1] = cb & kIndexMask;
+                low[lows + 2] = cc & kIndexMask;
+                lows += 3;
             } else {
                 m_crossing.push_back(s);
                 m_crossing.push_back(uint32_t(t));
             }
         }
+        // A crossing triangle makes up to three; the cut faces come later
+        const size_t extra = (m_crossing.size() - crossingBefore) / 2 * 9 + 16;
+        std::vector<uint32_t>& upper = result.upper.subMeshes[s];
+        std::vector<uint32_t>& lower = result.lower.subMeshes[s];
+        upper.reserve(ups + extra);
+        lower.reserve(lows + extra);
+        upper.assign(up, up + ups);
+        lower.assign(low, low + lows);
     }
 }
 
@@ -281,7 +319,8 @@ uint32_t Slicer::SurfaceVertex(const SlicerMesh& mesh, uint32_t vertex, bool upp
     uint32_t slot = code & kIndexMask;
     if (slot == kNoSlot) {
         slot = uint32_t(m_nearSlots.size() / 2);
-        m_nearSlots.insert(m_nearSlots.end(), {kNone, kNone});
+        m_nearSlots.push_back(kNone);
+        m_nearSlots.push_back(kNone);
         m_vertexCode[vertex] = (kNear << kSideShift) | slot;
     }
     uint32_t& index = m_nearSlots[slot * 2 + (upper ? 0 : 1)];
@@ -360,7 +399,9 @@ void Slicer::CutTriangle(const SlicerMesh& mesh, const CutPlane& plane, uint32_t
     const int below = (s[0] < 0) + (s[1] < 0) + (s[2] < 0);
     auto emit = [&](bool upper, uint32_t a, uint32_t b, uint32_t c) {
         std::vector<uint32_t>& list = (upper ? result.upper : result.lower).subMeshes[subMesh];
-        list.insert(list.end(), {a, b, c});
+        list.push_back(a);
+        list.push_back(b);
+        list.push_back(c);
     };
     auto whole = [&](bool upper) {
         emit(upper, SurfaceVertex(mesh, v[0], upper, result), SurfaceVertex(mesh, v[1], upper, result),
@@ -588,7 +629,9 @@ void Slicer::EmitCap(const CutPlane& plane, bool upper, const std::vector<uint32
             corner[k] = index;
         }
         if (flip) std::swap(corner[1], corner[2]);
-        indices.insert(indices.end(), {corner[0], corner[1], corner[2]});
+        indices.push_back(corner[0]);
+        indices.push_back(corner[1]);
+        indices.push_back(corner[2]);
     }
 }
 

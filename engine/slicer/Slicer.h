@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -84,6 +85,7 @@ private:
     struct Corner;
 
     void ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane, SliceResult& result);
+    void GatherVertices(const SlicerMesh& mesh, const uint32_t* list, size_t count, size_t spare, SlicerMesh& piece);
     void SplitTriangles(const SlicerMesh& mesh, SliceResult& result);
     void CutCrossingTriangles(const SlicerMesh& mesh, const CutPlane& plane, SliceResult& result);
     void CutTriangle(const SlicerMesh& mesh, const CutPlane& plane, uint32_t subMesh, const uint32_t* v,
@@ -105,11 +107,16 @@ private:
     // in its piece (or, near the plane, in m_nearSlots)
     std::vector<uint32_t> m_vertexCode;
     std::vector<float> m_distance;
+    std::vector<uint32_t> m_sideList;  // vertices clearly above, then those clearly below
+    std::vector<uint32_t> m_upperTriangles;
+    std::vector<uint32_t> m_lowerTriangles;
     // Per vertex, valid when the stamp matches this cut: its welded group
     std::vector<uint32_t> m_groupStamp;
     std::vector<uint32_t> m_groupOf;
     uint32_t m_stamp = 0;
     bool m_missed = false;
+    uint32_t m_upperCount = 0;  // vertices clearly above the plane
+    uint32_t m_lowerCount = 0;
     bool m_badIndex = false;
 
     std::vector<uint32_t> m_crossing;  // (sub-mesh, first index) of triangles near or across the plane
@@ -141,7 +148,27 @@ private:
 
     std::vector<glm::vec3> m_hullPoints;
     std::vector<glm::vec3> m_hullDirections;
-    std::vector<float> m_hullDx, m_hullDy, m_hullDz, m_hullBest;
+    bool SortIntoCells(const std::vector<glm::vec3>& positions);
+
+    // Bounds of the points in one cell of the hull's search grid
+    struct Box {
+        glm::vec3 lo{INFINITY};
+        glm::vec3 hi{-INFINITY};
+        glm::vec3 centre{0.0f};
+        glm::vec3 half{-INFINITY};
+        void Finish() {
+            if (!(lo.x <= hi.x)) return;
+            centre = (lo + hi) * 0.5f;
+            half = (hi - lo) * 0.5f;
+        }
+    };
+    std::vector<Box> m_cellBoxes;
+    std::vector<uint32_t> m_cellStart;  // first point of each cell in m_cellOrder
+    std::vector<uint32_t> m_cellOrder;  // finite points, cell by cell
+    std::vector<uint32_t> m_cellCount;
+    std::vector<uint32_t> m_cellOf;
+    std::vector<uint32_t> m_cellSlot;
+    std::vector<float> m_cellReach;
     std::vector<uint32_t> m_hullArg;
     int m_hullDirectionCount = 0;
 };
