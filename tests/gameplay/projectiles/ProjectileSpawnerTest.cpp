@@ -204,3 +204,31 @@ TEST_F(ProjectileSpawnerTest, ASwitchedOffSpawnerFiresNoMoreOfItsBurst) {
 
 }  // namespace
 }  // namespace ProjectileTests
+
+namespace ProjectileTests {
+namespace {
+
+// Without a parent given, shots go under the placed level, which clears them all at once
+TEST_F(ProjectileSpawnerTest, ShotsLiveUnderTheLevelManagerThatClearsThem) {
+    Game::Projectiles::ProjectileServices services;
+    services.gameConfig = [this] { return &config; };
+    services.playSound = [](std::string_view) {};
+    Game::Projectiles::ProjectileLinks::Configure(std::move(services));
+    Game::Levels::LevelManagerServices levelServices;
+    levelServices.gdprInitialized = [] { return true; };
+    levelServices.gameConfig = [this] { return &config; };
+    levelServices.commonLevelConfig = [] { return nullptr; };
+    Game::Levels::LevelManager::Configure(std::move(levelServices));
+    auto* manager = Engine::GameObject::Create("Level1")->AddComponent<Game::Levels::LevelManager>();
+    Frames(1);
+
+    UseTemplates({"A"});
+    Burst(2);
+    ASSERT_EQ(manager->GetTransform()->ChildCount(), 2);
+    manager->DestroyAllProjectiles();
+    Frames(1);
+    EXPECT_EQ(manager->GetTransform()->ChildCount(), 0);
+}
+
+}  // namespace
+}  // namespace ProjectileTests
