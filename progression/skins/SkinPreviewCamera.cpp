@@ -21,8 +21,11 @@ const std::shared_ptr<Engine::RenderTexture>& SkinPreviewCamera::Texture() const
     return camera ? camera->TargetTexture() : none;
 }
 
-void SkinPreviewCamera::Start() {
+void SkinPreviewCamera::Awake() {
     if (!m_camera) m_camera = GetComponent<Engine::Camera>();
+}
+
+void SkinPreviewCamera::Start() {
     Engine::Camera* camera = m_camera.Get();
     if (!camera || camera->TargetTexture()) return;
     camera->SetTargetTexture(std::make_shared<Engine::RenderTexture>(std::max(m_textureWidth, 1),

@@ -38,6 +38,7 @@ public:
     int m_textureHeight = 512;
 
 protected:
+    void Awake() override;
     void Start() override;
     void Update() override;
 };
