@@ -85,8 +85,9 @@ void RegisterShields() {
     });
     std::vector<MeshPart> tower = {
         {Engine::Meshes::Box({0.8f, 1.3f, 0.06f}), kIdentity, Color(0.28f, 0.36f, 0.55f)},
-        {Engine::Meshes::Box({0.08f, 0.9f, 0.03f}), Move({0, 0, 0.04f}), Color(0.85f, 0.72f, 0.3f)},
-        {Engine::Meshes::Box({0.5f, 0.08f, 0.03f}), Move({0, 0.15f, 0.04f}), Color(0.85f, 0.72f, 0.3f)},
+        {Engine::Meshes::Box({0.8f, 0.07f, 0.03f}), Move({0, 0.3f, 0.04f}), Color(0.85f, 0.72f, 0.3f)},
+        {Engine::Meshes::Box({0.8f, 0.07f, 0.03f}), Move({0, -0.3f, 0.04f}), Color(0.85f, 0.72f, 0.3f)},
+        {Engine::Meshes::Box({0.3f, 0.3f, 0.03f}), Move({0, 0, 0.04f}) * Turn(45.0f, {0, 0, 1}), Color(0.85f, 0.72f, 0.3f)},
     };
     for (float x : {-0.42f, 0.42f}) tower.push_back({Engine::Meshes::Box({0.05f, 1.34f, 0.08f}), Move({x, 0, 0}), kSteel});
     for (float y : {-0.66f, 0.66f}) tower.push_back({Engine::Meshes::Box({0.88f, 0.05f, 0.08f}), Move({0, y, 0}), kSteel});
