@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "gameplay/slicing/MeshSlicing.h"
+#include "gameplay/slicing/PropMeshes.h"
 #include "gameplay/slicing/Slicable.h"
 
 namespace Game::Slicing {
@@ -9,6 +10,7 @@ namespace Game::Slicing {
 void RegisterSlicingTypes() {
     Engine::TypeRegistry::RegisterComponent<Slicable>("Slicable");
     Engine::TypeRegistry::RegisterComponent<SlicedMesh>("SlicedMesh");
+    RegisterPropMeshes();
 }
 
 }  // namespace Game::Slicing

@@ -109,6 +109,11 @@ void SwordCollisionHandler::OnCollisionEnter(const Engine::Collision& collision)
         point = collision.GetContact(0).point;
         normal = collision.GetContact(0).normal;
     }
+    // The step that reported the touch has already carried the touched body on (the blade
+    // pushes what it meets, fast): the point goes with it, so the cut runs through the object
+    // where the blade met it instead of beside it
+    if (collision.rigidbody && !collision.rigidbody->IsKinematic())
+        point += collision.rigidbody->Velocity() * Engine::Time::FixedDeltaTime();
     HandleContact(collision.gameObject, point, normal);
 }
 

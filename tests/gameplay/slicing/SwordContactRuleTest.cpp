@@ -5,7 +5,10 @@
 #include <string>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/slicer/SlicerMesh.h"
+#include "engine/slicer/SlicerMeshAdapter.h"
 #include "gameplay/pickups/HealthComponent.h"
 #include "gameplay/projectiles/Projectile.h"
 #include "gameplay/projectiles/Protector.h"
@@ -205,6 +208,34 @@ TEST_F(SwordContactRuleTest, TheBladeSweepingIntoAPropCutsItThroughThePhysicsCon
     EXPECT_EQ(Debris().size(), 2u);
     // The blade moved along +x in its last step: the swing is what the handler tracked
     EXPECT_GT(handler->LastMoveDirection().x, 0.0f);
+}
+
+
+// A contact is reported after the step that began it, which has already moved the touched
+// body: the cut goes through where the blade met the object, carried along with it. Here the
+// body moved 0.12 up during the step, so the point reported 0.12 below the middle cuts it in
+// halves
+TEST_F(SwordContactRuleTest, TheContactPointMovesWithTheBodyTheStepPushed) {
+    Engine::GameObject* prop = MakeSlicableProp("Crate", glm::vec3(0.0f, 1.0f, 2.0f));
+    prop->AddComponent<Engine::BoxCollider>()->SetSize(glm::vec3(0.6f));
+    auto* body = prop->AddComponent<Engine::Rigidbody>();
+    body->SetVelocity(glm::vec3(0.0f, 0.12f / Engine::Time::FixedDeltaTime(), 0.0f));
+
+    Engine::Collision collision;
+    collision.collider = prop->GetComponent<Engine::BoxCollider>();
+    collision.rigidbody = body;
+    collision.gameObject = prop;
+    collision.transform = prop->GetTransform();
+    collision.contactCount = 1;
+    collision.contacts[0].point = glm::vec3(0.1f, 1.0f - 0.12f, 1.7f);
+    collision.contacts[0].normal = glm::vec3(0.0f, 0.0f, -1.0f);
+    handler->OnCollisionEnter(collision);
+
+    const auto pieces = Debris();
+    ASSERT_EQ(pieces.size(), 2u);
+    for (Engine::GameObject* piece : pieces)
+        EXPECT_NEAR(Engine::MeshVolume(Engine::ToSlicerMesh(*piece->GetComponent<Engine::MeshFilter>()->GetMesh())),
+                    0.6 * 0.6 * 0.3, 1e-5);
 }
 
 }  // namespace
