@@ -8,7 +8,15 @@
 #include "flow/cameras/CameraComponents.h"
 #include "flow/levels/LevelComponents.h"
 #include "flow/scenery/SceneryComponents.h"
+#include "gameplay/enemies/Enemy.h"
+#include "gameplay/enemies/EnemyTypes.h"
+#include "gameplay/pickups/Collectable.h"
+#include "gameplay/pickups/PickupTypes.h"
 #include "gameplay/player/PlayerTypes.h"
+#include "gameplay/projectiles/ProjectileTypes.h"
+#include "gameplay/slicing/SlicingTypes.h"
+#include "flow/levels/LevelPrefabNameBuilder.h"
+#include "engine/core/GameObject.h"
 #include "gameplay/sword/SwordComponents.h"
 #include "progression/skins/SkinComponents.h"
 #include "flow/managers/ManagerComponents.h"
@@ -20,6 +28,26 @@
 #include "engine/spline/SplineComponents.h"
 
 namespace Slashway {
+
+namespace {
+
+// What a level's name announces, from what it holds (inactive objects too)
+void RegisterLevelNameProbes() {
+    using Game::Levels::LevelFeature;
+    using Game::Levels::LevelPrefabNameBuilder;
+    LevelPrefabNameBuilder::SetFeatureProbe(LevelFeature::Key, [](const Engine::GameObject& root) {
+        for (const auto* pickup : root.GetComponentsInChildren<Game::Pickups::Collectable>(true))
+            if (pickup->CurrencyType() == Data::Enums::CurrencyType::Key) return true;
+        return false;
+    });
+    LevelPrefabNameBuilder::SetFeatureProbe(LevelFeature::Boss, [](const Engine::GameObject& root) {
+        for (const auto* enemy : root.GetComponentsInChildren<Game::Enemies::Enemy>(true))
+            if (enemy->IsBoss()) return true;
+        return false;
+    });
+}
+
+}  // namespace
 
 void RegisterGameTypes() {
     // Layer names come first: templates name layers in their masks
@@ -37,6 +65,11 @@ void RegisterGameTypes() {
     Game::Components::RegisterCameraComponents();
     Game::Players::RegisterPlayerTypes();
     Game::Players::RegisterSwordTypes();
+    Game::Slicing::RegisterSlicingTypes();
+    Game::Enemies::RegisterEnemyTypes();
+    Game::Projectiles::RegisterProjectileTypes();
+    Game::Pickups::RegisterPickupTypes();
+    RegisterLevelNameProbes();
     Game::Scenery::RegisterSceneryTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderComponents();
