@@ -33,14 +33,30 @@ struct Figure {
     glm::vec3 LeftHand() const { return Scaled(-0.31f, 0.88f, 0.0f); }
     glm::vec3 Head() const { return Scaled(0.0f, 1.72f, 0.0f); }
     glm::vec3 HeadTop() const { return Scaled(0.0f, 1.9f, 0.0f); }
+    // The head box is as deep as the figure is bulky, its eyes are not: a bulky figure needs its
+    // own eyes on the face
+    float FaceZ() const { return 0.13f * style.bulk * K(); }
 };
+
+std::vector<MeshPart> Eyes(const Figure& f, Color color) {
+    const glm::vec3 size = glm::vec3(0.05f, 0.05f, 0.02f) * f.K();
+    const float y = 1.74f * f.K(), x = 0.065f * f.style.bulk * f.K(), z = f.FaceZ() + 0.004f;
+    return {{Meshes::Box(size), At({-x, y, z}), color}, {Meshes::Box(size), At({x, y, z}), color}};
+}
+
+const Color kEyeColor(0.08f, 0.08f, 0.1f);
+
+void Append(std::vector<MeshPart>& parts, const std::vector<MeshPart>& more) {
+    parts.insert(parts.end(), more.begin(), more.end());
+}
 
 std::shared_ptr<Engine::Mesh> Build(const Figure& figure, std::vector<MeshPart> extras, const char* name) {
     extras.insert(extras.begin(), MeshPart{Meshes::Character(figure.style), kIdentity, Color::White});
     return Meshes::Merge(extras, name);
 }
 
-// A sword in the right hand, blade forward and up, `length` from grip to tip
+// A sword raised in the right hand, blade up, leaning forward and out, `length` from grip to
+// tip (the sword fighters' templates put their blade's collider along it)
 std::vector<MeshPart> SwordInHand(const Figure& figure, float length, Color blade, Color guard) {
     Meshes::SwordStyle style;
     style.blade.length = length;
@@ -49,7 +65,7 @@ std::vector<MeshPart> SwordInHand(const Figure& figure, float length, Color blad
     style.bladeColor = blade;
     style.guardColor = guard;
     style.gripLength = 0.2f * figure.K();
-    return {{Meshes::Sword(style), At(figure.RightHand() - glm::vec3(0, 0.05f, 0), {60, 0, 0}), Color::White}};
+    return {{Meshes::Sword(style), At(figure.RightHand() - glm::vec3(0, 0.05f, 0), {30, 0, -15}), Color::White}};
 }
 
 std::shared_ptr<Engine::Mesh> Walker() {
@@ -77,20 +93,23 @@ std::shared_ptr<Engine::Mesh> SwordFighter() {
     parts.push_back({Meshes::Box({0.2f, 0.08f, 0.26f}), At(f.Scaled(-0.3f, 1.56f, 0)), Color(0.7f, 0.72f, 0.78f)});
     parts.push_back({Meshes::Box({0.2f, 0.08f, 0.26f}), At(f.Scaled(0.3f, 1.56f, 0)), Color(0.7f, 0.72f, 0.78f)});
     parts.push_back({Meshes::Box({0.05f, 0.12f, 0.3f}), At(f.HeadTop() + glm::vec3(0, 0.02f, 0)), Color(0.8f, 0.15f, 0.15f)});
+    Append(parts, Eyes(f, kEyeColor));
     return Build(f, parts, "EnemySwordFighter");
 }
 
 std::shared_ptr<Engine::Mesh> Berserker() {
     Figure f;
-    f.style.bodyColor = Color(0.55f, 0.12f, 0.1f);
-    f.style.legColor = Color(0.2f, 0.1f, 0.08f);
+    f.style.bodyColor = Color(0.88f, 0.46f, 0.12f);
+    f.style.legColor = Color(0.22f, 0.14f, 0.1f);
     f.style.accentColor = Color(0.08f, 0.08f, 0.08f);
     f.style.skinColor = Color(0.85f, 0.62f, 0.48f);
     f.style.bulk = 1.2f;
     std::vector<MeshPart> parts = SwordInHand(f, 1.0f, Color(0.35f, 0.36f, 0.4f), Color(0.1f, 0.1f, 0.1f));
-    // Two short horns
-    parts.push_back({Meshes::Cone(0.05f, 0.2f, 6), At(f.HeadTop() + glm::vec3(-0.12f, -0.04f, 0), {0, 0, 30}), Color(0.92f, 0.9f, 0.8f)});
-    parts.push_back({Meshes::Cone(0.05f, 0.2f, 6), At(f.HeadTop() + glm::vec3(0.12f, -0.04f, 0), {0, 0, -30}), Color(0.92f, 0.9f, 0.8f)});
+    // Two horns out of the sides of the head
+    const Color horn(0.92f, 0.9f, 0.8f);
+    parts.push_back({Meshes::Cone(0.06f, 0.26f, 6), At(f.Scaled(-0.2f, 1.88f, 0), {0, 0, 50}), horn});
+    parts.push_back({Meshes::Cone(0.06f, 0.26f, 6), At(f.Scaled(0.2f, 1.88f, 0), {0, 0, -50}), horn});
+    Append(parts, Eyes(f, kEyeColor));
     return Build(f, parts, "EnemyBerserker");
 }
 
@@ -146,10 +165,11 @@ std::shared_ptr<Engine::Mesh> Shielded() {
     f.style.accentColor = Color(0.16f, 0.2f, 0.4f);
     f.style.bulk = 1.15f;
     const Color iron(0.42f, 0.44f, 0.48f);
+    const glm::vec3 helmet(0.27f * f.style.bulk + 0.04f, 0.31f, 0.26f * f.style.bulk + 0.04f);
     return Build(f,
                  {// A closed helmet with a visor slit and a short spear
-                  {Meshes::Box({0.31f, 0.3f, 0.3f}), At(f.Head() + glm::vec3(0, 0.02f, 0)), iron},
-                  {Meshes::Box({0.22f, 0.03f, 0.02f}), At(f.Head() + glm::vec3(0, 0.03f, 0.155f)), Color(0.05f, 0.05f, 0.06f)},
+                  {Meshes::Box(helmet), At(f.Head() + glm::vec3(0, 0.02f, 0)), iron},
+                  {Meshes::Box({0.22f, 0.03f, 0.02f}), At(f.Head() + glm::vec3(0, 0.03f, helmet.z * 0.5f)), Color(0.05f, 0.05f, 0.06f)},
                   {Meshes::Cylinder(0.03f, 1.4f, 6), At(f.RightHand() + glm::vec3(0, 0.3f, 0.05f)), Color(0.4f, 0.26f, 0.12f)},
                   {Meshes::Cone(0.06f, 0.2f, 6), At(f.RightHand() + glm::vec3(0, 1.1f, 0.05f)), iron}},
                  "EnemyShielded");
@@ -163,13 +183,14 @@ std::shared_ptr<Engine::Mesh> Brute() {
     f.style.skinColor = Color(0.55f, 0.72f, 0.45f);
     f.style.height = 2.2f;
     f.style.bulk = 1.45f;
-    return Build(f,
-                 {// Big fists with spiked bands and a horned brow
+    std::vector<MeshPart> parts = {
+                  // Big fists and a horned brow
                   {Meshes::Box({0.22f, 0.22f, 0.22f}), At(f.RightHand() - glm::vec3(0, 0.05f, 0)), f.style.skinColor},
                   {Meshes::Box({0.22f, 0.22f, 0.22f}), At(f.LeftHand() - glm::vec3(0, 0.05f, 0)), f.style.skinColor},
                   {Meshes::Cone(0.08f, 0.3f, 6), At(f.HeadTop() + glm::vec3(-0.15f, 0.0f, 0.02f), {0, 0, 25}), Color(0.9f, 0.88f, 0.78f)},
-                  {Meshes::Cone(0.08f, 0.3f, 6), At(f.HeadTop() + glm::vec3(0.15f, 0.0f, 0.02f), {0, 0, -25}), Color(0.9f, 0.88f, 0.78f)}},
-                 "EnemyBrute");
+                  {Meshes::Cone(0.08f, 0.3f, 6), At(f.HeadTop() + glm::vec3(0.15f, 0.0f, 0.02f), {0, 0, -25}), Color(0.9f, 0.88f, 0.78f)}};
+    Append(parts, Eyes(f, Color(0.9f, 0.85f, 0.2f)));
+    return Build(f, parts, "EnemyBrute");
 }
 
 std::shared_ptr<Engine::Mesh> Boss() {
@@ -182,8 +203,8 @@ std::shared_ptr<Engine::Mesh> Boss() {
     f.style.bulk = 1.35f;
     const Color gold(0.95f, 0.75f, 0.2f);
     const Color red(0.7f, 0.08f, 0.1f);
-    std::vector<MeshPart> parts = SwordInHand(f, 1.7f, Color(0.72f, 0.12f, 0.14f), gold);
-    // A crown of five points, a cape and red eyes
+    std::vector<MeshPart> parts = SwordInHand(f, 1.7f, Color(0.78f, 0.8f, 0.86f), gold);
+    // A crown of five points, a cape and glowing eyes
     for (int i = 0; i < 5; ++i) {
         float angle = glm::radians(float(i) * 72.0f);
         glm::vec3 around(glm::sin(angle) * 0.17f, 0.0f, glm::cos(angle) * 0.17f);
@@ -191,8 +212,7 @@ std::shared_ptr<Engine::Mesh> Boss() {
     }
     parts.push_back({Meshes::Cylinder(0.22f, 0.08f, 10), At(f.HeadTop() + glm::vec3(0, 0.02f, 0)), gold});
     parts.push_back({Meshes::Frustum({0.7f, 0.06f}, {0.55f, 0.06f}, 1.6f), At(f.Scaled(0.0f, 1.45f, -0.2f), {8, 0, 0}), red});
-    parts.push_back({Meshes::Box({0.07f, 0.05f, 0.02f}), At(f.Head() + glm::vec3(-0.08f, 0.04f, 0.2f)), Color(1.0f, 0.15f, 0.1f)});
-    parts.push_back({Meshes::Box({0.07f, 0.05f, 0.02f}), At(f.Head() + glm::vec3(0.08f, 0.04f, 0.2f)), Color(1.0f, 0.15f, 0.1f)});
+    Append(parts, Eyes(f, Color(1.0f, 0.2f, 0.12f)));
     return Build(f, parts, "EnemyBoss");
 }
 

@@ -12,9 +12,12 @@
 
 #include "core/EventManager.h"
 #include "core/config/CommonLevelConfig.h"
+#include "core/config/ConfigTypes.h"
 #include "core/config/GameConfig.h"
 #include "core/config/SkinsDataConfig.h"
 #include "core/config/SwordConfig.h"
+#include "core/effects/EffectComponents.h"
+#include "core/pool/PoolComponents.h"
 #include "core/save/SaveDataManager.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/assets/Assets.h"
@@ -26,22 +29,28 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsMaterial.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/RenderComponents.h"
+#include "flow/cameras/CameraComponents.h"
 #include "flow/levels/LevelManager.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/enemies/EnemyServices.h"
+#include "gameplay/enemies/EnemyTypes.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/pickups/HealthComponent.h"
 #include "gameplay/pickups/PickupServices.h"
 #include "gameplay/pickups/PickupTypes.h"
 #include "gameplay/player/Player.h"
+#include "gameplay/player/PlayerTypes.h"
 #include "gameplay/projectiles/ProjectileServices.h"
 #include "gameplay/projectiles/ProjectileTypes.h"
 #include "gameplay/slicing/Slicable.h"
+#include "gameplay/slicing/SlicingTypes.h"
 #include "gameplay/sword/Sword.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
 #include "gameplay/sword/SwordServices.h"
@@ -70,22 +79,26 @@ protected:
     virtual std::string LevelName() const { return "Level2"; }
     // Enemies that must be there when the level wakes
     virtual void PopulateLevel() {}
+    // The shipped asset folder, with its physics layers and every type its templates name,
+    // instead of the scratch folder
+    virtual bool UseProjectAssets() const { return false; }
 
     void SetUp() override {
         TestSupport::ResetEngineState();
         ResetStatics();
         for (auto [index, name] : {std::pair{8, "Player"}, {9, "Enemy"}, {10, "EnemySword"}, {11, "Sword"},
-                                   {13, "Projectile_Player"}, {14, "Projectile_Enemy"},
+                                   {12, "Protector"}, {13, "Projectile_Player"}, {14, "Projectile_Enemy"},
                                    {15, "Projectile_Reflected"}, {16, "SlicedPart"}})
             Engine::Layers::SetName(index, name);
         projectAssets = Engine::Assets::Root();
         dataFolder = TestSupport::FreshScratchFolder("slashway-enemies-");
         Engine::Application::SetPersistentDataPath(dataFolder.string());
-        WriteScratchAssets();
         Engine::RegisterPhysicsComponents();
         Engine::RegisterAnimationTypes();
         Game::Projectiles::RegisterProjectileTypes();
         Game::Pickups::RegisterPickupTypes();
+        if (UseProjectAssets()) RegisterShippedTypes();
+        else WriteScratchAssets();
 
         config.m_playerMaxHealth = 3;
         config.m_weaponDataArray.resize(3);
@@ -129,6 +142,18 @@ protected:
         Game::Pickups::DroppedObject::ResetForTests();
         Game::Projectiles::ProjectileLinks::ResetForTests();
         Game::Slicing::Slicable::ResetForTests();
+    }
+
+    void RegisterShippedTypes() {
+        Engine::LoadPhysicsSettings();
+        Engine::RegisterRenderComponents();
+        Data::Configs::RegisterConfigTypes();
+        Helpers::RegisterPoolComponents();
+        Helpers::RegisterEffectComponents();
+        Game::Components::RegisterCameraComponents();
+        Game::Players::RegisterPlayerTypes();
+        Game::Slicing::RegisterSlicingTypes();
+        Game::Enemies::RegisterEnemyTypes();
     }
 
     void WriteFile(const std::string& relative, const std::string& text) {
