@@ -96,7 +96,7 @@ bool Slicer::Slice(const SlicerMesh& mesh, const glm::vec3& planePoint, const gl
     plane.axisU = glm::normalize(glm::cross(helper, plane.normal));
     plane.axisV = glm::cross(plane.normal, plane.axisU);
 
-    ClassifyVertices(mesh, plane, result);
+    ClassifyVertices(mesh, plane);
     if (m_missed) {
         result.upper.Clear();
         result.lower.Clear();
@@ -137,8 +137,8 @@ bool Slicer::Slice(const SlicerMesh& mesh, const glm::vec3& planePoint, const gl
 
 // Each vertex is classified once, by its signed distance: clearly above, clearly below, or
 // near the plane, where the welded corner it belongs to decides later. Vertices clearly on
-// one side go straight into their piece
-void Slicer::ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane, SliceResult& result) {
+// one side get their index in their piece
+void Slicer::ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane) {
     const size_t n = mesh.positions.size();
     const glm::vec3* p = mesh.positions.data();
     m_distance.resize(n);

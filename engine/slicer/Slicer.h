@@ -52,10 +52,12 @@ struct ConvexHull {
 //         ...
 //     }
 //
-// The plane is in the mesh's own space. The cut welds corners by position first, so seams
-// in normals and texture coordinates do not break the cut face; normals, texture
-// coordinates and colours are interpolated along cut edges. A closed input gives two closed
-// pieces. Open or broken input never fails the cut: loops that do not close get no face.
+// The plane is in the mesh's own space. Each vertex is classified once and copied or
+// indexed in one pass with the triangles clearly on one side; only the triangles near the
+// plane are cut, after welding their corners by position, so seams in normals and texture
+// coordinates do not break the cut face. Normals, texture coordinates and colours are
+// interpolated along cut edges. A closed input gives two closed pieces; open or
+// non-manifold input is cut all the same, and cut loops that do not close get no face.
 class Slicer {
 public:
     Slicer() = default;
@@ -75,16 +77,17 @@ public:
     bool Slice(const SlicerMesh& mesh, const glm::vec3& planePoint, const glm::vec3& planeNormal,
                int crossSectionSubmesh, SliceResult& result);
 
-    // The convex hull of a piece's vertices with at most `maxVertices` corners (at least 4):
-    // when there are more, the corners are the piece's farthest vertices along that many
-    // directions spread over the sphere. Empty for a piece without finite vertices
+    // The convex hull of a piece's vertices with at most `maxVertices` corners (at least 4),
+    // each one of the piece's vertices: when there are more, the piece's farthest vertices
+    // along that many directions spread over the sphere. Empty for a piece without finite
+    // vertices; a flat piece gets its points and no faces
     ConvexHull ComputeHull(const SlicerMesh& piece, int maxVertices = 64);
 
 private:
     struct CutPlane;
     struct Corner;
 
-    void ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane, SliceResult& result);
+    void ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane);
     void GatherVertices(const SlicerMesh& mesh, const uint32_t* list, size_t count, size_t spare, SlicerMesh& piece);
     void SplitTriangles(const SlicerMesh& mesh, SliceResult& result);
     void CutCrossingTriangles(const SlicerMesh& mesh, const CutPlane& plane, SliceResult& result);
@@ -100,6 +103,21 @@ private:
     void ChainLoops(const std::vector<uint64_t>& edges, int& openChains);
     void EmitCap(const CutPlane& plane, bool upper, const std::vector<uint32_t>& triangles, bool flip,
                  uint32_t capSubMesh, SlicerMesh& piece);
+
+    bool SortIntoCells(const std::vector<glm::vec3>& positions);
+
+    // Bounds of the points in one cell of the hull's search grid; an empty one reaches nowhere
+    struct Box {
+        glm::vec3 lo{INFINITY};
+        glm::vec3 hi{-INFINITY};
+        glm::vec3 centre{0.0f};
+        glm::vec3 half{-INFINITY};
+        void Finish() {
+            if (!(lo.x <= hi.x)) return;
+            centre = (lo + hi) * 0.5f;
+            half = (hi - lo) * 0.5f;
+        }
+    };
 
     SliceOptions m_options;
 
@@ -136,7 +154,6 @@ private:
     std::vector<uint32_t> m_loopEnds;
     std::vector<uint32_t> m_edgeStart;
     std::vector<uint32_t> m_edgeCursor;
-    std::vector<uint32_t> m_edgeTarget;
     std::vector<uint8_t> m_edgeUsed;
     std::vector<uint32_t> m_edgeHeads;
     std::vector<int> m_pathIndex;
@@ -148,20 +165,6 @@ private:
 
     std::vector<glm::vec3> m_hullPoints;
     std::vector<glm::vec3> m_hullDirections;
-    bool SortIntoCells(const std::vector<glm::vec3>& positions);
-
-    // Bounds of the points in one cell of the hull's search grid
-    struct Box {
-        glm::vec3 lo{INFINITY};
-        glm::vec3 hi{-INFINITY};
-        glm::vec3 centre{0.0f};
-        glm::vec3 half{-INFINITY};
-        void Finish() {
-            if (!(lo.x <= hi.x)) return;
-            centre = (lo + hi) * 0.5f;
-            half = (hi - lo) * 0.5f;
-        }
-    };
     std::vector<Box> m_cellBoxes;
     std::vector<uint32_t> m_cellStart;  // first point of each cell in m_cellOrder
     std::vector<uint32_t> m_cellOrder;  // finite points, cell by cell

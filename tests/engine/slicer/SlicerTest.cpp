@@ -199,6 +199,13 @@ TEST(SlicerTest, PiecesCutAgainKeepOneCrossSectionSubMesh) {
     EXPECT_TRUE(later->upper.subMeshes[1].empty());
     EXPECT_TRUE(later->upper.subMeshes[2].empty());
     EXPECT_FALSE(later->upper.subMeshes[3].empty());
+
+    // Far past the end is a mistake: warned about, and the faces go right after the surface
+    Engine::LogCapture log;
+    auto far = slicer.Slice(sphere, glm::vec3(0.0f), glm::vec3(0, 1, 0), 100000);
+    ASSERT_TRUE(far.has_value());
+    EXPECT_EQ(far->upper.subMeshes.size(), 2u);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Cross-section sub-mesh 100000"));
 }
 
 TEST(SlicerTest, SeveralIslandsAndSeveralSubMeshes) {
