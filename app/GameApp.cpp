@@ -35,6 +35,7 @@
 #include "gameplay/player/PlayerFactory.h"
 #include "core/save/SaveDataManager.h"
 #include "sdk/OfflineSdks.h"
+#include "ui/managers/UIManager.h"
 
 namespace Slashway {
 namespace {
@@ -84,6 +85,8 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         if (auto skins = Engine::Assets::LoadTemplate("skins/SkinSystem", skinsReport))
             skins->Instantiate(go->GetTransform(), &skinsReport);
         skinsReport.Log("ASSETS");
+        // The interface's root, which the game manager finds among its children at boot
+        Engine::GameObject::Create("UI", go->GetTransform())->AddComponent<UI::Managers::UIManager>();
         auto* gameManager = go->AddComponent<GameManager>();
         gameManager->gameConfig = LoadGameConfig();
         gameManager->loadingPanel = loadingPanel;

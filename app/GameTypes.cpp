@@ -19,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/sword/SwordComponents.h"
 #include "progression/skins/SkinComponents.h"
+#include "ui/managers/UIManager.h"
+#include "engine/assets/TypeRegistry.h"
 #include "flow/managers/ManagerComponents.h"
 #include "gameplay/audio/AudioComponents.h"
 #include "engine/anim/AnimationTypes.h"
@@ -70,6 +72,7 @@ void RegisterGameTypes() {
     Game::Projectiles::RegisterProjectileTypes();
     Game::Pickups::RegisterPickupTypes();
     RegisterLevelNameProbes();
+    Engine::TypeRegistry::RegisterComponent<UI::Managers::UIManager>("UIManager");
     Game::Scenery::RegisterSceneryTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderComponents();

@@ -105,6 +105,8 @@ public:
     Sdk::AnalyticsApp* FirebaseApp() const override { return _firebaseApp; }
     Sdk::AnalyticsApp* GetFirebaseApp() const { return _firebaseApp; }
     UI::Managers::IWindowManager* WindowManager() const { return _uiManager.Get(); }
+    // The outside SDKs the game runs on
+    const Sdk::SdkSet& Sdks() const { return m_sdk; }
     Helpers::IAdMediationManager* AppLovinManager() const { return m_appLovinManager.Get(); }
     Helpers::IAdTimeManager* AdTimeManager() const { return m_adTimeManager.Get(); }
     Helpers::IAnalyticsManager* Analytics() const { return _facebook.Get(); }
