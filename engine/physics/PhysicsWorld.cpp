@@ -544,8 +544,10 @@ void PhysicsWorld::SyncActor(Actor& actor, float seconds, bool stepping) {
     }
     if (actor.hasChildren) moved |= SyncChildren(actor);
     Rigidbody* body = actor.kind == ActorKind::Body ? actor.body : nullptr;
+    bool teleport = body && body->m_teleportPending;
     if (body && stepping && (body->m_hasMovePosition || body->m_hasMoveRotation)) MoveBody(actor);
-    else if (moved) Place(actor, !(body && body->m_isKinematic));
+    else if (moved) Place(actor, teleport || !(body && body->m_isKinematic));
+    if (teleport && (stepping || moved)) body->m_teleportPending = false;
     if (body && stepping) ApplyPushes(actor, seconds);
     if (body) actor.velocityBeforeStep = actor.Rigid()->getLinearVelocity();
 }
@@ -606,7 +608,7 @@ void PhysicsWorld::MoveBody(Actor& actor) {
     glm::quat rotation = body.m_hasMoveRotation ? body.m_moveRotation : actor.owner->Rotation();
     body.m_hasMovePosition = body.m_hasMoveRotation = false;
     actor.owner->SetPositionAndRotation(position, rotation);
-    Place(actor, !body.m_isKinematic);
+    Place(actor, body.m_teleportPending || !body.m_isKinematic);
 }
 
 void PhysicsWorld::ApplyPushes(Actor& actor, float seconds) {

@@ -64,6 +64,9 @@ public:
     // what is in its way); a dynamic body is placed there at the next step
     void MovePosition(const glm::vec3& position);
     void MoveRotation(const glm::quat& rotation);
+    // The next placement of the body (from its transform or a move) is a jump: it sweeps
+    // nothing and pushes nothing on the way, and a kinematic body gets no speed from it
+    void Teleport() { m_teleportPending = true; }
 
     glm::vec3 WorldCenterOfMass() const;
     // A dynamic body at rest for a while stops being simulated until something touches it
@@ -104,6 +107,7 @@ private:
     glm::vec3 m_angularVelocity{0.0f};
     PendingPushes m_pending;
     bool m_hasMovePosition = false;
+    bool m_teleportPending = false;
     bool m_hasMoveRotation = false;
     glm::vec3 m_movePosition{0.0f};
     glm::quat m_moveRotation{1.0f, 0.0f, 0.0f, 0.0f};

@@ -22,6 +22,9 @@ void SplineMovement::Init(Engine::Spline* spline,
     currentSpline = spline;
     if (!spline) return;
     glm::vec3 start = spline->NodeCount() > 0 ? spline->NodePosition(0) : spline->GetTransform()->Position();
+    // Placed, not moved there: the bodies of the object and its children (the blade) jump
+    // without sweeping whatever stands between where they were made and the start
+    for (Engine::Rigidbody* body : GetGameObject()->GetComponentsInChildren<Engine::Rigidbody>(true)) body->Teleport();
     GetTransform()->SetPosition(start);
     SetCurrentPositionOnSpline(start);
 }

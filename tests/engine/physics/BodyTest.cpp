@@ -170,6 +170,30 @@ TEST_F(BodyTest, KinematicMovesTakeTheStepAndPushWhatIsInTheWay) {
     EXPECT_GT(dynamic->Velocity().x, 4.0f);
 }
 
+// A kinematic body placed far away (a player put on its path) jumps there: no speed from the
+// jump to hit things with, where a move of the same length is a move at that speed
+TEST_F(BodyTest, ATeleportedKinematicBodyJumpsWithoutSpeed) {
+    for (bool teleport : {false, true}) {
+        SCOPED_TRACE(teleport ? "teleported" : "moved");
+        GameObject* paddle = Object("Paddle", {0, 0, 0});
+        Box(paddle, glm::vec3(1.0f));
+        Rigidbody* kinematic = Body(paddle, true);
+        Steps(1);
+        if (teleport) kinematic->Teleport();
+        kinematic->MovePosition({10.0f, 0, 0});
+        Steps(1);
+        ExpectNear(paddle->GetTransform()->Position(), {10.0f, 0, 0}, 1e-5f);
+        if (teleport) EXPECT_LT(glm::length(kinematic->Velocity()), 0.01f);
+        else EXPECT_NEAR(kinematic->Velocity().x, 500.0f, 1.0f);
+        // Only that one placement jumps
+        kinematic->MovePosition({10.1f, 0, 0});
+        Steps(1);
+        EXPECT_NEAR(kinematic->Velocity().x, 5.0f, 0.05f);
+        Object::Destroy(paddle);
+        Steps(1);
+    }
+}
+
 TEST_F(BodyTest, ATransformMovedByTheGameMovesTheBody) {
     GameObject* ball = Object("Ball", {0, 0, 0});
     Sphere(ball, 0.5f);
