@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialAsset.h"
@@ -239,6 +241,8 @@ void PathRoad::Describe(Engine::FieldList<PathRoad>& f) {
     f.Field("m_path", &PathRoad::m_path).Required();
     f.Field("m_material", &PathRoad::m_material);
     f.Field("m_shape", &PathRoad::m_shape);
+    f.Field("m_solid", &PathRoad::m_solid);
+    f.Field("m_solidStep", &PathRoad::m_solidStep);
 }
 
 void PathRoad::Awake() { Rebuild(); }
@@ -257,6 +261,35 @@ void PathRoad::Rebuild() {
     if (!renderer) renderer = go->AddComponent<Engine::MeshRenderer>();
     if (m_material) renderer->SetSharedMaterial(m_material);
     else if (!renderer->SharedMaterial()) renderer->SetSharedMaterial(Engine::Material::Create("Lit", Engine::Color::White));
+    if (m_solid) BuildGround(*path);
+}
+
+void PathRoad::BuildGround(const Engine::Spline& path) {
+    Engine::GameObject* go = GetGameObject();
+    for (Engine::Transform* child : go->GetTransform()->Children())
+        if (child->GetGameObject()->Name() == "Ground") Engine::Object::Destroy(child->GetGameObject());
+    float length = path.Length();
+    float start = std::clamp(m_shape.start, 0.0f, length);
+    float end = m_shape.end > 0.0f ? std::min(m_shape.end, length) : length + m_shape.end;
+    if (!(end > start)) return;
+    float step = std::max(m_solidStep, 0.25f);
+    Engine::GameObject* ground = Engine::GameObject::Create("Ground", go->GetTransform());
+    ground->SetLayer(go->Layer());
+    const glm::vec3 worldUp(0.0f, 1.0f, 0.0f);
+    for (float from = start; from < end; from += step) {
+        float to = std::min(from + step, end);
+        Engine::CurveSample middle = path.GetSampleAtDistance(0.5f * (from + to));
+        glm::quat rotation = middle.Rotation();
+        glm::vec3 up = rotation * worldUp;
+        glm::vec3 right = rotation * glm::vec3(1.0f, 0.0f, 0.0f);
+        glm::vec3 top = middle.location + right * m_shape.lateralOffset + up * m_shape.verticalOffset;
+        Engine::GameObject* piece = Engine::GameObject::Create("Piece", ground->GetTransform());
+        piece->SetLayer(go->Layer());
+        piece->GetTransform()->SetPositionAndRotation(top - up * (m_shape.thickness * 0.5f), rotation);
+        auto* box = piece->AddComponent<Engine::BoxCollider>();
+        // A little longer than its stretch, so neighbouring boxes leave no seam to catch on
+        box->SetSize({m_shape.width, std::max(m_shape.thickness, 0.05f), (to - from) + 0.1f});
+    }
 }
 
 }  // namespace Game::Scenery

@@ -59,7 +59,9 @@ std::shared_ptr<Engine::Mesh> BuildRoadMesh(const Engine::Spline& path, const Ro
 
 // Lays a road, a ground strip, a rail or the dashes of a centre line along the level's
 // path when the level is created, into its object's MeshFilter (added when missing) and
-// draws it with `m_material`
+// draws it with `m_material`. With `m_solid` the strip is also ground to stand on: a row of
+// box colliders under a "Ground" child follows its top, so walking enemies and loose
+// objects rest on the road instead of falling through the world
 //
 //     {"type": "PathRoad", "fields": {"m_path": "Path", "m_material": "materials/Road",
 //                                     "m_shape": {"width": 4.5, "kerbWidth": 0.3, "bandLength": 2}}}
@@ -74,9 +76,15 @@ public:
     Engine::Handle<Engine::Spline> m_path;
     std::shared_ptr<Engine::Material> m_material;
     RoadShape m_shape;
+    bool m_solid = false;
+    // Length of each box of the solid ground along the path
+    float m_solidStep = 2.0f;
 
 protected:
     void Awake() override;
+
+private:
+    void BuildGround(const Engine::Spline& path);
 };
 
 }  // namespace Game::Scenery

@@ -1,7 +1,9 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "flow/scenery/PathRoad.h"
@@ -171,6 +173,42 @@ TEST_F(PathRoadTest, ComponentLaysTheRoadInItsObjectsSpace) {
     EXPECT_NEAR(TopArea(triangles) / 3.0f, path->Length(), path->Length() * 0.01f);
     for (size_t i = 0; i < triangles.size(); i += 7)
         EXPECT_LE(NearestOnPath(triangles[i].a).distance, 1.6f);
+}
+
+// Solid ground: boxes whose tops follow the road's top along its whole length
+TEST_F(PathRoadTest, ASolidRoadIsGroundAlongItsLength) {
+    Game::Scenery::PathRoad* road = nullptr;
+    {
+        Engine::World::ConstructionScope scope;
+        Engine::GameObject* go = Engine::GameObject::Create("Road");
+        road = go->AddComponent<Game::Scenery::PathRoad>();
+        road->m_path = path;
+        road->m_shape.width = 3.0f;
+        road->m_shape.thickness = 0.4f;
+        road->m_solid = true;
+    }
+    Engine::Transform* ground = nullptr;
+    for (Engine::Transform* child : road->GetTransform()->Children())
+        if (child->GetGameObject()->Name() == "Ground") ground = child;
+    ASSERT_NE(ground, nullptr);
+    float covered = 0.0f;
+    for (Engine::Transform* piece : ground->Children()) {
+        auto* box = piece->GetGameObject()->GetComponent<Engine::BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_NEAR(box->Size().x, 3.0f, 1e-5f);
+        covered += box->Size().z - 0.1f;
+        // The box's top face lies on the path
+        glm::vec3 top = piece->TransformPoint(glm::vec3(0.0f, box->Size().y * 0.5f, 0.0f));
+        EXPECT_LE(NearestOnPath(top).distance, 0.03f);  // the walk samples every 5 cm
+    }
+    EXPECT_NEAR(covered, path->Length(), 0.01f);
+
+    // Rebuilding replaces the ground instead of adding a second one
+    road->Rebuild();
+    Engine::World::EndFrame();
+    int grounds = 0;
+    for (Engine::Transform* child : road->GetTransform()->Children()) grounds += child->GetGameObject()->Name() == "Ground";
+    EXPECT_EQ(grounds, 1);
 }
 
 }  // namespace
