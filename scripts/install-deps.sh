@@ -9,7 +9,7 @@ packages=(
   libbullet-dev libstb-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev
-  libgl1-mesa-dri xvfb xauth
+  libgl1-mesa-dri xvfb xauth xdotool
   # Mono: the .NET binary formatter that the save format is checked and measured against
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil
   # clang with libFuzzer, for the save reader's fuzz target (make fuzz)
