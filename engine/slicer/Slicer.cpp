@@ -147,33 +147,45 @@ void Slicer::ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane) {
     m_crossing.clear();
     float* distance = m_distance.data();
 
-    glm::vec3 lo = p[0], hi = p[0];
-    const glm::vec3 normal = plane.normal;
-    const float offset = plane.offset;
+    // Component by component: single min and max instructions, where glm's go through a loop
+    float loX = p[0].x, loY = p[0].y, loZ = p[0].z, hiX = loX, hiY = loY, hiZ = loZ;
+    float lowestDistance = 0.0f, highestDistance = 0.0f;
+    const float nx = plane.normal.x, ny = plane.normal.y, nz = plane.normal.z, offset = plane.offset;
     for (size_t i = 0; i < n; ++i) {
-        lo = glm::min(lo, p[i]);
-        hi = glm::max(hi, p[i]);
-        distance[i] = normal.x * p[i].x + normal.y * p[i].y + normal.z * p[i].z + offset;
+        const float x = p[i].x, y = p[i].y, z = p[i].z;
+        loX = std::min(loX, x);
+        loY = std::min(loY, y);
+        loZ = std::min(loZ, z);
+        hiX = std::max(hiX, x);
+        hiY = std::max(hiY, y);
+        hiZ = std::max(hiZ, z);
+        const float d = nx * x + ny * y + nz * z + offset;
+        lowestDistance = std::min(lowestDistance, d);
+        highestDistance = std::max(highestDistance, d);
+        distance[i] = d;
     }
-    const glm::vec3 magnitude = glm::max(glm::abs(lo), glm::abs(hi));
+    const glm::vec3 boundsLo(loX, loY, loZ), boundsHi(hiX, hiY, hiZ);
+    const glm::vec3 magnitude = glm::max(glm::abs(boundsLo), glm::abs(boundsHi));
     float scale = std::max({magnitude.x, magnitude.y, magnitude.z, std::abs(plane.offset)});
     if (!std::isfinite(scale) || !(scale > 0.0f)) scale = 1.0f;
     plane.onPlane = m_options.planeTolerance * scale;
     plane.near = 2.0f * plane.onPlane;
     plane.weld = m_options.weldTolerance * scale;
-    plane.boundsMin = IsFinite(lo) ? lo : glm::vec3(-scale);
+    plane.boundsMin = IsFinite(boundsLo) ? boundsLo : glm::vec3(-scale);
+
+    // Nothing clearly on one side: a miss (or a touch). Not-a-number distances count for
+    // neither side
+    m_missed = !(highestDistance > plane.onPlane) || !(lowestDistance < -plane.onPlane);
+    if (m_missed) return;
 
     // Vertices clearly above in the first half of m_sideList, those clearly below in the second
     uint32_t* upperList = m_sideList.data();
     uint32_t* lowerList = m_sideList.data() + n;
     uint32_t* code = m_vertexCode.data();
     uint32_t upper = 0, lower = 0;
-    size_t above = 0, below = 0;
-    const float onPlane = plane.onPlane, near = plane.near;
+    const float near = plane.near;
     for (uint32_t i = 0; i < uint32_t(n); ++i) {
         const float d = distance[i];
-        above += d > onPlane;
-        below += d < -onPlane;
         if (d > near) {
             code[i] = (kUpper << kSideShift) | upper;
             upperList[upper++] = i;
@@ -184,7 +196,6 @@ void Slicer::ClassifyVertices(const SlicerMesh& mesh, CutPlane& plane) {
             code[i] = (kNear << kSideShift) | kNoSlot;
         }
     }
-    m_missed = above == 0 || below == 0;
     m_upperCount = upper;
     m_lowerCount = lower;
 }
