@@ -25,6 +25,7 @@ test-dev: deps
 	@ctest --preset dev
 
 bench: build
+	@cmake --build --preset default -j $(JOBS) --target benchmarks
 	@scripts/run-bench.sh
 
 # The save reader under libFuzzer with the sanitizers, for a bounded time (FUZZ_SECONDS)
