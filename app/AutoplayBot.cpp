@@ -1,24 +1,32 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "core/EventManager.h"
 #include "core/events/LevelEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/GameManager.h"
-#include "engine/core/Layers.h"
-#include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
-#include "gameplay/ActorInterfaces.h"
+#include "gameplay/enemies/Enemy.h"
+#include "gameplay/pickups/Collectable.h"
+#include "gameplay/pickups/HealthComponent.h"
 #include "gameplay/player/Player.h"
+#include "gameplay/projectiles/Projectile.h"
+#include "gameplay/projectiles/Protector.h"
+#include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/Sword.h"
 
 namespace Slashway {
@@ -31,10 +39,57 @@ using Game::Managers::GameManager;
 
 // Long enough for a second announcement of the same result to show
 constexpr double kWatchAfterLastResult = 3.0;
+// A run that has not ended after this much game time is stuck: the bot gives up on it
+constexpr double kLongestRun = 240.0;
+
+// How far ahead (metres from the eye) each kind of thing is worth aiming at
+constexpr float kProjectileReach = 10.0f;
+constexpr float kEnemyReach = 8.5f;
+constexpr float kPickupReach = 6.5f;
+// An enemy this close is cut before a shot still far away
+constexpr float kEnemyTooClose = 2.8f;
+constexpr float kShotStillFar = 5.5f;
+// Enemies this close to the target in depth and across are cut with it in one slash
+constexpr float kGroupDepth = 1.2f;
+constexpr float kGroupWidth = 2.2f;
+
+// The blade's cutting part, in metres along it from the sword's near point, and the depth
+// along the view where the bot lays it through what it cuts
+constexpr float kBladeStart = 0.3f;
+constexpr float kBladeEnd = 1.6f;
+constexpr float kBladeMiddle = 0.95f;
+constexpr float kBladeMeetDepth = 2.4f;
+constexpr float kBladeNearDepth = 1.8f;
+constexpr float kBladeFarDepth = 3.0f;
+// Half-width in metres past the side of what takes several cuts
+constexpr float kEdgeStrike = 0.2f;
+// Half-widths of a slash in metres at the meeting depth: across a shot, and past an enemy's side
+constexpr float kShotSlashWidth = 0.45f;
+constexpr float kShotStrikeLead = 0.1f;
+constexpr float kSlashMargin = 0.45f;
+constexpr int kMaxFramesPerSlash = 10;
+// The most a finger moves in one frame, in screen widths
+constexpr float kFingerStep = 0.2f;
+// How much of the blade's way still to go it covers in a frame (its smoothing)
+constexpr float kLagDecay = 0.55f;
+constexpr float kShotLookAhead = 0.25f;
+// An enemy is cut across once it is this little time from this depth
+constexpr float kStrikeDepth = 2.6f;
+constexpr float kStrikeLead = 0.12f;
 
 std::string CurrentLevelName() {
     LevelManager* level = LevelManager::Instance();
     return level ? level->GetGameObject()->Name() : std::string("(no level)");
+}
+
+Game::Players::Player* CurrentPlayer() {
+    GameManager* game = GameManager::Instance();
+    return game ? dynamic_cast<Game::Players::Player*>(game->Player()) : nullptr;
+}
+
+// A shielded enemy blocks the blade: only its own shots, sent back, can beat it
+bool IsShielded(const Engine::GameObject& object) {
+    return object.GetComponentInChildren<Game::Projectiles::Protector>() != nullptr;
 }
 
 }  // namespace
@@ -67,6 +122,8 @@ void AutoplayBot::Record(bool won) {
     attempt.won = won;
     attempt.gameSeconds = float(m_runEnd - m_runStart);
     attempt.resultDelay = float(Engine::Time::RealtimeSinceStartupAsDouble() - m_endedAtRealTime);
+    attempt.hitsTaken = m_hits;
+    attempt.hitCauses = m_hitCauses;
     m_attempts.push_back(attempt);
     if (won) ++m_levelsWon;
 
@@ -76,8 +133,20 @@ void AutoplayBot::Record(bool won) {
                   double(attempt.resultDelay));
     std::printf("%s\n", line);
     Engine::Log::Info("AUTOPLAY", line);
+    std::printf("Autoplay detail: %s: %d of %d enemies left, %d hits taken%s%s%s\n", attempt.level.c_str(),
+                m_enemiesLeft, m_enemiesAtStart, attempt.hitsTaken, attempt.hitsTaken ? " (" : "",
+                attempt.hitCauses.c_str(), attempt.hitsTaken ? ")" : "");
 
-    if (m_levelsWon >= levelsToPlay) {
+    int triesHere = 0;
+    for (auto it = m_attempts.rbegin(); it != m_attempts.rend() && it->level == attempt.level && !it->won; ++it)
+        ++triesHere;
+    // A player who lost tries again a little differently: earlier or later strikes
+    m_retry = won ? 0 : triesHere;
+    if (!won && triesHere >= maxAttemptsPerLevel) {
+        std::printf("Autoplay: giving up on %s after %d attempts\n", attempt.level.c_str(), triesHere);
+        m_gaveUp = true;
+    }
+    if (m_levelsWon >= levelsToPlay || m_gaveUp) {
         m_quitAt = Engine::Time::RealtimeSinceStartupAsDouble() + kWatchAfterLastResult;
         return;
     }
@@ -99,34 +168,70 @@ std::string AutoplayBot::Summary() const {
     return text;
 }
 
+// One line per level in the order played: the attempts it took and the winning run's length
+void AutoplayBot::PrintLevelTable() const {
+    int attempts = 0, worst = 0;
+    for (const Attempt& attempt : m_attempts) {
+        ++attempts;
+        if (!attempt.won) continue;
+        std::printf("Autoplay level: %s won on attempt %d in %.1f s, %d hits taken\n", attempt.level.c_str(), attempts,
+                    double(attempt.gameSeconds), attempt.hitsTaken);
+        worst = std::max(worst, attempts);
+        attempts = 0;
+    }
+    if (m_levelsWon > 0) std::printf("Autoplay: %d levels won, at most %d attempts for one\n", m_levelsWon, worst);
+}
+
+void AutoplayBot::FinishAndQuit() {
+    Release();
+    PrintLevelTable();
+    std::printf("%s\n", Summary().c_str());
+    Engine::Application::Quit();
+    m_quitAt = -1.0;
+}
+
 void AutoplayBot::Update() {
     if (m_quitAt >= 0.0 && Engine::Time::RealtimeSinceStartupAsDouble() >= m_quitAt) {
-        Release();
-        std::printf("%s\n", Summary().c_str());
-        Engine::Application::Quit();
-        m_quitAt = -1.0;
+        FinishAndQuit();
         return;
     }
     LevelManager* level = LevelManager::Instance();
     GameManager* game = GameManager::Instance();
     if (!level || !game) return;
+    ++m_frame;
 
     switch (level->State()) {
         case LevelState::WaitingToStart:
             m_running = m_ended = m_resultSeen = false;
-            if (game->CanStartGame()) Swipe();
+            m_hits = 0;
+            m_hitCauses.clear();
+            m_lastHealth = -1;
+            if (game->CanStartGame()) {
+                // The swipe that starts the run: a short drag across the middle of the screen
+                glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
+                MoveFinger(screen * 0.5f + glm::vec2(std::sin(float(m_frame) * 0.4f) * screen.x * 0.1f, 0.0f));
+            }
             break;
         case LevelState::UserInput:
             if (!m_running) {
                 m_running = true;
                 m_runStart = Engine::Time::GameTime();
+                m_enemiesAtStart = CountEnemies();
             }
-            Swipe();
+            WatchHealth();
+            Steer();
+            if (Engine::Time::GameTime() - m_runStart > kLongestRun && m_quitAt < 0.0) {
+                std::printf("Autoplay: %s has not ended after %.0f s of game time; giving up\n",
+                            CurrentLevelName().c_str(), kLongestRun);
+                m_gaveUp = true;
+                m_quitAt = Engine::Time::RealtimeSinceStartupAsDouble();
+            }
             break;
         case LevelState::Win:
         case LevelState::Lost:
             if (m_running && !m_ended) {
                 m_ended = true;
+                m_enemiesLeft = CountEnemies();
                 m_runEnd = Engine::Time::GameTime();
                 m_endedAtRealTime = Engine::Time::RealtimeSinceStartupAsDouble();
             }
@@ -136,78 +241,318 @@ void AutoplayBot::Update() {
     }
 }
 
-bool AutoplayBot::ChooseTarget(glm::vec3& target) const {
+int AutoplayBot::CountEnemies() const {
+    int count = 0;
+    if (LevelManager* level = LevelManager::Instance())
+        for (auto* foe : level->GetGameObject()->GetComponentsInChildren<Game::Enemies::Enemy>())
+            count += foe->IsRemoved() ? 0 : 1;
+    return count;
+}
+
+// Counts the hits the player takes and notes what was nearest each time, for the report
+void AutoplayBot::WatchHealth() {
+    Game::Players::Player* player = CurrentPlayer();
+    if (!player) return;
+    if (const char* watch = std::getenv("SLASHWAY_BOT_WATCH")) {
+        for (auto* foe : LevelManager::Instance()->GetGameObject()->GetComponentsInChildren<Game::Enemies::Enemy>())
+            if (foe->GetGameObject()->Name() == watch) {
+                glm::vec3 p = foe->GetTransform()->Position(), me = player->GetTransform()->Position();
+                std::printf("watch t=%.2f %s (%.2f %.2f %.2f) player (%.2f %.2f %.2f) removed %d\n", Engine::Time::GameTime(),
+                            watch, p.x, p.y, p.z, me.x, me.y, me.z, int(foe->IsRemoved()));
+            }
+    }
+    int health = player->Health();
+    if (m_lastHealth >= 0 && health < m_lastHealth) {
+        ++m_hits;
+        glm::vec3 me = player->GetTransform()->Position();
+        std::string nearest = "nothing near";
+        float best = 4.0f;
+        Engine::GameObject* root = LevelManager::Instance()->GetGameObject();
+        auto consider = [&](Engine::GameObject* object) {
+            float d = glm::distance(object->GetTransform()->Position(), me);
+            if (d < best) {
+                best = d;
+                char text[96];
+                std::snprintf(text, sizeof text, "%s at %.1f m", object->Name().c_str(), double(d));
+                nearest = text;
+            }
+        };
+        for (auto* enemy : root->GetComponentsInChildren<Game::Enemies::Enemy>()) consider(enemy->GetGameObject());
+        for (auto* shot : root->GetComponentsInChildren<Game::Projectiles::Projectile>()) {
+            consider(shot->GetGameObject());
+            if (std::getenv("SLASHWAY_BOT_TRACE"))
+                std::printf("hit: shot %p %s destroyed %d at %.2f m\n", static_cast<void*>(shot),
+                            shot->GetGameObject()->Name().c_str(), int(shot->IsDestroyed()),
+                            double(glm::distance(shot->GetTransform()->Position(), me)));
+        }
+        char text[160];
+        std::snprintf(text, sizeof text, "%s%.0f m: %s", m_hitCauses.empty() ? "" : "; ",
+                      double(player->GetSplineMovement() ? player->GetSplineMovement()->CurrentDistance() : 0.0f),
+                      nearest.c_str());
+        m_hitCauses += text;
+    }
+    m_lastHealth = health;
+}
+
+glm::vec3 AutoplayBot::TrackVelocity(Engine::GameObject* object, const glm::vec3& position) {
+    // Bodies move in physics steps, which do not come once a frame: the velocity is taken over
+    // the physics steps between two different positions, and smoothed a little
+    for (Track& track : m_tracks) {
+        if (track.object.Get() != object) continue;
+        track.seen = true;
+        if (position != track.position && m_fixedSteps > track.step) {
+            glm::vec3 velocity =
+                (position - track.position) / (float(m_fixedSteps - track.step) * Engine::Time::FixedDeltaTime());
+            track.velocity = track.velocity == glm::vec3(0.0f) ? velocity : glm::mix(track.velocity, velocity, 0.6f);
+            track.position = position;
+            track.step = m_fixedSteps;
+        }
+        return track.velocity;
+    }
+    m_tracks.push_back(Track{object, position, glm::vec3(0.0f), m_fixedSteps, true});
+    return glm::vec3(0.0f);
+}
+
+AutoplayBot::Target AutoplayBot::ChooseTarget() {
+    Target none;
     LevelManager* level = LevelManager::Instance();
     Engine::Camera* camera = Engine::Camera::Main();
-    if (!level || !camera) return false;
+    if (!level || !camera) return none;
     const Engine::Transform* eye = camera->GetTransform();
     const glm::vec3 from = eye->Position(), forward = eye->Forward();
     static const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
 
-    // Nearest in front first; a class further down the list only when the ones above have
-    // nothing within its reach
-    struct Class {
-        float reach;
-        bool found = false;
-        float best = 0.0f;
-        glm::vec3 at{0.0f};
+    // The eye's own speed, so a shot's closing speed is what the blade sees
+    if (from != m_lastEye && m_fixedSteps > m_lastEyeStep) {
+        glm::vec3 velocity = (from - m_lastEye) / (float(m_fixedSteps - m_lastEyeStep) * Engine::Time::FixedDeltaTime());
+        if (glm::length(velocity) < 30.0f) m_eyeVelocity = glm::mix(m_eyeVelocity, velocity, 0.6f);
+        m_lastEye = from;
+        m_lastEyeStep = m_fixedSteps;
+    }
+    for (Track& track : m_tracks) track.seen = false;
+
+    Target shot, enemy, pickup;
+    std::vector<Target> foes;
+    auto rankOf = [&](const Target& t) {
+        float rank = t.kind == TargetKind::Projectile ? t.arrival : t.distance;
+        return rank - (t.object == m_targetObject.Get() ? (t.kind == TargetKind::Projectile ? 0.05f : 0.5f) : 0.0f);
     };
-    Class projectiles{7.0f}, enemies{9.0f}, others{7.0f};
-    auto consider = [&](Class& c, const Engine::GameObject* object) {
-        if (!object->ActiveInHierarchy()) return;
-        glm::vec3 at = object->GetTransform()->Position() + glm::vec3(0.0f, 0.2f, 0.0f);
-        glm::vec3 to = at - from;
-        float ahead = glm::dot(to, forward);
-        float distance = glm::length(to);
-        if (ahead < 0.6f || distance > c.reach) return;
-        if (!c.found || distance < c.best) c = Class{c.reach, true, distance, at};
+    auto consider = [&](Target& best, Target candidate, float reach) {
+        glm::vec3 to = candidate.at - from;
+        candidate.depth = glm::dot(to, forward);
+        candidate.distance = glm::length(to);
+        if (candidate.depth < 1.0f || candidate.distance > reach) return;
+        if (best.kind != TargetKind::None && rankOf(candidate) >= rankOf(best)) return;
+        best = candidate;
     };
+
     Engine::GameObject* root = level->GetGameObject();
-    for (auto* projectile : root->GetComponentsInChildren<Game::Actors::IProjectile>()) {
-        auto* object = dynamic_cast<Engine::Component*>(projectile)->GetGameObject();
-        if (object->Layer() == enemyProjectileLayer) consider(projectiles, object);
+    for (auto* projectile : root->GetComponentsInChildren<Game::Projectiles::Projectile>()) {
+        Engine::GameObject* object = projectile->GetGameObject();
+        if (object->Layer() != enemyProjectileLayer || projectile->IsDestroyed()) continue;
+        glm::vec3 at = object->GetTransform()->Position();
+        Target t{TargetKind::Projectile, object, at};
+        t.radius = 0.15f;
+        t.velocity = TrackVelocity(object, at);
+        // Seconds until it comes to the middle of the blade's reach
+        float closing = -glm::dot(t.velocity - m_eyeVelocity, forward);
+        float depth = glm::dot(at - from, forward);
+        t.arrival = closing > 0.5f ? std::max(0.0f, (depth - 2.3f) / closing) : 1e3f + depth;
+        consider(shot, t, kProjectileReach);
     }
-    for (auto* enemy : root->GetComponentsInChildren<Game::Actors::IEnemyState>())
-        if (!enemy->IsRemoved()) consider(enemies, dynamic_cast<Engine::Component*>(enemy)->GetGameObject());
-    for (auto* slicable : root->GetComponentsInChildren<Game::Actors::ISlicable>()) {
-        auto* object = dynamic_cast<Engine::Component*>(slicable)->GetGameObject();
-        if (!object->GetComponent<Game::Actors::IEnemyState>() && !object->GetComponent<Game::Actors::IProjectile>())
-            consider(others, object);
+    for (auto* foe : root->GetComponentsInChildren<Game::Enemies::Enemy>()) {
+        Engine::GameObject* object = foe->GetGameObject();
+        if (foe->IsRemoved() || IsShielded(*object)) continue;
+        float radius = 0.4f;
+        if (auto* capsule = object->GetComponent<Engine::CapsuleCollider>()) radius = capsule->Radius();
+        glm::vec3 at = object->GetTransform()->Position() + glm::vec3(0.0f, 1.15f + radius * 0.5f, 0.0f);
+        Target t{TargetKind::Enemy, object, at};
+        t.radius = radius;
+        if (auto* health = object->GetComponent<Game::Pickups::HealthComponent>()) t.hitPoints = health->Health();
+        t.velocity = TrackVelocity(object, at);
+        t.depth = glm::dot(at - from, forward);
+        foes.push_back(t);
+        consider(enemy, t, kEnemyReach);
     }
-    for (const Class* c : {&projectiles, &enemies, &others})
-        if (c->found) {
-            target = c->at;
-            return true;
+    for (auto* collectable : root->GetComponentsInChildren<Game::Pickups::Collectable>()) {
+        if (collectable->IsCollected()) continue;
+        Engine::GameObject* object = collectable->GetGameObject();
+        consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position() + glm::vec3(0.0f, 0.4f, 0.0f)},
+                 kPickupReach);
+    }
+    for (auto* slicable : root->GetComponentsInChildren<Game::Slicing::Slicable>()) {
+        Engine::GameObject* object = slicable->GetGameObject();
+        if (slicable->IsSlicedPart() || object->GetComponent<Game::Enemies::Enemy>() ||
+            object->GetComponent<Game::Projectiles::Projectile>() || object->GetComponent<Game::Pickups::Collectable>())
+            continue;
+        consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position()}, kPickupReach);
+    }
+    m_tracks.erase(std::remove_if(m_tracks.begin(), m_tracks.end(), [](const Track& t) { return !t.seen; }),
+                   m_tracks.end());
+
+    if (shot.kind != TargetKind::None) {
+        if (enemy.kind != TargetKind::None && enemy.distance < kEnemyTooClose && shot.distance > kShotStillFar)
+            return enemy;
+        return shot;
+    }
+    if (enemy.kind != TargetKind::None) {
+        // Others abreast of it are cut in the same slash: aim at the middle of the group and
+        // widen the slash to take them all in
+        if (enemy.hitPoints < 2) {
+            glm::vec3 right = eye->Right();
+            float lo = glm::dot(enemy.at - from, right), hi = lo;
+            glm::vec3 sum = enemy.at;
+            int count = 1;
+            for (const Target& other : foes) {
+                if (other.object == enemy.object || other.hitPoints >= 2) continue;
+                float across = glm::dot(other.at - from, right);
+                if (std::abs(other.depth - enemy.depth) > kGroupDepth || std::abs(across - lo) > kGroupWidth) continue;
+                lo = std::min(lo, across);
+                hi = std::max(hi, across);
+                sum += other.at;
+                ++count;
+            }
+            if (count > 1) {
+                enemy.at = sum / float(count);
+                enemy.radius += 0.5f * (hi - lo);
+            }
         }
-    return false;
+        return enemy;
+    }
+    return pickup;
 }
 
-void AutoplayBot::Swipe() {
-    glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
-    glm::vec2 centre = screen * 0.5f;
-    float t = float(m_swipeFrame++) / 20.0f;
-    // With nothing to aim at: a slow figure of eight around the screen centre
-    glm::vec2 next = centre + glm::vec2(std::sin(t) * screen.x * 0.3f, std::sin(2.0f * t) * screen.y * 0.12f);
-
-    auto* player = dynamic_cast<Game::Players::Player*>(GameManager::Instance()->Player());
+glm::vec3 AutoplayBot::BladePointAtDepth(float depth) const {
+    Game::Players::Player* player = CurrentPlayer();
     Game::Players::Sword* sword = player ? player->GetSword() : nullptr;
     Engine::Camera* camera = Engine::Camera::Main();
-    glm::vec3 target;
-    if (m_pressed && sword && sword->far && camera && ChooseTarget(target)) {
-        // Move the finger by what brings the blade's far point over the target, plus a
-        // sweep across it: a cut needs the blade moving through
-        glm::vec2 aim = glm::vec2(camera->WorldToScreenPoint(target));
-        glm::vec2 blade = glm::vec2(camera->WorldToScreenPoint(sword->far->Position()));
-        const auto& config = sword->Config();
-        float gain = std::max(config.sensitivity * config.factorFar, 0.1f);
-        glm::vec2 sweep(std::cos(t * 3.0f) * screen.x * 0.18f, std::sin(t * 6.0f) * screen.y * 0.05f);
-        glm::vec2 step = (aim + sweep - blade) / gain;
-        float length = glm::length(step);
-        const float maxStep = screen.x * 0.12f;  // a quick finger, not a teleport
-        if (length > maxStep) step *= maxStep / length;
-        next = m_pointer + step;
+    if (!sword || !sword->near || !sword->far || !camera) return glm::vec3(0.0f);
+    const Engine::Transform* eye = camera->GetTransform();
+    glm::vec3 n = sword->near->Position(), f = sword->far->Position();
+    glm::vec3 along = f - n;
+    float length = glm::length(along);
+    if (length < 1e-4f) return f;
+    along /= length;
+    float dn = glm::dot(n - eye->Position(), eye->Forward());
+    float rate = glm::dot(along, eye->Forward());
+    float s = rate > 1e-3f ? (depth - dn) / rate : kBladeMiddle;
+    // The blade's cutting part runs from a little past the hilt to its tip
+    s = std::clamp(s, kBladeStart, kBladeEnd);
+    return n + along * s;
+}
+
+float AutoplayBot::StrikeDepth() const {
+    static constexpr float kShift[] = {0.0f, 0.35f, -0.3f};
+    return kStrikeDepth + kShift[m_retry % 3];
+}
+
+float AutoplayBot::ShotStrikeLead() const {
+    static constexpr float kShift[] = {0.0f, -0.04f, 0.04f};
+    return kShotStrikeLead + kShift[m_retry % 3];
+}
+
+// Lays the blade through the target and slashes across it: the blade only cuts what it
+// enters, so each pass has to leave the target before it comes back
+void AutoplayBot::Steer() {
+    Game::Players::Player* player = CurrentPlayer();
+    Game::Players::Sword* sword = player ? player->GetSword() : nullptr;
+    Engine::Camera* camera = Engine::Camera::Main();
+    glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
+    if (!sword || !sword->far || !sword->near || !camera || !m_pressed) {
+        MoveFinger(screen * 0.5f);
+        return;
     }
-    MoveFinger(next);
+    const Engine::Transform* eye = camera->GetTransform();
+    Target target = ChooseTarget();
+    glm::vec3 aimAt;
+    float amplitude;
+    float meetDepth = kBladeMeetDepth;
+    float edge = 0.0f;  // screen pixels from the target's middle to the side struck
+    float focal = screen.y * 0.5f / std::tan(glm::radians(30.0f));
+    if (target.kind == TargetKind::None) {
+        // Nothing to cut: hold the blade over the road a few metres ahead
+        aimAt = eye->Position() + eye->Forward() * 6.0f - glm::vec3(0.0f, 0.6f, 0.0f);
+        amplitude = screen.x * 0.06f;
+        m_targetObject = nullptr;
+    } else {
+        aimAt = target.at;
+        if (target.object != m_targetObject.Get()) {
+            m_targetObject = target.object;
+            m_slashes = 0;
+            m_striking = false;
+            m_multiHit = false;
+        }
+        if (target.kind == TargetKind::Projectile) {
+            // Where the shot will be when it comes to the blade
+            float closing = -glm::dot(target.velocity - m_eyeVelocity, eye->Forward());
+            float t = closing > 0.5f ? std::clamp((target.depth - meetDepth) / closing, 0.0f, kShotLookAhead) : 0.0f;
+            aimAt = target.at + (target.velocity - m_eyeVelocity) * t;
+            amplitude = std::clamp(focal * kShotSlashWidth / meetDepth, screen.x * 0.05f, screen.x * 0.4f);
+            // Wait beside its way in, and cut across it as it comes to the blade
+            if (!m_striking && closing > 0.5f && (target.depth - meetDepth) / closing < ShotStrikeLead())
+                m_striking = true;
+        } else {
+            meetDepth = std::clamp(target.depth, kBladeNearDepth, kBladeFarDepth);
+            float closing = std::max(-glm::dot(target.velocity - m_eyeVelocity, eye->Forward()), 0.5f);
+            if (target.hitPoints >= 2) m_multiHit = true;
+            if (m_multiHit) {
+                // Several cuts needed, and only a contact that begins cuts: strike its side in
+                // and out, fast, from as far as the blade's tip reaches it (nearer, the blade's
+                // root is inside it and never leaves)
+                float depth = std::max(target.depth, kBladeNearDepth);
+                edge = focal * target.radius / depth;
+                amplitude = focal * kEdgeStrike / depth;
+                if (!m_striking && target.depth - target.radius < kBladeFarDepth + closing * kStrikeLead)
+                    m_striking = true;
+            } else {
+                float width = target.radius + kSlashMargin;
+                amplitude = std::clamp(focal * width / meetDepth, screen.x * 0.1f, screen.x * 0.55f);
+                // Wait beside it, then cut across as it comes into the blade's reach
+                if (!m_striking && (target.depth - StrikeDepth()) / closing < kStrikeLead) m_striking = true;
+            }
+        }
+    }
+    // Compare the target with the blade point at the depth where they will meet
+    glm::vec2 aim = glm::vec2(camera->WorldToScreenPoint(aimAt));
+    glm::vec2 blade = glm::vec2(camera->WorldToScreenPoint(BladePointAtDepth(meetDepth)));
+    // Slashes lean a little, so they also cover an error in height
+    glm::vec2 across = glm::normalize(glm::vec2(1.0f, 0.35f));
+    if (m_targetObject.Get() && m_slashes == 0 && !m_striking) {
+        // Wait on the side the blade already is, so it does not cross before its time
+        m_side = glm::dot(blade - aim, across) >= 0.0f ? 1.0f : -1.0f;
+    }
+    if (m_targetObject.Get() && m_slashes == 0 && !m_striking) m_edgeSide = m_side;
+    if (edge > 0.0f) aim += glm::vec2(m_edgeSide * edge, 0.0f);
+    glm::vec2 goal = aim + across * (m_side * amplitude);
+    ++m_framesSinceFlip;
+    bool arrived = glm::length(goal - blade) < amplitude * 0.3f;
+    if ((m_striking || target.kind == TargetKind::None) && (arrived || m_framesSinceFlip > kMaxFramesPerSlash)) {
+        m_side = -m_side;
+        m_framesSinceFlip = 0;
+        ++m_slashes;
+        goal = aim + across * (m_side * amplitude);
+    }
+    if (std::getenv("SLASHWAY_BOT_TRACE") && target.kind != TargetKind::None) {
+        glm::vec3 me = player->GetTransform()->Position();
+        std::printf("trace t=%.2f at %.1f m: %s %s (%.2f %.2f %.2f) depth %.2f v (%.1f %.1f %.1f) aim %.0f %.0f blade %.0f %.0f "
+                    "goal %.0f %.0f %s health %d hp %d\n",
+                    Engine::Time::GameTime(), double(player->GetSplineMovement()->CurrentDistance()),
+                    target.kind == TargetKind::Projectile ? "shot" : target.kind == TargetKind::Enemy ? "enemy" : "pickup",
+                    target.object->Name().c_str(), target.at.x - me.x, target.at.y - me.y, target.at.z - me.z,
+                    target.depth, target.velocity.x, target.velocity.y, target.velocity.z, aim.x, aim.y, blade.x,
+                    blade.y, goal.x, goal.y, m_striking ? "striking" : "waiting", player->Health(), target.hitPoints);
+    }
+    const auto& config = sword->Config();
+    // The point at the meeting depth moves between the near and the far point's gains
+    float gain = std::max(config.sensitivity * 0.5f * (config.factorNear + config.factorFar), 0.1f);
+    // The blade follows the finger with a lag: steer by where it is heading, not where it is
+    m_pending *= kLagDecay;
+    glm::vec2 step = (goal - (blade + m_pending)) / gain;
+    float length = glm::length(step);
+    const float maxStep = screen.x * kFingerStep;  // a quick finger, not a teleport
+    if (length > maxStep) step *= maxStep / length;
+    m_pending += step * gain;
+    MoveFinger(m_pointer + step);
 }
 
 // Presses, drags, and lifts and presses again near the centre when the finger would leave
@@ -219,6 +564,7 @@ void AutoplayBot::MoveFinger(glm::vec2 to) {
         m_pointer = screen * 0.5f;
         Engine::Input::QueuePointerDown(m_pointer);
         m_pressed = true;
+        m_pending = glm::vec2(0.0f);
         return;
     }
     if (!m_pressed) {

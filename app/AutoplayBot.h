@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -7,18 +8,24 @@
 
 #include "core/IEventListener.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
+
+namespace Engine {
+class GameObject;
+}  // namespace Engine
 
 namespace Slashway {
 
 // The test player: it plays through the real input path, pressing and dragging the pointer
-// as a finger would. It starts each run with a swipe, then steers the blade's far point onto
-// the nearest thing worth a cut in front of the camera (enemy projectiles first, then
-// enemies, then pickups and props) and sweeps across it; with nothing near it keeps a slow
-// figure of eight.
+// as a finger would. It starts each run with a swipe, then picks the thing most worth a cut
+// in front of the camera (enemy projectiles first, then enemies it can cut, then pickups and
+// props), steers the blade onto it and slashes across it, wide enough for the blade to leave
+// and strike again what takes several hits; with nothing near it holds the blade over the
+// road ahead.
 // Each level's result gets one line; a won level goes on to the next one and a lost level
 // is tried again, as the result windows' buttons would, until it has won the levels it was
-// asked for. It then waits a little longer, to catch a result announced twice, prints a
-// summary and quits the game
+// asked for (or has lost one level too often). It then waits a little longer, to catch a
+// result announced twice, prints a summary and quits the game
 class AutoplayBot : public Engine::Behaviour, public Helpers::IEventListener {
 public:
     struct Attempt {
@@ -27,9 +34,13 @@ public:
         float gameSeconds = 0.0f;     // from the start of the run to its end
         float resultDelay = 0.0f;     // real seconds from the end of the run to its result
         int extraResults = 0;         // results announced again for the same attempt
+        int hitsTaken = 0;            // times the player's health went down
+        std::string hitCauses;        // what was nearest at each hit
     };
 
     int levelsToPlay = 1;
+    // Attempts at one level after which the bot stops trying
+    int maxAttemptsPerLevel = 8;
 
     void OnEvent(const BaseEvents::BaseEvent& baseEvent) override;
 
@@ -40,15 +51,48 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void FixedUpdate() override { ++m_fixedSteps; }
     void OnDestroy() override;
 
 private:
+    enum class TargetKind { None, Projectile, Enemy, Pickup };
+    struct Target {
+        TargetKind kind = TargetKind::None;
+        Engine::GameObject* object = nullptr;
+        glm::vec3 at{0.0f};
+        float distance = 0.0f;
+        float depth = 0.0f;     // along the camera's view
+        float radius = 0.3f;    // rough half-width of what to cut
+        glm::vec3 velocity{0.0f};  // metres per second of game time, for shots
+        float arrival = 1e9f;      // seconds until a shot reaches the blade
+        int hitPoints = 1;
+    };
+    // Where a thing was on the last frame, to tell how fast it comes
+    struct Track {
+        Engine::Handle<Engine::GameObject> object;
+        glm::vec3 position{0.0f};
+        glm::vec3 velocity{0.0f};
+        uint64_t step = 0;  // physics step of the last change
+        bool seen = false;
+    };
+
     void Record(bool won);
-    void Swipe();
-    void Release();
-    // The world point to cut next, if there is one in reach
-    bool ChooseTarget(glm::vec3& target) const;
+    void FinishAndQuit();
+    void Steer();
+    void WatchHealth();
+    // The thing to cut next, if there is one in reach
+    Target ChooseTarget();
+    // Velocity of a tracked object from its last two positions
+    glm::vec3 TrackVelocity(Engine::GameObject* object, const glm::vec3& position);
+    // The point of the blade at a depth along the camera's view, kept on its cutting part
+    glm::vec3 BladePointAtDepth(float depth) const;
     void MoveFinger(glm::vec2 to);
+    void Release();
+    void PrintLevelTable() const;
+    // When to cut across an enemy, and how early across a shot, shifted on each retry
+    float StrikeDepth() const;
+    float ShotStrikeLead() const;
+    int CountEnemies() const;
 
     std::vector<Attempt> m_attempts;
     int m_levelsWon = 0;
@@ -59,10 +103,36 @@ private:
     bool m_ended = false;
     bool m_resultSeen = false;
     double m_quitAt = -1.0;
+    bool m_gaveUp = false;
+    int m_retry = 0;  // attempts lost in a row at the level being played
+
+    // The attempt under way
+    int m_lastHealth = -1;
+    int m_hits = 0;
+    std::string m_hitCauses;
+    int m_enemiesAtStart = 0;
+    int m_enemiesLeft = 0;
+
+    // The finger
     bool m_pressed = false;
-    int m_swipeFrame = 0;
     bool m_repress = false;
     glm::vec2 m_pointer{0.0f};
+    int m_frame = 0;
+
+    // The slash across the current target
+    Engine::Handle<Engine::GameObject> m_targetObject;
+    float m_side = 1.0f;
+    float m_edgeSide = 1.0f;  // the side of a many-hit target the blade strikes
+    int m_framesSinceFlip = 0;
+    int m_slashes = 0;
+    bool m_striking = false;  // cutting across now, not waiting beside it
+    bool m_multiHit = false;  // the target took more than one cut
+    glm::vec2 m_pending{0.0f};  // screen way the blade still has to go after the finger
+    std::vector<Track> m_tracks;
+    glm::vec3 m_lastEye{0.0f};
+    glm::vec3 m_eyeVelocity{0.0f};
+    uint64_t m_fixedSteps = 0;
+    uint64_t m_lastEyeStep = 0;
 };
 
 }  // namespace Slashway

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "core/config/GameConfig.h"
@@ -233,7 +234,10 @@ int RunHeadless(const CommandLine& options) {
     Engine::Physics::AttachToFrameLoop(loop);
     presentation.Attach(loop, options);
     GameRoot* root = BuildFirstScene(options);
-    uint64_t frameLimit = options.frames ? options.frames : kDefaultHeadlessFrames;
+    // The bot quits by itself once it has played what it was asked to
+    uint64_t frameLimit = options.frames       ? options.frames
+                          : options.autoplay ? std::numeric_limits<uint64_t>::max()
+                                             : kDefaultHeadlessFrames;
 
     auto started = std::chrono::steady_clock::now();
     double gameStart = Engine::Time::GameTime();
