@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 #include "core/EventManager.h"
@@ -62,20 +61,25 @@ constexpr float kBladeMeetDepth = 2.4f;
 constexpr float kBladeNearDepth = 1.8f;
 constexpr float kBladeFarDepth = 3.0f;
 // Half-width in metres past the side of what takes several cuts
-constexpr float kEdgeStrike = 0.2f;
+constexpr float kEdgeStrike = 0.25f;
+// Part of a side stroke past the side after which the blade turns back
+constexpr float kEdgeCrossed = 0.3f;
 // Half-widths of a slash in metres at the meeting depth: across a shot, and past an enemy's side
 constexpr float kShotSlashWidth = 0.45f;
-constexpr float kShotStrikeLead = 0.1f;
 constexpr float kSlashMargin = 0.45f;
-constexpr int kMaxFramesPerSlash = 10;
-// The most a finger moves in one frame, in screen widths
-constexpr float kFingerStep = 0.2f;
-// How much of the blade's way still to go it covers in a frame (its smoothing)
-constexpr float kLagDecay = 0.55f;
+// A shot is cut across this many seconds before it comes to the blade, aimed where it will
+// be at most this many seconds on
+constexpr float kShotStrikeLead = 0.1f;
 constexpr float kShotLookAhead = 0.25f;
 // An enemy is cut across once it is this little time from this depth
 constexpr float kStrikeDepth = 2.6f;
 constexpr float kStrikeLead = 0.12f;
+// A slash turns back after this many frames even if the blade has not got there
+constexpr int kMaxFramesPerSlash = 10;
+// The most a finger moves in one frame, in screen widths
+constexpr float kFingerStep = 0.2f;
+// The part of its way still to go that the blade keeps after a frame (its smoothing)
+constexpr float kLagDecay = 0.55f;
 
 std::string CurrentLevelName() {
     LevelManager* level = LevelManager::Instance();
@@ -253,14 +257,6 @@ int AutoplayBot::CountEnemies() const {
 void AutoplayBot::WatchHealth() {
     Game::Players::Player* player = CurrentPlayer();
     if (!player) return;
-    if (const char* watch = std::getenv("SLASHWAY_BOT_WATCH")) {
-        for (auto* foe : LevelManager::Instance()->GetGameObject()->GetComponentsInChildren<Game::Enemies::Enemy>())
-            if (foe->GetGameObject()->Name() == watch) {
-                glm::vec3 p = foe->GetTransform()->Position(), me = player->GetTransform()->Position();
-                std::printf("watch t=%.2f %s (%.2f %.2f %.2f) player (%.2f %.2f %.2f) removed %d\n", Engine::Time::GameTime(),
-                            watch, p.x, p.y, p.z, me.x, me.y, me.z, int(foe->IsRemoved()));
-            }
-    }
     int health = player->Health();
     if (m_lastHealth >= 0 && health < m_lastHealth) {
         ++m_hits;
@@ -278,13 +274,8 @@ void AutoplayBot::WatchHealth() {
             }
         };
         for (auto* enemy : root->GetComponentsInChildren<Game::Enemies::Enemy>()) consider(enemy->GetGameObject());
-        for (auto* shot : root->GetComponentsInChildren<Game::Projectiles::Projectile>()) {
+        for (auto* shot : root->GetComponentsInChildren<Game::Projectiles::Projectile>())
             consider(shot->GetGameObject());
-            if (std::getenv("SLASHWAY_BOT_TRACE"))
-                std::printf("hit: shot %p %s destroyed %d at %.2f m\n", static_cast<void*>(shot),
-                            shot->GetGameObject()->Name().c_str(), int(shot->IsDestroyed()),
-                            double(glm::distance(shot->GetTransform()->Position(), me)));
-        }
         char text[160];
         std::snprintf(text, sizeof text, "%s%.0f m: %s", m_hitCauses.empty() ? "" : "; ",
                       double(player->GetSplineMovement() ? player->GetSplineMovement()->CurrentDistance() : 0.0f),
@@ -313,79 +304,105 @@ glm::vec3 AutoplayBot::TrackVelocity(Engine::GameObject* object, const glm::vec3
     return glm::vec3(0.0f);
 }
 
+void AutoplayBot::TrackEye(const glm::vec3& eye) {
+    // The eye's own speed, so a shot's closing speed is what the blade sees
+    if (eye == m_lastEye || m_fixedSteps <= m_lastEyeStep) return;
+    glm::vec3 velocity = (eye - m_lastEye) / (float(m_fixedSteps - m_lastEyeStep) * Engine::Time::FixedDeltaTime());
+    // A jump (the player placed on a new path) is no speed
+    if (glm::length(velocity) < 30.0f) m_eyeVelocity = glm::mix(m_eyeVelocity, velocity, 0.6f);
+    m_lastEye = eye;
+    m_lastEyeStep = m_fixedSteps;
+}
+
+void AutoplayBot::Consider(Target& best, Target candidate, float reach, const glm::vec3& eye,
+                           const glm::vec3& forward) const {
+    glm::vec3 to = candidate.at - eye;
+    candidate.depth = glm::dot(to, forward);
+    candidate.distance = glm::length(to);
+    if (candidate.depth < 1.0f || candidate.distance > reach) return;
+    // Shots by the time they take to come, the rest by distance; what the bot already
+    // slashes at keeps its place against one about as urgent
+    auto rank = [this](const Target& t) {
+        bool current = t.object == m_targetObject.Get();
+        if (t.kind == TargetKind::Projectile) return t.arrival - (current ? 0.05f : 0.0f);
+        return t.distance - (current ? 0.5f : 0.0f);
+    };
+    if (best.kind == TargetKind::None || rank(candidate) < rank(best)) best = candidate;
+}
+
+// Others abreast of the enemy are cut in the same slash: aim at the middle of the group and
+// widen the slash to take them all in
+void AutoplayBot::TakeInNeighbours(Target& enemy, const std::vector<Target>& foes, const glm::vec3& eye,
+                                   const glm::vec3& right) {
+    if (enemy.hitPoints >= 2) return;
+    float lo = glm::dot(enemy.at - eye, right), hi = lo;
+    glm::vec3 sum = enemy.at;
+    int count = 1;
+    for (const Target& other : foes) {
+        if (other.object == enemy.object || other.hitPoints >= 2) continue;
+        float across = glm::dot(other.at - eye, right);
+        if (std::abs(other.depth - enemy.depth) > kGroupDepth || std::abs(across - lo) > kGroupWidth) continue;
+        lo = std::min(lo, across);
+        hi = std::max(hi, across);
+        sum += other.at;
+        ++count;
+    }
+    if (count == 1) return;
+    enemy.at = sum / float(count);
+    enemy.radius += 0.5f * (hi - lo);
+}
+
 AutoplayBot::Target AutoplayBot::ChooseTarget() {
-    Target none;
     LevelManager* level = LevelManager::Instance();
     Engine::Camera* camera = Engine::Camera::Main();
-    if (!level || !camera) return none;
-    const Engine::Transform* eye = camera->GetTransform();
-    const glm::vec3 from = eye->Position(), forward = eye->Forward();
+    if (!level || !camera) return Target{};
+    const Engine::Transform* view = camera->GetTransform();
+    const glm::vec3 eye = view->Position(), forward = view->Forward();
     static const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
-
-    // The eye's own speed, so a shot's closing speed is what the blade sees
-    if (from != m_lastEye && m_fixedSteps > m_lastEyeStep) {
-        glm::vec3 velocity = (from - m_lastEye) / (float(m_fixedSteps - m_lastEyeStep) * Engine::Time::FixedDeltaTime());
-        if (glm::length(velocity) < 30.0f) m_eyeVelocity = glm::mix(m_eyeVelocity, velocity, 0.6f);
-        m_lastEye = from;
-        m_lastEyeStep = m_fixedSteps;
-    }
+    TrackEye(eye);
     for (Track& track : m_tracks) track.seen = false;
 
     Target shot, enemy, pickup;
     std::vector<Target> foes;
-    auto rankOf = [&](const Target& t) {
-        float rank = t.kind == TargetKind::Projectile ? t.arrival : t.distance;
-        return rank - (t.object == m_targetObject.Get() ? (t.kind == TargetKind::Projectile ? 0.05f : 0.5f) : 0.0f);
-    };
-    auto consider = [&](Target& best, Target candidate, float reach) {
-        glm::vec3 to = candidate.at - from;
-        candidate.depth = glm::dot(to, forward);
-        candidate.distance = glm::length(to);
-        if (candidate.depth < 1.0f || candidate.distance > reach) return;
-        if (best.kind != TargetKind::None && rankOf(candidate) >= rankOf(best)) return;
-        best = candidate;
-    };
-
     Engine::GameObject* root = level->GetGameObject();
     for (auto* projectile : root->GetComponentsInChildren<Game::Projectiles::Projectile>()) {
         Engine::GameObject* object = projectile->GetGameObject();
         if (object->Layer() != enemyProjectileLayer || projectile->IsDestroyed()) continue;
-        glm::vec3 at = object->GetTransform()->Position();
-        Target t{TargetKind::Projectile, object, at};
+        Target t{TargetKind::Projectile, object, object->GetTransform()->Position()};
         t.radius = 0.15f;
-        t.velocity = TrackVelocity(object, at);
+        t.velocity = TrackVelocity(object, t.at);
         // Seconds until it comes to the middle of the blade's reach
         float closing = -glm::dot(t.velocity - m_eyeVelocity, forward);
-        float depth = glm::dot(at - from, forward);
-        t.arrival = closing > 0.5f ? std::max(0.0f, (depth - 2.3f) / closing) : 1e3f + depth;
-        consider(shot, t, kProjectileReach);
+        float depth = glm::dot(t.at - eye, forward);
+        t.arrival = closing > 0.5f ? std::max(0.0f, (depth - kBladeMeetDepth) / closing) : 1e3f + depth;
+        Consider(shot, t, kProjectileReach, eye, forward);
     }
     for (auto* foe : root->GetComponentsInChildren<Game::Enemies::Enemy>()) {
         Engine::GameObject* object = foe->GetGameObject();
         if (foe->IsRemoved() || IsShielded(*object)) continue;
         float radius = 0.4f;
         if (auto* capsule = object->GetComponent<Engine::CapsuleCollider>()) radius = capsule->Radius();
-        glm::vec3 at = object->GetTransform()->Position() + glm::vec3(0.0f, 1.15f + radius * 0.5f, 0.0f);
-        Target t{TargetKind::Enemy, object, at};
+        // Chest height
+        Target t{TargetKind::Enemy, object, object->GetTransform()->Position() + glm::vec3(0.0f, 1.15f + radius * 0.5f, 0.0f)};
         t.radius = radius;
         if (auto* health = object->GetComponent<Game::Pickups::HealthComponent>()) t.hitPoints = health->Health();
-        t.velocity = TrackVelocity(object, at);
-        t.depth = glm::dot(at - from, forward);
+        t.velocity = TrackVelocity(object, t.at);
+        t.depth = glm::dot(t.at - eye, forward);
         foes.push_back(t);
-        consider(enemy, t, kEnemyReach);
+        Consider(enemy, t, kEnemyReach, eye, forward);
     }
     for (auto* collectable : root->GetComponentsInChildren<Game::Pickups::Collectable>()) {
         if (collectable->IsCollected()) continue;
         Engine::GameObject* object = collectable->GetGameObject();
-        consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position() + glm::vec3(0.0f, 0.4f, 0.0f)},
-                 kPickupReach);
+        Consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position() + glm::vec3(0.0f, 0.4f, 0.0f)},
+                 kPickupReach, eye, forward);
     }
     for (auto* slicable : root->GetComponentsInChildren<Game::Slicing::Slicable>()) {
         Engine::GameObject* object = slicable->GetGameObject();
         if (slicable->IsSlicedPart() || object->GetComponent<Game::Enemies::Enemy>() ||
             object->GetComponent<Game::Projectiles::Projectile>() || object->GetComponent<Game::Pickups::Collectable>())
             continue;
-        consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position()}, kPickupReach);
+        Consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position()}, kPickupReach, eye, forward);
     }
     m_tracks.erase(std::remove_if(m_tracks.begin(), m_tracks.end(), [](const Track& t) { return !t.seen; }),
                    m_tracks.end());
@@ -396,27 +413,7 @@ AutoplayBot::Target AutoplayBot::ChooseTarget() {
         return shot;
     }
     if (enemy.kind != TargetKind::None) {
-        // Others abreast of it are cut in the same slash: aim at the middle of the group and
-        // widen the slash to take them all in
-        if (enemy.hitPoints < 2) {
-            glm::vec3 right = eye->Right();
-            float lo = glm::dot(enemy.at - from, right), hi = lo;
-            glm::vec3 sum = enemy.at;
-            int count = 1;
-            for (const Target& other : foes) {
-                if (other.object == enemy.object || other.hitPoints >= 2) continue;
-                float across = glm::dot(other.at - from, right);
-                if (std::abs(other.depth - enemy.depth) > kGroupDepth || std::abs(across - lo) > kGroupWidth) continue;
-                lo = std::min(lo, across);
-                hi = std::max(hi, across);
-                sum += other.at;
-                ++count;
-            }
-            if (count > 1) {
-                enemy.at = sum / float(count);
-                enemy.radius += 0.5f * (hi - lo);
-            }
-        }
+        TakeInNeighbours(enemy, foes, eye, view->Right());
         return enemy;
     }
     return pickup;
@@ -451,6 +448,58 @@ float AutoplayBot::ShotStrikeLead() const {
     return kShotStrikeLead + kShift[m_retry % 3];
 }
 
+// How to slash at the target: where, how wide, at what depth of the blade, and whether the
+// time to cut across has come
+AutoplayBot::Slash AutoplayBot::PlanSlash(const Target& target, const Engine::Transform& eye, glm::vec2 screen) {
+    Slash slash;
+    slash.meetDepth = kBladeMeetDepth;
+    float focal = screen.y * 0.5f / std::tan(glm::radians(30.0f));
+    if (target.kind == TargetKind::None) {
+        // Nothing to cut: hold the blade over the road a few metres ahead
+        slash.aimAt = eye.Position() + eye.Forward() * 6.0f - glm::vec3(0.0f, 0.6f, 0.0f);
+        slash.amplitude = screen.x * 0.06f;
+        m_targetObject = nullptr;
+        m_striking = true;
+        return slash;
+    }
+    slash.aimAt = target.at;
+    if (target.object != m_targetObject.Get()) {
+        m_targetObject = target.object;
+        m_slashes = 0;
+        m_striking = false;
+        m_multiHit = false;
+    }
+    float closing = -glm::dot(target.velocity - m_eyeVelocity, eye.Forward());
+    if (target.kind == TargetKind::Projectile) {
+        // Where the shot will be when it comes to the blade; only a short look ahead, as
+        // arcing shots bend and a long straight guess misses them
+        float t = closing > 0.5f ? std::clamp((target.depth - slash.meetDepth) / closing, 0.0f, kShotLookAhead) : 0.0f;
+        slash.aimAt = target.at + (target.velocity - m_eyeVelocity) * t;
+        slash.amplitude = std::clamp(focal * kShotSlashWidth / slash.meetDepth, screen.x * 0.05f, screen.x * 0.4f);
+        // Wait beside its way in, and cut across it as it comes to the blade
+        if (!m_striking && closing > 0.5f && (target.depth - slash.meetDepth) / closing < ShotStrikeLead())
+            m_striking = true;
+        return slash;
+    }
+    slash.meetDepth = std::clamp(target.depth, kBladeNearDepth, kBladeFarDepth);
+    closing = std::max(closing, 0.5f);
+    if (target.hitPoints >= 2) m_multiHit = true;
+    if (m_multiHit) {
+        // Several cuts needed, and only a contact that begins cuts: strike its side in and
+        // out, fast, from as far as the blade's tip reaches it (nearer, the blade's root is
+        // inside it and never leaves)
+        float depth = std::max(target.depth, kBladeNearDepth);
+        slash.edge = focal * target.radius / depth;
+        slash.amplitude = focal * kEdgeStrike / depth;
+        if (!m_striking && target.depth - target.radius < kBladeFarDepth + closing * kStrikeLead) m_striking = true;
+        return slash;
+    }
+    slash.amplitude = std::clamp(focal * (target.radius + kSlashMargin) / slash.meetDepth, screen.x * 0.1f, screen.x * 0.55f);
+    // Wait beside it, then cut across as it comes into the blade's reach
+    if (!m_striking && (target.depth - StrikeDepth()) / closing < kStrikeLead) m_striking = true;
+    return slash;
+}
+
 // Lays the blade through the target and slashes across it: the blade only cuts what it
 // enters, so each pass has to leave the target before it comes back
 void AutoplayBot::Steer() {
@@ -462,85 +511,30 @@ void AutoplayBot::Steer() {
         MoveFinger(screen * 0.5f);
         return;
     }
-    const Engine::Transform* eye = camera->GetTransform();
-    Target target = ChooseTarget();
-    glm::vec3 aimAt;
-    float amplitude;
-    float meetDepth = kBladeMeetDepth;
-    float edge = 0.0f;  // screen pixels from the target's middle to the side struck
-    float focal = screen.y * 0.5f / std::tan(glm::radians(30.0f));
-    if (target.kind == TargetKind::None) {
-        // Nothing to cut: hold the blade over the road a few metres ahead
-        aimAt = eye->Position() + eye->Forward() * 6.0f - glm::vec3(0.0f, 0.6f, 0.0f);
-        amplitude = screen.x * 0.06f;
-        m_targetObject = nullptr;
-    } else {
-        aimAt = target.at;
-        if (target.object != m_targetObject.Get()) {
-            m_targetObject = target.object;
-            m_slashes = 0;
-            m_striking = false;
-            m_multiHit = false;
-        }
-        if (target.kind == TargetKind::Projectile) {
-            // Where the shot will be when it comes to the blade
-            float closing = -glm::dot(target.velocity - m_eyeVelocity, eye->Forward());
-            float t = closing > 0.5f ? std::clamp((target.depth - meetDepth) / closing, 0.0f, kShotLookAhead) : 0.0f;
-            aimAt = target.at + (target.velocity - m_eyeVelocity) * t;
-            amplitude = std::clamp(focal * kShotSlashWidth / meetDepth, screen.x * 0.05f, screen.x * 0.4f);
-            // Wait beside its way in, and cut across it as it comes to the blade
-            if (!m_striking && closing > 0.5f && (target.depth - meetDepth) / closing < ShotStrikeLead())
-                m_striking = true;
-        } else {
-            meetDepth = std::clamp(target.depth, kBladeNearDepth, kBladeFarDepth);
-            float closing = std::max(-glm::dot(target.velocity - m_eyeVelocity, eye->Forward()), 0.5f);
-            if (target.hitPoints >= 2) m_multiHit = true;
-            if (m_multiHit) {
-                // Several cuts needed, and only a contact that begins cuts: strike its side in
-                // and out, fast, from as far as the blade's tip reaches it (nearer, the blade's
-                // root is inside it and never leaves)
-                float depth = std::max(target.depth, kBladeNearDepth);
-                edge = focal * target.radius / depth;
-                amplitude = focal * kEdgeStrike / depth;
-                if (!m_striking && target.depth - target.radius < kBladeFarDepth + closing * kStrikeLead)
-                    m_striking = true;
-            } else {
-                float width = target.radius + kSlashMargin;
-                amplitude = std::clamp(focal * width / meetDepth, screen.x * 0.1f, screen.x * 0.55f);
-                // Wait beside it, then cut across as it comes into the blade's reach
-                if (!m_striking && (target.depth - StrikeDepth()) / closing < kStrikeLead) m_striking = true;
-            }
-        }
-    }
+    const Slash slash = PlanSlash(ChooseTarget(), *camera->GetTransform(), screen);
+
     // Compare the target with the blade point at the depth where they will meet
-    glm::vec2 aim = glm::vec2(camera->WorldToScreenPoint(aimAt));
-    glm::vec2 blade = glm::vec2(camera->WorldToScreenPoint(BladePointAtDepth(meetDepth)));
+    glm::vec2 aim = glm::vec2(camera->WorldToScreenPoint(slash.aimAt));
+    glm::vec2 blade = glm::vec2(camera->WorldToScreenPoint(BladePointAtDepth(slash.meetDepth)));
     // Slashes lean a little, so they also cover an error in height
-    glm::vec2 across = glm::normalize(glm::vec2(1.0f, 0.35f));
+    const glm::vec2 across = glm::normalize(glm::vec2(1.0f, 0.35f));
     if (m_targetObject.Get() && m_slashes == 0 && !m_striking) {
-        // Wait on the side the blade already is, so it does not cross before its time
+        // Wait on the side the blade already is, so it does not cross before its time; a
+        // side stroke goes at the side towards the middle of the screen, which the blade reaches
         m_side = glm::dot(blade - aim, across) >= 0.0f ? 1.0f : -1.0f;
+        if (slash.edge > 0.0f) m_side = m_edgeSide = aim.x < screen.x * 0.5f ? 1.0f : -1.0f;
     }
-    if (m_targetObject.Get() && m_slashes == 0 && !m_striking) m_edgeSide = m_side;
-    if (edge > 0.0f) aim += glm::vec2(m_edgeSide * edge, 0.0f);
-    glm::vec2 goal = aim + across * (m_side * amplitude);
+    if (slash.edge > 0.0f) aim += glm::vec2(m_edgeSide * slash.edge, 0.0f);
+    glm::vec2 goal = aim + across * (m_side * slash.amplitude);
     ++m_framesSinceFlip;
-    bool arrived = glm::length(goal - blade) < amplitude * 0.3f;
-    if ((m_striking || target.kind == TargetKind::None) && (arrived || m_framesSinceFlip > kMaxFramesPerSlash)) {
+    // A side stroke has done its work once the blade has crossed that side
+    bool arrived = slash.edge > 0.0f ? glm::dot(blade - aim, across) * m_side > slash.amplitude * kEdgeCrossed
+                                     : glm::length(goal - blade) < slash.amplitude * 0.3f;
+    if (m_striking && (arrived || m_framesSinceFlip > kMaxFramesPerSlash)) {
         m_side = -m_side;
         m_framesSinceFlip = 0;
         ++m_slashes;
-        goal = aim + across * (m_side * amplitude);
-    }
-    if (std::getenv("SLASHWAY_BOT_TRACE") && target.kind != TargetKind::None) {
-        glm::vec3 me = player->GetTransform()->Position();
-        std::printf("trace t=%.2f at %.1f m: %s %s (%.2f %.2f %.2f) depth %.2f v (%.1f %.1f %.1f) aim %.0f %.0f blade %.0f %.0f "
-                    "goal %.0f %.0f %s health %d hp %d\n",
-                    Engine::Time::GameTime(), double(player->GetSplineMovement()->CurrentDistance()),
-                    target.kind == TargetKind::Projectile ? "shot" : target.kind == TargetKind::Enemy ? "enemy" : "pickup",
-                    target.object->Name().c_str(), target.at.x - me.x, target.at.y - me.y, target.at.z - me.z,
-                    target.depth, target.velocity.x, target.velocity.y, target.velocity.z, aim.x, aim.y, blade.x,
-                    blade.y, goal.x, goal.y, m_striking ? "striking" : "waiting", player->Health(), target.hitPoints);
+        goal = aim + across * (m_side * slash.amplitude);
     }
     const auto& config = sword->Config();
     // The point at the meeting depth moves between the near and the far point's gains

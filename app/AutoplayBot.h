@@ -12,6 +12,7 @@
 
 namespace Engine {
 class GameObject;
+class Transform;
 }  // namespace Engine
 
 namespace Slashway {
@@ -80,8 +81,20 @@ private:
     void FinishAndQuit();
     void Steer();
     void WatchHealth();
+    struct Slash {
+        glm::vec3 aimAt{0.0f};
+        float amplitude = 0.0f;  // screen pixels either side of the aim
+        float meetDepth = 0.0f;  // depth along the view where the blade meets the target
+        float edge = 0.0f;       // screen pixels from the target's middle to the side struck
+    };
+
     // The thing to cut next, if there is one in reach
     Target ChooseTarget();
+    void TrackEye(const glm::vec3& eye);
+    void Consider(Target& best, Target candidate, float reach, const glm::vec3& eye, const glm::vec3& forward) const;
+    static void TakeInNeighbours(Target& enemy, const std::vector<Target>& foes, const glm::vec3& eye,
+                                 const glm::vec3& right);
+    Slash PlanSlash(const Target& target, const Engine::Transform& eye, glm::vec2 screen);
     // Velocity of a tracked object from its last two positions
     glm::vec3 TrackVelocity(Engine::GameObject* object, const glm::vec3& position);
     // The point of the blade at a depth along the camera's view, kept on its cutting part

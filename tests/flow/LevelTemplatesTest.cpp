@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataReport.h"
 #include "engine/core/World.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
@@ -21,6 +24,8 @@
 #include "flow/scenery/PathRoad.h"
 #include "flow/scenery/PathTerrain.h"
 #include "flow/scenery/SceneryComponents.h"
+#include "gameplay/enemies/Enemy.h"
+#include "gameplay/enemies/EnemyMovement.h"
 #include "tests/flow/LevelFixture.h"
 
 namespace FlowTests {
@@ -167,6 +172,73 @@ TEST_F(ShippedLevelsTest, LevelTemplatesReadWithoutProblems) {
         tpl->Instantiate(nullptr, &report);
         EXPECT_TRUE(report.Ok()) << report.ToString();
         scope.Cancel();
+    }
+}
+
+// The level bar and the analytics show what the order says of a level: its icon is the one
+// its name announces, the opening levels are easy and, bonus levels aside, no level is
+// easier than one before it
+TEST_F(ShippedLevelsTest, OrderIconsAndDifficultiesFitTheLevels) {
+    using Data::Enums::LevelDifficulty;
+    using Data::Enums::LevelIcon;
+    std::vector<Game::Levels::LevelData> order = LevelOrder();
+    ASSERT_GE(order.size(), 3u);
+    LevelDifficulty hardest = LevelDifficulty::Easy;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Game::Levels::LevelData& level = order[i];
+        SCOPED_TRACE(level.Name);
+        auto has = [&](const char* suffix) { return level.Name.find(suffix) != std::string::npos; };
+        LevelIcon icon = has("_Bonus")     ? LevelIcon::Bonus
+                         : has("_Boss")    ? LevelIcon::Boss
+                         : has("_Ability") ? LevelIcon::WeaponAbility
+                                           : LevelIcon::Normal;
+        EXPECT_EQ(level.Icon, icon);
+        if (i < 2) {
+            EXPECT_EQ(level.Difficulty, LevelDifficulty::Easy);
+        }
+        if (has("_Bonus")) continue;
+        EXPECT_GE(int(level.Difficulty), int(hardest)) << "easier than a level before it";
+        hardest = std::max(hardest, level.Difficulty);
+    }
+}
+
+// Every kind of level the game knows is played somewhere in the order
+TEST_F(ShippedLevelsTest, OrderHoldsEveryKindOfLevel) {
+    std::vector<Game::Levels::LevelData> order = LevelOrder();
+    std::map<std::string, int> kinds;
+    for (const auto& level : order)
+        for (const char* suffix : {"_Key", "_TrySkin", "_Ability", "_Boss", "_Bonus"})
+            if (level.Name.find(suffix) != std::string::npos) ++kinds[suffix];
+    EXPECT_GE(kinds["_Boss"], 3);
+    EXPECT_GE(kinds["_TrySkin"], 3);
+    EXPECT_GE(kinds["_Bonus"], 3);
+    EXPECT_GE(kinds["_Key"], 1);
+    EXPECT_GE(kinds["_Ability"], 1);
+}
+
+// Walking enemies press themselves to the ground: each one stands where the level puts it,
+// neither falling through the road nor gliding down a slope before the run begins
+TEST_F(ShippedLevelsTest, WalkingEnemiesStandStillOnTheGround) {
+    std::vector<Game::Levels::LevelData> order = LevelOrder();
+    ASSERT_FALSE(order.empty());
+    Engine::Physics::AttachToFrameLoop(*loop);
+    LevelPrefabLoader* loader = Engine::GameObject::Create("GameManager")->AddComponent<LevelPrefabLoader>();
+    loader->Init(order);
+    for (int i = 0; i < int(order.size()); ++i) {
+        SCOPED_TRACE(order[size_t(i)].Name);
+        RunUntilDone(loader->Load(i));
+        Engine::GameObject* level = loader->CurrentLevel();
+        ASSERT_NE(level, nullptr);
+        std::vector<std::pair<Engine::Transform*, glm::vec3>> walkers;
+        for (auto* walker : level->GetComponentsInChildren<Game::Enemies::EnemyMovement>())
+            walkers.emplace_back(walker->GetTransform(), walker->GetTransform()->Position());
+        for (int frame = 0; frame < 60; ++frame) loop->RunFrame();
+        for (const auto& [transform, start] : walkers) {
+            SCOPED_TRACE(transform->GetGameObject()->Name());
+            glm::vec3 now = transform->Position();
+            EXPECT_NEAR(now.y, start.y, 0.15f);
+            EXPECT_LT(glm::length(glm::vec2(now.x - start.x, now.z - start.z)), 0.3f);
+        }
     }
 }
 
