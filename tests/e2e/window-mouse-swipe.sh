@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A player's hand in a real window: under a virtual X display the mouse presses and swipes
-# as a finger would; the swipe starts the run, the blade cuts the walker on the path and
-# picks up the coin, and the level is won.
+# as a finger would; the swipe starts the run, the blade cuts a walker on the path (three
+# come down it) and picks up the coin, and the level is won.
 set -euo pipefail
 slashway=$1
 savetool=$2
@@ -43,8 +43,10 @@ won_level() {
 }
 while kill -0 "$game" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
   if [ $((step % 50)) -eq 0 ] && won_level; then break; fi
-  x=$(awk -v s=$step 'BEGIN { printf "%d", 270 + 170 * sin(s / 7.0) }')
-  y=$(awk -v s=$step 'BEGIN { printf "%d", 520 + 90 * sin(s / 3.5) }')
+  # Slow strokes across the middle, where the walkers come down the road, so a slow
+  # machine's long frames still see the blade in their way
+  x=$(awk -v s=$step 'BEGIN { printf "%d", 270 + 130 * sin(s / 20.0) }')
+  y=$(awk -v s=$step 'BEGIN { printf "%d", 540 + 25 * sin(s / 9.0) }')
   xdotool mousemove $((left + x)) $((top + y)) sleep 0.02
   step=$((step + 1))
   # Now and then the thumb lifts and lands again
@@ -57,7 +59,7 @@ game=""
 
 fail=0
 grep -q "Opened 540x960" "$work/out" || { echo "no window was opened"; fail=1; }
-grep -q "Sliced 'Walker'" "$work/out" || { echo "the walker was not cut"; fail=1; }
+grep -q "Sliced 'Walker" "$work/out" || { echo "no walker was cut"; fail=1; }
 saved=$("$savetool" dump "$work/data/Slashway.dat" 2>&1 || true)
 coins=$(echo "$saved" | sed -n 's/.*"m_coins": \([0-9]*\).*/\1/p')
 won=$(echo "$saved" | sed -n 's/.*"m_levelCount": \([0-9]*\).*/\1/p')
