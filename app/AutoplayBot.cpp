@@ -63,13 +63,13 @@ constexpr float kBladeFarDepth = 3.0f;
 // Half-width in metres past the side of what takes several cuts
 constexpr float kEdgeStrike = 0.25f;
 // Part of a side stroke past the side after which the blade turns back
-constexpr float kEdgeCrossed = 0.3f;
+constexpr float kEdgeCrossed = 0.15f;
 // Half-widths of a slash in metres at the meeting depth: across a shot, and past an enemy's side
-constexpr float kShotSlashWidth = 0.45f;
+constexpr float kShotSlashWidth = 0.14f;
 constexpr float kSlashMargin = 0.45f;
 // A shot is cut across this many seconds before it comes to the blade, aimed where it will
 // be at most this many seconds on
-constexpr float kShotStrikeLead = 0.1f;
+constexpr float kShotStrikeLead = 0.18f;
 constexpr float kShotLookAhead = 0.25f;
 // An enemy is cut across once it is this little time from this depth
 constexpr float kStrikeDepth = 2.6f;
