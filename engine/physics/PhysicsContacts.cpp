@@ -1,5 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 
 // Begins and ends of contacts: each step the touching pairs of colliders are compared with the
@@ -50,6 +52,16 @@ Collision MakeCollision(Collider& self, Collider& other, const ContactSnapshot* 
     return collision;
 }
 
+// The layers of the colliders' own objects, as the compound filter decides for a body's parts
+bool LayersCollide(const Collider& a, const Collider& b) {
+    const PhysicsWorld& world = PhysicsWorld::Get();
+    return (world.CollisionRow(PhysicsWorld::StateOf(a).layer) >> PhysicsWorld::StateOf(b).layer) & 1u;
+}
+
+bool Unmoved(const btTransform& a, const btTransform& b) {
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f && std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-9f;
+}
+
 }  // namespace
 
 void ListenerCache::Refresh(const GameObject& go) {
@@ -78,6 +90,7 @@ void PhysicsWorld::CollectContacts() {
         Collider* cb = b->ColliderAt(point.m_index1);
         if (ca && cb) Touch(*ca, *cb, *manifold);
     }
+    SweepKinematicBodies();
     for (auto it = m_pairs.begin(); it != m_pairs.end();) {
         ContactPair& pair = it->second;
         if (pair.stamp == m_stamp) {
@@ -91,22 +104,30 @@ void PhysicsWorld::CollectContacts() {
     }
 }
 
-void PhysicsWorld::Touch(Collider& a, Collider& b, const btPersistentManifold& manifold) {
+PhysicsWorld::ContactPair& PhysicsWorld::StampPair(Collider& a, Collider& b, bool& inserted) {
     ColliderState& sa = StateOf(a);
     ColliderState& sb = StateOf(b);
-    uint64_t key = PairKey(sa.serial, sb.serial);
-    auto [it, inserted] = m_pairs.try_emplace(key);
+    auto [it, fresh] = m_pairs.try_emplace(PairKey(sa.serial, sb.serial));
     ContactPair& pair = it->second;
     pair.stamp = m_stamp;
-    if (!inserted) return;
+    inserted = fresh;
+    if (!fresh) return pair;
     bool aFirst = sa.serial < sb.serial;
     pair.first = aFirst ? &a : &b;
     pair.second = aFirst ? &b : &a;
     pair.trigger = a.IsTrigger() || b.IsTrigger();
     ++sa.pairCount;
     ++sb.pairCount;
+    return pair;
+}
 
-    PendingBegin begin{key, {}};
+void PhysicsWorld::Touch(Collider& a, Collider& b, const btPersistentManifold& manifold) {
+    bool inserted = false;
+    ContactPair& pair = StampPair(a, b, inserted);
+    if (!inserted) return;
+    bool aFirst = pair.first == &a;
+
+    PendingBegin begin{PairKey(StateOf(a).serial, StateOf(b).serial), {}};
     if (!pair.trigger) {
         // Bullet's normal points from body 1 to body 0; the snapshot's from second to first
         ContactSnapshot& shot = begin.snapshot;
@@ -126,6 +147,105 @@ void PhysicsWorld::Touch(Collider& a, Collider& b, const btPersistentManifold& m
         shot.velocityFirst = aFirst ? velocityA : velocityB;
         shot.velocitySecond = aFirst ? velocityB : velocityA;
         shot.impulseOnFirst = impulseOnA * towardsFirst;
+    }
+    m_begins.push_back(begin);
+}
+
+void PhysicsWorld::RecordSweeps() {
+    m_sweeps.clear();
+    for (auto& entry : m_actors) {
+        Actor& actor = *entry;
+        if (actor.kind != ActorKind::Body || !actor.inWorld || actor.colliders.empty()) continue;
+        if (!actor.body->m_isKinematic || actor.body->m_collisionDetection != CollisionDetectionMode::Continuous) continue;
+        // Bullet keeps a kinematic body's pose of the last step as its interpolation pose; a
+        // teleport or a rebuild set both alike
+        const btTransform& from = actor.object->getInterpolationWorldTransform();
+        if (Unmoved(from, actor.object->getWorldTransform())) continue;
+        m_sweeps.push_back({&actor, from});
+    }
+}
+
+// What a fast kinematic body passed through between two steps: each of its convex shapes is
+// cast from where the last step left it to where the game put it, and every collider the cast
+// meets that the body would have touched there begins a contact (and ends at the next step
+// unless they still touch)
+void PhysicsWorld::SweepKinematicBodies() {
+    struct Hit {
+        const btCollisionObject* object;
+        int childIndex;
+        btVector3 point;
+        btVector3 normal;
+        btScalar fraction;
+    };
+    struct AllHits final : btCollisionWorld::ConvexResultCallback {
+        const btCollisionObject* self = nullptr;
+        std::vector<Hit> hits;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            if (!ConvexResultCallback::needsCollision(proxy)) return false;
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const Actor* a = ActorOf(self);
+            const Actor* b = ActorOf(object);
+            return object != self && a && b && Actor::MayInteract(*a, *b);
+        }
+        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+            btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
+                                                  : result.m_hitCollisionObject->getWorldTransform().getBasis() *
+                                                        result.m_hitNormalLocal;
+            int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+            hits.push_back({result.m_hitCollisionObject, child, result.m_hitPointLocal, normal, result.m_hitFraction});
+            return m_closestHitFraction;  // never narrowed: every hit along the way counts
+        }
+    };
+
+    for (const Sweep& sweep : m_sweeps) {
+        Actor& actor = *sweep.actor;
+        const btTransform& to = actor.object->getWorldTransform();
+        btVector3 velocity = (to.getOrigin() - sweep.from.getOrigin()) / m_stepLength;
+        bool compound = actor.colliders.size() > 1;
+        for (Collider* collider : actor.colliders) {
+            ColliderState& state = StateOf(*collider);
+            if (!state.shape || !state.shape->isConvex()) continue;
+            btTransform local = compound ? state.local : btTransform::getIdentity();
+            btTransform from = sweep.from * local;
+            btTransform end = to * local;
+            AllHits callback;
+            callback.self = actor.object.get();
+            callback.m_collisionFilterGroup = actor.group;
+            callback.m_collisionFilterMask = actor.mask;
+            m_world->convexSweepTest(static_cast<const btConvexShape*>(state.shape.get()), from, end, callback);
+            for (const Hit& hit : callback.hits) {
+                Actor* other = ActorOf(hit.object);
+                Collider* otherCollider = other ? other->ColliderAt(hit.childIndex) : nullptr;
+                if (!otherCollider || !LayersCollide(*collider, *otherCollider)) continue;
+                // Turned towards the mover as it was at the touch
+                btVector3 centre = from.getOrigin().lerp(end.getOrigin(), hit.fraction);
+                btVector3 normal = hit.normal;
+                normal.safeNormalize();
+                if (normal.dot(centre - hit.point) < 0.0f) normal = -normal;
+                TouchSwept(*collider, *otherCollider, ToGlm(hit.point), ToGlm(normal), ToGlm(velocity));
+            }
+        }
+    }
+    m_sweeps.clear();
+}
+
+void PhysicsWorld::TouchSwept(Collider& mover, Collider& other, const glm::vec3& point,
+                              const glm::vec3& normalTowardsMover, const glm::vec3& moverVelocity) {
+    bool inserted = false;
+    ContactPair& pair = StampPair(mover, other, inserted);
+    if (!inserted) return;
+    PendingBegin begin{PairKey(StateOf(mover).serial, StateOf(other).serial), {}};
+    if (!pair.trigger) {
+        bool moverFirst = pair.first == &mover;
+        ContactSnapshot& shot = begin.snapshot;
+        shot.count = 1;
+        shot.points[0] = point;
+        shot.normals[0] = moverFirst ? normalTowardsMover : -normalTowardsMover;
+        shot.separations[0] = 0.0f;
+        const Actor* otherActor = StateOf(other).actor;
+        glm::vec3 otherVelocity = otherActor ? VelocityOf(otherActor->object.get()) : glm::vec3(0.0f);
+        shot.velocityFirst = moverFirst ? moverVelocity : otherVelocity;
+        shot.velocitySecond = moverFirst ? otherVelocity : moverVelocity;
     }
     m_begins.push_back(begin);
 }

@@ -647,6 +647,7 @@ void PhysicsWorld::Step(float seconds) {
             if (actor->kind == ActorKind::Body) ApplyDamping(*actor);
     }
     SyncIn(seconds, true);
+    RecordSweeps();
     // No sub-steps: the frame loop already cuts time into fixed steps
     m_world->stepSimulation(seconds, 0, seconds);
     SyncOut();

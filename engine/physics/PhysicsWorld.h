@@ -146,6 +146,12 @@ private:
         uint8_t notified;
         bool trigger;
     };
+    // A kinematic body with continuous detection that the game moved since the last step:
+    // where its Bullet object was then
+    struct Sweep {
+        Actor* actor;
+        btTransform from;
+    };
 
     PhysicsWorld();
 
@@ -184,6 +190,12 @@ private:
     // Contacts
     void CollectContacts();
     void Touch(Collider& a, Collider& b, const btPersistentManifold& manifold);
+    // The pair's entry, stamped for this step; `inserted` when it begins now
+    ContactPair& StampPair(Collider& a, Collider& b, bool& inserted);
+    void RecordSweeps();
+    void SweepKinematicBodies();
+    void TouchSwept(Collider& mover, Collider& other, const glm::vec3& point, const glm::vec3& normalTowardsMover,
+                    const glm::vec3& moverVelocity);
     void DeliverContacts();
     void DeliverBegin(const PendingBegin& begin);
     void DeliverEnd(const PendingEnd& end);
@@ -204,6 +216,7 @@ private:
     std::unordered_map<uint64_t, ContactPair> m_pairs;
     std::vector<PendingBegin> m_begins;
     std::vector<PendingEnd> m_ends;
+    std::vector<Sweep> m_sweeps;
     uint32_t m_stamp = 0;
     uint32_t m_nextSerial = 0;
 

@@ -18,7 +18,10 @@ class PhysicsWorld;
 // same in N·m, rad/s², N·m·s and rad/s
 enum class ForceMode { Force, Acceleration, Impulse, VelocityChange };
 
-// Continuous detection sweeps a fast body along its step, so it cannot pass through a thin wall
+// Continuous detection sweeps a fast body along its step, so it cannot pass through a thin wall.
+// A kinematic body with it touches everything its convex colliders passed through on the way
+// the game moved it since the last step (a blade swung far in one long frame): those contacts
+// begin in the step and end at the next one unless the two still touch
 enum class CollisionDetectionMode { Discrete, Continuous };
 
 // Makes its object (and the colliders on it and below it) move under physics. A dynamic body

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A player's hand in a real window: under a virtual X display the mouse presses and swipes
-# as a finger would; the swipe starts the run, the blade picks up the coin (and, when its
-# strokes meet one, cuts a walker on the path), and the level is won.
+# as a finger would; the swipe starts the run, the blade cuts the walkers on the path and
+# picks up the coin, and the level is won.
 set -euo pipefail
 slashway=$1
 savetool=$2
@@ -33,9 +33,17 @@ sleep 0.5
 left=130
 top=70
 
-# Press in the middle of the window and swing in wide arcs, the way a thumb does, until the
-# save file counts the level as won or two minutes have passed
-xdotool mousemove $((left + 270)) $((top + 520)) mousedown 1
+# The blade follows the finger's movement, not where it is, from where the finger was when
+# the run began. Press in the middle of the window and flick a little to start the run, then
+# draw the blade down to the height of the walkers' chests and swing it from side to side
+# across the road, the way a thumb does, until the save file counts the level as won or two
+# minutes have passed
+xdotool mousemove $((left + 270)) $((top + 480)) mousedown 1 sleep 0.3
+for dx in 5 10 15 20; do xdotool mousemove $((left + 270 + dx)) $((top + 480)) sleep 0.03; done
+sleep 0.4
+for i in $(seq 1 16); do
+  xdotool mousemove $((left + 290 - i * 20 / 16)) $((top + 480 + i * 10)) sleep 0.03
+done
 step=0
 deadline=$((SECONDS + 120))
 won_level() {
@@ -43,13 +51,11 @@ won_level() {
 }
 while kill -0 "$game" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
   if [ $((step % 50)) -eq 0 ] && won_level; then break; fi
-  # Slow strokes across the middle, where the walkers come down the road, so a slow
-  # machine's long frames still see the blade in their way
-  x=$(awk -v s=$step 'BEGIN { printf "%d", 270 + 130 * sin(s / 20.0) }')
-  y=$(awk -v s=$step 'BEGIN { printf "%d", 540 + 25 * sin(s / 9.0) }')
+  x=$(awk -v s=$step 'BEGIN { printf "%d", 270 + 150 * sin(s / 3.0) }')
+  y=$(awk -v s=$step 'BEGIN { printf "%d", 640 + 20 * sin(s / 7.0) }')
   xdotool mousemove $((left + x)) $((top + y)) sleep 0.02
   step=$((step + 1))
-  # Now and then the thumb lifts and lands again
+  # Now and then the thumb lifts and lands again where it was
   if [ $((step % 150)) -eq 0 ]; then xdotool mouseup 1 sleep 0.05 mousedown 1; fi
 done
 xdotool mouseup 1 2>/dev/null || true
@@ -59,9 +65,7 @@ game=""
 
 fail=0
 grep -q "Opened 540x960" "$work/out" || { echo "no window was opened"; fail=1; }
-# Whether a blind stroke meets a walker depends on the machine's frame times on real time,
-# so a cut is reported, not required; the headless bot tests hold the cutting itself
-if grep -q "Sliced 'Walker" "$work/out"; then echo "a walker was cut"; else echo "no walker was cut this time"; fi
+grep -q "Sliced 'Walker" "$work/out" || { echo "no walker was cut"; fail=1; }
 saved=$("$savetool" dump "$work/data/Slashway.dat" 2>&1 || true)
 coins=$(echo "$saved" | sed -n 's/.*"m_coins": \([0-9]*\).*/\1/p')
 won=$(echo "$saved" | sed -n 's/.*"m_levelCount": \([0-9]*\).*/\1/p')

@@ -197,5 +197,79 @@ TEST_F(ContactTest, BouncinessCombinesTheTwoSurfaces) {
     }
 }
 
+// A blade on a kinematic body, swung by the game 6 m across a ball in one step (a long frame):
+// with continuous detection it touches what it passed through, once, and the touch ends at the
+// next step; a discrete one, a teleport or an ignored layer touch nothing
+TEST_F(ContactTest, AKinematicBladeSweptPastABallInOneStepTouchesIt) {
+    struct Case {
+        const char* name;
+        CollisionDetectionMode mode;
+        bool teleport;
+        bool ignoreLayers;
+        bool triggerBall;
+        Log blade;  // after the swing step, then after the next one
+    };
+    const Case cases[] = {
+        {"continuous", CollisionDetectionMode::Continuous, false, false, false, {"hit Ball", "left Ball"}},
+        {"discrete", CollisionDetectionMode::Discrete, false, false, false, {}},
+        {"teleported", CollisionDetectionMode::Continuous, true, false, false, {}},
+        {"layers ignored", CollisionDetectionMode::Continuous, false, true, false, {}},
+        {"through a trigger", CollisionDetectionMode::Continuous, false, false, true, {"enter Ball", "exit Ball"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Layers::SetName(kBall, "Ball");
+        Layers::SetName(kGround, "Blade");
+        if (c.ignoreLayers) Physics::IgnoreLayerCollision(kBall, kGround);
+        GameObject* blade = Object("Blade", {-3, 0, 0});
+        blade->SetLayer(kGround);
+        Rigidbody* bladeBody = Body(blade, true);
+        bladeBody->SetCollisionDetectionMode(c.mode);
+        GameObject* edge = Object("Edge", {0, 0, 0});
+        edge->SetLayer(kGround);
+        edge->GetTransform()->SetParent(blade->GetTransform(), false);
+        edge->GetTransform()->SetLocalPosition({0, 0, 0.5f});
+        Box(edge, {0.1f, 0.1f, 1.5f});
+        Log bladeLog, ballLog;
+        ContactLog* bladeListener = Listen(blade, bladeLog);
+        GameObject* ball = Object("Ball", {0, 0, 0.5f});
+        ball->SetLayer(kBall);
+        Sphere(ball, 0.5f, c.triggerBall);
+        if (!c.triggerBall) Body(ball);
+        Listen(ball, ballLog);
+        Steps(1);
+
+        if (c.teleport) bladeBody->Teleport();
+        blade->GetTransform()->SetPosition({3, 0, 0});
+        Steps(1);
+        Log seen = Take(bladeLog);
+        if (!c.blade.empty()) {
+            EXPECT_EQ(seen, Log{c.blade[0]});
+            EXPECT_EQ(ballLog, Log{c.blade[0].substr(0, c.blade[0].find(' ')) + " Edge"});
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
+        if (c.mode == CollisionDetectionMode::Continuous && !c.triggerBall && !c.blade.empty()) {
+            // Where the edge met the ball's near side, turned towards the edge as it came
+            const Collision& hit = bladeListener->last;
+            ASSERT_EQ(hit.contactCount, 1);
+            EXPECT_NEAR(hit.GetContact(0).point.x, -0.5f, 0.1f);
+            EXPECT_LT(hit.GetContact(0).normal.x, -0.9f);
+            EXPECT_GT(hit.relativeVelocity.x, -310.0f);
+            EXPECT_LT(hit.relativeVelocity.x, -290.0f);  // 6 m in 0.02 s
+        }
+        // The ball is not pushed by a touch that the step never solved
+        if (!c.triggerBall) {
+            EXPECT_NEAR(ball->GetTransform()->Position().x, 0.0f, 1e-4f);
+        }
+        Steps(1);
+        seen = Take(bladeLog);
+        if (c.blade.size() > 1) EXPECT_EQ(seen, Log{c.blade[1]});
+        else EXPECT_TRUE(seen.empty());
+        TearDown();
+    }
+}
+
 }  // namespace
 }  // namespace PhysicsTests
