@@ -17,6 +17,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "tests/engine/render/OffscreenPicture.h"
 
 namespace RenderTests {
 
@@ -70,46 +71,17 @@ protected:
     }
 };
 
-// Draws off-screen through SDL's off-screen driver and Mesa's software renderer. The window
-// and its context are opened once for the whole test program; a test skips when the machine
-// has no GL at all
-class PictureTest : public RenderTest {
+// Draws off-screen (see OffscreenPicture); a test skips when the machine has no GL at all
+class PictureTest : public RenderTest, protected OffscreenPicture<96, 160> {
 protected:
-    static constexpr int kWidth = 96;
-    static constexpr int kHeight = 160;
-
     void SetUp() override {
         RenderTest::SetUp();
-        if (!SharedWindow()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-        graphics = Engine::Graphics::Create({nullptr, kWidth, kHeight, false});
-        ASSERT_FALSE(graphics->IsNull());
+        if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
     }
     void TearDown() override {
         RenderTest::TearDown();
-        graphics.reset();
+        Close();
     }
-
-    // Never closed: the driver stays loaded until the program ends, so the leak checker can
-    // name (and skip) what the driver itself keeps
-    static Engine::Window* SharedWindow() {
-        static Engine::Window* window = [] {
-            Engine::WindowSettings settings;
-            settings.width = kWidth;
-            settings.height = kHeight;
-            settings.offscreen = true;
-            return Engine::Window::Open(settings).release();
-        }();
-        return window;
-    }
-
-    Engine::Image Draw() {
-        graphics->Render();
-        std::optional<Engine::Image> image = graphics->Capture();
-        EXPECT_TRUE(image.has_value());
-        return image ? *image : Engine::Image{};
-    }
-
-    std::unique_ptr<Engine::Graphics> graphics;
 };
 
 inline float Luminance(const Engine::Color& c) { return 0.299f * c.r + 0.587f * c.g + 0.114f * c.b; }

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <optional>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Window.h"
 #include "gameplay/pickups/HealthComponent.h"
 #include "gameplay/pickups/WorldText.h"
+#include "tests/engine/render/OffscreenPicture.h"
 #include "tests/gameplay/pickups/PickupFixture.h"
 
 namespace PickupTests {
@@ -20,19 +16,14 @@ namespace {
 
 using Engine::Color;
 
-// The shipped pickups and a numbered target drawn off-screen (SDL's off-screen driver, Mesa's
-// software renderer) in front of a black sky; skipped where the machine has no GL
-class PickupPictureTest : public PickupTest {
+// The shipped pickups and a numbered target drawn off-screen in front of a black sky; skipped
+// where the machine has no GL
+class PickupPictureTest : public PickupTest, protected RenderTests::OffscreenPicture<180, 320> {
 protected:
-    static constexpr int kWidth = 180;
-    static constexpr int kHeight = 320;
-
     void SetUp() override {
         PickupTest::SetUp();
-        if (!SharedWindow()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         Engine::RenderSettings::Reset();
-        graphics = Engine::Graphics::Create({nullptr, kWidth, kHeight, false});
-        ASSERT_FALSE(graphics->IsNull());
+        if (!Open()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         PlaceLevel();
         Engine::GameObject* eye = Engine::GameObject::Create("Camera");
         eye->GetTransform()->SetPosition({0, 1.5f, -3});
@@ -44,27 +35,9 @@ protected:
         sun->AddComponent<Engine::Light>();
     }
     void TearDown() override {
-        graphics.reset();
+        Close();
         Engine::RenderSettings::Reset();
         PickupTest::TearDown();
-    }
-
-    static Engine::Window* SharedWindow() {
-        static Engine::Window* window = [] {
-            Engine::WindowSettings settings;
-            settings.width = kWidth;
-            settings.height = kHeight;
-            settings.offscreen = true;
-            return Engine::Window::Open(settings).release();
-        }();
-        return window;
-    }
-
-    Engine::Image Draw() {
-        graphics->Render();
-        std::optional<Engine::Image> image = graphics->Capture();
-        EXPECT_TRUE(image.has_value());
-        return image ? *image : Engine::Image{};
     }
 
     // Pixels in a square round the screen point of `world`
@@ -74,7 +47,6 @@ protected:
         return image.Average(x - half, y - half, 2 * half + 1, 2 * half + 1);
     }
 
-    std::unique_ptr<Engine::Graphics> graphics;
     Engine::Camera* camera = nullptr;
 };
 

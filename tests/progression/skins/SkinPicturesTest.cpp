@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <optional>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -11,46 +10,28 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/render/Window.h"
 #include "gameplay/sword/SwordSkinComponent.h"
 #include "progression/skins/SkinPreviewCamera.h"
 #include "progression/skins/SkinPreviewObject.h"
+#include "tests/engine/render/OffscreenPicture.h"
 #include "tests/progression/skins/SkinFixture.h"
 
 namespace SkinTests {
 namespace {
 
-// Draws off-screen through SDL's off-screen driver and Mesa's software renderer; a case
-// skips when the machine has no GL at all. The window and its context stay open for the
-// whole program, so the leak checker can name what the driver itself keeps
-class SkinPictureTest : public SkinWorldTest {
+// Draws off-screen (see OffscreenPicture); a case skips when the machine has no GL at all
+class SkinPictureTest : public SkinWorldTest, protected RenderTests::OffscreenPicture<180, 320> {
 protected:
-    static constexpr int kWidth = 180;
-    static constexpr int kHeight = 320;
-
     void SetUp() override {
         SkinWorldTest::SetUp();
-        if (!SharedWindow()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
-        graphics = Engine::Graphics::Create({nullptr, kWidth, kHeight, false, false});
-        ASSERT_FALSE(graphics->IsNull());
+        if (!Open(false)) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
         Engine::GameObject* sun = Engine::GameObject::Create("Sun");
         sun->GetTransform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
         sun->AddComponent<Engine::Light>();
     }
     void TearDown() override {
         SkinWorldTest::TearDown();
-        graphics.reset();
-    }
-
-    static Engine::Window* SharedWindow() {
-        static Engine::Window* window = [] {
-            Engine::WindowSettings settings;
-            settings.width = kWidth;
-            settings.height = kHeight;
-            settings.offscreen = true;
-            return Engine::Window::Open(settings).release();
-        }();
-        return window;
+        Close();
     }
 
     // The first-person view the sword is held in
@@ -60,11 +41,6 @@ protected:
         auto* camera = eye->AddComponent<Engine::Camera>();
         camera->SetNearClipPlane(0.05f);
         return camera;
-    }
-
-    Engine::Image Draw() {
-        graphics->Render();
-        return graphics->Capture().value_or(Engine::Image{});
     }
 
     // The screen rectangle that a world box covers, clipped to the picture (x, y from the top left)
@@ -102,8 +78,6 @@ protected:
         ADD_FAILURE() << "no blade shown";
         return {};
     }
-
-    std::unique_ptr<Engine::Graphics> graphics;
 };
 
 TEST_F(SkinPictureTest, EquippingAnotherSwordSkinChangesTheBladeInTheNextFramesPicture) {
