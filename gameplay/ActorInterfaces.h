@@ -23,6 +23,8 @@ public:
     virtual void Create(const Projectiles::ProjectileParam& param, bool isOutlineEnabled) = 0;
     // It reached its target: effects, then gone
     virtual void DestroySuccess() = 0;
+    // DestroySuccess already ran: it lingers only for its effects
+    virtual bool HasHit() const = 0;
 };
 
 // Marks an object the sword can cut

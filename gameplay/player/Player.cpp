@@ -250,7 +250,10 @@ void Player::OnCollisionEnter(const Engine::Collision& collision) {
         auto* slicable = touched->GetComponentInParent<Actors::ISlicable>();
         if (enemy && !enemy->IsRemoved() && slicable) TakeDamage();
     } else if (layer == enemyProjectileLayer) {
-        if (auto* projectile = touched->GetComponentInParent<Actors::IProjectile>()) projectile->DestroySuccess();
+        auto* projectile = touched->GetComponentInParent<Actors::IProjectile>();
+        // One that already hit lingers until its effects end; touching it again costs nothing
+        if (projectile && projectile->HasHit()) return;
+        if (projectile) projectile->DestroySuccess();
         TakeDamage();
     }
 }

@@ -35,6 +35,7 @@ public:
     void Create(const ProjectileParam& param, bool isOutlineEnabled = false) override;
     // Once: the hit sound now, the object gone after the configuration's projectile destroy delay
     void DestroySuccess() override;
+    bool HasHit() const override { return _destroyed; }
     // Adds -direction x forceScale (m/s) to the velocity and changes sides
     void Reflect(float forceScale);
     // Homes on the thrower, kinematic, (1 + forceScale) times as fast; only once. With the

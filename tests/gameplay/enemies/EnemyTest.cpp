@@ -213,6 +213,7 @@ class FakeProjectile : public Engine::Behaviour, public Game::Actors::IProjectil
 public:
     void Create(const Game::Projectiles::ProjectileParam&, bool) override {}
     void DestroySuccess() override { ++hits; }
+    bool HasHit() const override { return hits > 0; }
     int hits = 0;
 };
 

@@ -45,6 +45,7 @@ class FakeProjectile : public Engine::Behaviour, public Game::Actors::IProjectil
 public:
     void Create(const Game::Projectiles::ProjectileParam&, bool) override {}
     void DestroySuccess() override { ++hits; }
+    bool HasHit() const override { return hits > 0; }
     int hits = 0;
 };
 
@@ -293,6 +294,10 @@ TEST_F(PlayerTest, ContactsHurtByTheLayerOfWhatIsTouched) {
 TEST_F(PlayerTest, AnEnemyProjectileIsToldItHitAndHurts) {
     Engine::GameObject* knife = Engine::GameObject::Create("Knife");
     auto* projectile = knife->AddComponent<FakeProjectile>();
+    player->OnCollisionEnter(TouchBy("Projectile_Enemy", knife));
+    EXPECT_EQ(projectile->hits, 1);
+    EXPECT_EQ(player->Health(), 1);
+    // Still there for its effects, it touches again: one knife, one life
     player->OnCollisionEnter(TouchBy("Projectile_Enemy", knife));
     EXPECT_EQ(projectile->hits, 1);
     EXPECT_EQ(player->Health(), 1);
