@@ -1,8 +1,9 @@
 #include "app/CommandLine.h"
 
-#include <cctype>
 #include <charconv>
 #include <limits>
+
+#include "flow/levels/LevelPrefabLoader.h"
 
 namespace Slashway {
 namespace {
@@ -20,14 +21,6 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseNumber(text.substr(0, x), width, 64, 8192) && ParseNumber(text.substr(x + 1), height, 64, 8192);
-}
-
-// A level name becomes an asset address under levels/, so it may not climb out of it
-bool IsLevelName(const std::string& text) {
-    if (text.empty() || text.size() > 64) return false;
-    for (char c : text)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) return false;
-    return true;
 }
 
 }  // namespace
@@ -99,7 +92,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v) return result;
             int level = 0;
             if (ParseNumber<int>(*v, level, 0, 9999)) o.level = level;
-            else if (IsLevelName(*v)) o.levelName = *v;
+            else if (Game::Levels::LevelPrefabLoader::IsLevelName(*v)) o.levelName = *v;
             else
                 result.error = "--level takes a level index from 0 to 9999 or a level name of letters, digits and _, "
                                "not \"" + *v + "\"";

@@ -93,9 +93,9 @@ private:
     std::shared_ptr<RenderTexture> m_effectTarget;
     std::shared_ptr<RenderTexture> m_smoothed;
     RenderTexture* m_output = nullptr;  // the finished frame
+    std::shared_ptr<Material> m_defaultSky;
     std::shared_ptr<Material> m_antialias;
     bool m_antialiasing = true;
-    std::shared_ptr<Material> m_defaultSky;
     DrawList m_list;
     ScreenOverlay m_overlay;
     BatchMode m_batchMode = BatchMode::Instanced;

@@ -1,5 +1,7 @@
 #include "flow/levels/LevelPrefabLoader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <string>
@@ -18,6 +20,12 @@ constexpr const char* kTag = "LEVELS";
 constexpr std::string_view kCloneSuffix = "(Clone)";
 
 }  // namespace
+
+bool LevelPrefabLoader::IsLevelName(std::string_view text) {
+    if (text.empty() || text.size() > 64) return false;
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+}
 
 void LevelPrefabLoader::SetScenePrefabsArray(std::vector<LevelData> levelsData) {
     DestroyCurrentLevel();

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/config/LevelData.h"
@@ -36,6 +37,9 @@ public:
     // Where a level's template is in the asset catalogue: level lists name the templates,
     // which all live in the levels folder ("Level3_Bonus" is "levels/Level3_Bonus")
     static std::string LevelAddress(const std::string& levelName) { return "levels/" + levelName; }
+    // Whether a name from outside (a command line) may become such an address: 1 to 64
+    // letters, digits and _, so it cannot climb out of the levels folder
+    static bool IsLevelName(std::string_view text);
 
     bool IsLevelLoaded() const { return m_isLevelLoaded; }
     const std::vector<LevelData>& LevelsData() const { return _levelsData; }

@@ -3,7 +3,6 @@
 //
 //     levelmap Level3_Bonus --out level3.png [--width 720]
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -23,6 +22,7 @@
 #include "engine/platform/Log.h"
 #include "engine/spline/Spline.h"
 #include "flow/levels/ILevelActors.h"
+#include "flow/levels/LevelPrefabLoader.h"
 #include "tools/levelmap/Canvas.h"
 
 namespace {
@@ -131,11 +131,6 @@ int Usage() {
     return 2;
 }
 
-bool IsLevelName(const std::string& text) {
-    if (text.empty() || text.size() > 64) return false;
-    return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,7 +145,7 @@ int main(int argc, char** argv) {
         else return Usage();
     }
     if (level.empty() || out.empty()) return Usage();
-    if (!IsLevelName(level)) {
+    if (!Game::Levels::LevelPrefabLoader::IsLevelName(level)) {
         std::fprintf(stderr, "levelmap: \"%s\" is not a level name (letters, digits and _)\n", level.c_str());
         return 2;
     }

@@ -265,8 +265,11 @@ TEST_F(ContactTest, AKinematicBladeSweptPastABallInOneStepTouchesIt) {
         }
         Steps(1);
         seen = Take(bladeLog);
-        if (c.blade.size() > 1) EXPECT_EQ(seen, Log{c.blade[1]});
-        else EXPECT_TRUE(seen.empty());
+        if (c.blade.size() > 1) {
+            EXPECT_EQ(seen, Log{c.blade[1]});
+        } else {
+            EXPECT_TRUE(seen.empty());
+        }
         TearDown();
     }
 }

@@ -100,9 +100,10 @@ TEST_P(EnemyTemplateTest, IsAPhysicalSliceableEnemyOfItsKind) {
     for (Engine::Collider* collider : object->GetComponentsInChildren<Engine::Collider>())
         if (collider->GetGameObject()->Layer() == Engine::Layers::NameToLayer("EnemySword")) blade = collider;
     EXPECT_EQ(blade != nullptr, kind.swordFighter);
-    if (blade)
+    if (blade) {
         EXPECT_EQ(blade->GetGameObject()->GetComponent<Game::Players::PlayerDeathCollider>() != nullptr,
                   kind.deadlySword);
+    }
 
     auto* shooter = object->GetComponent<Game::Enemies::EnemyShoot>();
     auto* spawner = object->GetComponent<Game::Projectiles::ProjectileSpawner>();

@@ -39,7 +39,7 @@ protected:
 
 TEST_F(PickupTemplateTest, EveryShippedPickupAndEffectTemplateChecksCleanAndPlaces) {
     int templates = 0;
-    for (const std::string& folder : {"templates/pickups/", "templates/effects/"}) {
+    for (const char* folder : {"templates/pickups/", "templates/effects/"}) {
         for (const std::string& address : AddressesUnder(folder)) {
             if (!Engine::Assets::PathOf(address).ends_with(".json")) continue;
             std::ifstream file(Engine::Assets::Root() + "/" + Engine::Assets::PathOf(address));

@@ -68,11 +68,15 @@ TEST_F(PropTemplatesTest, EveryPropIsWiredForTheBladeAndCutsIntoTwoPiecesOfItsVo
         double volume = 0.0;
         for (Engine::GameObject* piece : pieces) {
             const Engine::SlicerMesh data = Engine::ToSlicerMesh(*piece->GetComponent<Engine::MeshFilter>()->GetMesh());
-            if (p.closed) EXPECT_TRUE(Engine::CheckMeshEdges(data).ClosedAndOriented());
+            if (p.closed) {
+                EXPECT_TRUE(Engine::CheckMeshEdges(data).ClosedAndOriented());
+            }
             volume += Engine::MeshVolume(data);
             Engine::Object::Destroy(piece);
         }
-        if (p.closed) EXPECT_NEAR(volume, Engine::MeshVolume(whole), 1e-5 * Engine::MeshVolume(whole));
+        if (p.closed) {
+            EXPECT_NEAR(volume, Engine::MeshVolume(whole), 1e-5 * Engine::MeshVolume(whole));
+        }
         Frame();
     }
 }

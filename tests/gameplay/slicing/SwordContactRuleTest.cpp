@@ -106,7 +106,9 @@ TEST_F(SwordContactRuleTest, ObjectsAreCutHitBlockedOrLeftAloneByWhatTheyCarry) 
         EXPECT_EQ(object->IsDestroying(), c.cut);
         EXPECT_EQ(sliceAttempts.size(), c.cut ? 1u : 0u);
         EXPECT_EQ(CutSounds(), c.cut ? 1 : 0);
-        if (health) EXPECT_EQ(health->Health(), c.healthAfter);
+        if (health) {
+            EXPECT_EQ(health->Health(), c.healthAfter);
+        }
         EXPECT_EQ(ProtectorSounds(), c.protectorReacts ? 1 : 0);
         Wait(0.15f);  // past the cut sound's throttle
     }
@@ -157,8 +159,12 @@ TEST_F(SwordContactRuleTest, EnemyProjectilesAreCutBattedAwayOrSentHomeByType) {
         EXPECT_EQ(projectile->IsReflected(), c.reflected || c.sentBack);
         EXPECT_EQ(reflectedEvent == knife, c.reflected);
         EXPECT_EQ(sentBackEvent == knife, c.sentBack);
-        if (c.sentBack) EXPECT_EQ(projectile->Target(), thrower);
-        if (health) EXPECT_EQ(health->Health(), c.healthAfter);
+        if (c.sentBack) {
+            EXPECT_EQ(projectile->Target(), thrower);
+        }
+        if (health) {
+            EXPECT_EQ(health->Health(), c.healthAfter);
+        }
         handler->OnCollideWithReflectableObject.Remove(a);
         handler->OnCollideWithReflectBackToAttackerObject.Remove(b);
         Wait(0.15f);
