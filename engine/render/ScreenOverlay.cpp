@@ -3,18 +3,8 @@
 #include <string>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/EasyFont.h"
 #include "engine/render/Material.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_easy_font.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace Engine {
 namespace {

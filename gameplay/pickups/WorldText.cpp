@@ -5,18 +5,8 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/EasyFont.h"
 #include "engine/render/Material.h"
-
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_easy_font.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace Game::Pickups {
 namespace {
