@@ -388,6 +388,17 @@ void Register(std::string name, std::shared_ptr<Mesh> mesh) {
     Registry()[std::move(name)] = std::move(mesh);
 }
 
+void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build) {
+    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
+    auto it = built.find(name);
+    if (it == built.end()) {
+        std::shared_ptr<Mesh> mesh = build();
+        mesh->SetName(name);
+        it = built.emplace(name, std::move(mesh)).first;
+    }
+    Register(name, it->second);
+}
+
 void ResetRegistry() { Registry().clear(); }
 
 }  // namespace Engine::Meshes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,6 +80,10 @@ std::shared_ptr<Mesh> Character(const CharacterStyle& style = {});
 // usual unit sizes, plus whatever the game registers. Null for an unknown name
 std::shared_ptr<Mesh> Find(std::string_view name);
 void Register(std::string name, std::shared_ptr<Mesh> mesh);
+// Registers what `build` makes under `name` (which the mesh takes too), building it only the
+// first time in the program: registrations come again after every ResetRegistry (each test's
+// fresh world), and the game's built meshes are not cheap to make
+void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build);
 // Forgets what the game registered
 void ResetRegistry();
 

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -380,18 +379,7 @@ const std::vector<std::string_view>& SceneryMeshNames() {
 }
 
 void RegisterSceneryMeshes() {
-    // Built once per program; registered again after every reset of the engine's registry
-    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
-    for (const auto& [name, build] : Kit()) {
-        std::string full = "Scenery/" + std::string(name);
-        auto it = built.find(full);
-        if (it == built.end()) {
-            auto mesh = build();
-            mesh->SetName(full);
-            it = built.emplace(full, std::move(mesh)).first;
-        }
-        Meshes::Register(full, it->second);
-    }
+    for (const auto& [name, build] : Kit()) Meshes::RegisterBuilt("Scenery/" + std::string(name), build);
 }
 
 }  // namespace Game::Scenery

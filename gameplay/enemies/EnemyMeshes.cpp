@@ -219,14 +219,14 @@ std::shared_ptr<Engine::Mesh> Boss() {
 }  // namespace
 
 void RegisterEnemyMeshes() {
-    Meshes::Register("EnemyWalker", Walker());
-    Meshes::Register("EnemySwordFighter", SwordFighter());
-    Meshes::Register("EnemyBerserker", Berserker());
-    Meshes::Register("EnemyKnifeThrower", KnifeThrower());
-    Meshes::Register("EnemyArcher", Archer());
-    Meshes::Register("EnemyShielded", Shielded());
-    Meshes::Register("EnemyBrute", Brute());
-    Meshes::Register("EnemyBoss", Boss());
+    Meshes::RegisterBuilt("EnemyWalker", Walker);
+    Meshes::RegisterBuilt("EnemySwordFighter", SwordFighter);
+    Meshes::RegisterBuilt("EnemyBerserker", Berserker);
+    Meshes::RegisterBuilt("EnemyKnifeThrower", KnifeThrower);
+    Meshes::RegisterBuilt("EnemyArcher", Archer);
+    Meshes::RegisterBuilt("EnemyShielded", Shielded);
+    Meshes::RegisterBuilt("EnemyBrute", Brute);
+    Meshes::RegisterBuilt("EnemyBoss", Boss);
 }
 
 }  // namespace Game::Enemies

@@ -100,11 +100,11 @@ std::shared_ptr<Engine::Mesh> Chest() {
 }  // namespace
 
 void RegisterPickupMeshes() {
-    Engine::Meshes::Register("PickupCoin", Coin());
-    Engine::Meshes::Register("PickupKey", Key());
-    Engine::Meshes::Register("PickupCrate", Crate());
-    Engine::Meshes::Register("PickupVase", Vase());
-    Engine::Meshes::Register("PickupChest", Chest());
+    Engine::Meshes::RegisterBuilt("PickupCoin", Coin);
+    Engine::Meshes::RegisterBuilt("PickupKey", Key);
+    Engine::Meshes::RegisterBuilt("PickupCrate", Crate);
+    Engine::Meshes::RegisterBuilt("PickupVase", Vase);
+    Engine::Meshes::RegisterBuilt("PickupChest", Chest);
 }
 
 }  // namespace Game::Pickups

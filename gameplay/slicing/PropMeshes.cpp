@@ -123,11 +123,11 @@ std::shared_ptr<Engine::Mesh> Pot() {
 }  // namespace
 
 void RegisterPropMeshes() {
-    Engine::Meshes::Register("PropCrate", Crate());
-    Engine::Meshes::Register("PropBarrel", Barrel());
-    Engine::Meshes::Register("PropStatue", Statue());
-    Engine::Meshes::Register("PropMelon", Melon());
-    Engine::Meshes::Register("PropPot", Pot());
+    Engine::Meshes::RegisterBuilt("PropCrate", Crate);
+    Engine::Meshes::RegisterBuilt("PropBarrel", Barrel);
+    Engine::Meshes::RegisterBuilt("PropStatue", Statue);
+    Engine::Meshes::RegisterBuilt("PropMelon", Melon);
+    Engine::Meshes::RegisterBuilt("PropPot", Pot);
 }
 
 }  // namespace Game::Slicing

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <optional>
 #include <utility>
 
@@ -476,17 +475,7 @@ const std::vector<std::string_view>& SkinMeshNames() {
 }
 
 void RegisterSkinMeshes() {
-    static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
-    for (const auto& [name, build] : Kit()) {
-        std::string full = SkinMeshName(name);
-        auto it = built.find(full);
-        if (it == built.end()) {
-            auto mesh = build();
-            mesh->SetName(full);
-            it = built.emplace(full, std::move(mesh)).first;
-        }
-        Meshes::Register(full, it->second);
-    }
+    for (const auto& [name, build] : Kit()) Meshes::RegisterBuilt(SkinMeshName(name), build);
 }
 
 }  // namespace Game::Skins
