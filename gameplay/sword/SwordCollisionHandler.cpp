@@ -103,6 +103,12 @@ void SwordCollisionHandler::FixedUpdate() {
 
 void SwordCollisionHandler::OnCollisionEnter(const Engine::Collision& collision) {
     if (!collision.gameObject) return;
+    // The touched object is the touched body's, but a shield an enemy holds is a part of the
+    // enemy's body, and the enemy itself may not be hit: the shield is what the blade met
+    Engine::GameObject* touched = collision.gameObject;
+    if (collision.collider)
+        if (auto* shield = collision.collider->GetGameObject()->GetComponentInParent<Projectiles::Protector>())
+            touched = shield->GetGameObject();
     glm::vec3 point = collision.transform ? collision.transform->Position() : GetTransform()->Position();
     glm::vec3 normal(0.0f);
     if (collision.contactCount > 0) {
@@ -114,7 +120,7 @@ void SwordCollisionHandler::OnCollisionEnter(const Engine::Collision& collision)
     // where the blade met it instead of beside it
     if (collision.rigidbody && !collision.rigidbody->IsKinematic())
         point += collision.rigidbody->Velocity() * Engine::Time::FixedDeltaTime();
-    HandleContact(collision.gameObject, point, normal);
+    HandleContact(touched, point, normal);
 }
 
 void SwordCollisionHandler::HandleContact(Engine::GameObject* other, const glm::vec3& contactPos,

@@ -114,6 +114,36 @@ TEST_F(SwordContactRuleTest, ObjectsAreCutHitBlockedOrLeftAloneByWhatTheyCarry) 
     }
 }
 
+// A shield an enemy holds is a collider of the enemy's body, so the touch names the enemy as
+// the body's object: the blade still meets the shield, which blocks, while the enemy's own
+// collider leaves the shielded enemy alone
+TEST_F(SwordContactRuleTest, TheBladeMeetsTheShieldAnEnemyHoldsNotTheEnemy) {
+    Engine::GameObject* enemy = MakeProp("Shielded");
+    enemy->SetLayer(Layer("Enemy"));
+    enemy->AddComponent<Slicable>();
+    auto* body = enemy->AddComponent<Engine::Rigidbody>();
+    auto* own = enemy->AddComponent<Engine::BoxCollider>();
+    Engine::GameObject* shield = Engine::GameObject::Create("Shield", enemy->GetTransform());
+    shield->SetLayer(Layer("Protector"));
+    shield->AddComponent<Protector>();
+    auto* guard = shield->AddComponent<Engine::BoxCollider>();
+
+    for (Engine::Collider* touched : {static_cast<Engine::Collider*>(guard), static_cast<Engine::Collider*>(own)}) {
+        SCOPED_TRACE(touched == guard ? "the shield's collider" : "the enemy's own collider");
+        audio->sounds.clear();
+        Engine::Collision collision;
+        collision.collider = touched;
+        collision.rigidbody = body;
+        collision.gameObject = enemy;
+        collision.transform = enemy->GetTransform();
+        handler->OnCollisionEnter(collision);
+        EXPECT_EQ(ProtectorSounds(), touched == guard ? 1 : 0);
+        EXPECT_FALSE(enemy->IsDestroying());
+        EXPECT_TRUE(sliceAttempts.empty());
+        handler->SetEnabled(true);  // the block switched the handler off for a moment
+    }
+}
+
 // Enemy projectiles: a point off while more than one is left, else by their type
 struct ProjectileCase {
     const char* name;
