@@ -31,14 +31,18 @@ Color Image::Average(int x, int y, int w, int h) const {
     return count ? sum / float(count) : Color::Clear;
 }
 
-bool Image::SavePng(const std::string& path) const {
+bool Image::SavePng(const std::string& path, bool keepAlpha) const {
     if (width <= 0 || height <= 0 || pixels.size() != size_t(width) * size_t(height)) {
         Log::Error("SCREENSHOT", "No image to write to " + path);
         return false;
     }
-    std::vector<Color32> opaque = pixels;
-    for (Color32& p : opaque) p.a = 255;
-    if (!stbi_write_png(path.c_str(), width, height, 4, opaque.data(), width * 4)) {
+    std::vector<Color32> opaque;
+    if (!keepAlpha) {
+        opaque = pixels;
+        for (Color32& p : opaque) p.a = 255;
+    }
+    const Color32* data = keepAlpha ? pixels.data() : opaque.data();
+    if (!stbi_write_png(path.c_str(), width, height, 4, data, width * 4)) {
         Log::Error("SCREENSHOT", "Cannot write " + path);
         return false;
     }

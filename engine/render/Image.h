@@ -17,8 +17,9 @@ struct Image {
     Color32 At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
     // Mean colour of a rectangle of pixels, clipped to the image
     Color Average(int x, int y, int w, int h) const;
-    // Every pixel fully opaque; false (logged with the tag "SCREENSHOT") when it cannot write
-    bool SavePng(const std::string& path) const;
+    // Every pixel fully opaque unless `keepAlpha` (icons); false (logged with the tag
+    // "SCREENSHOT") when it cannot write
+    bool SavePng(const std::string& path, bool keepAlpha = false) const;
 };
 
 }  // namespace Engine

@@ -301,6 +301,31 @@ std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts, std::string name
     return mesh;
 }
 
+std::shared_ptr<Mesh> MergeSubMeshes(const std::vector<std::vector<MeshPart>>& groups, std::string name) {
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<Color32> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::vector<uint32_t>> subMeshes(std::max<size_t>(groups.size(), 1));
+    for (size_t g = 0; g < groups.size(); ++g) {
+        if (groups[g].empty()) continue;
+        std::shared_ptr<Mesh> merged = Merge(groups[g]);
+        uint32_t base = uint32_t(vertices.size());
+        vertices.insert(vertices.end(), merged->Vertices().begin(), merged->Vertices().end());
+        normals.insert(normals.end(), merged->Normals().begin(), merged->Normals().end());
+        colors.insert(colors.end(), merged->Colors().begin(), merged->Colors().end());
+        uvs.insert(uvs.end(), merged->UVs().begin(), merged->UVs().end());
+        for (uint32_t index : merged->Triangles(0)) subMeshes[g].push_back(base + index);
+    }
+    auto mesh = std::make_shared<Mesh>(std::move(name));
+    mesh->SetVertices(std::move(vertices));
+    mesh->SetNormals(std::move(normals));
+    mesh->SetColors(std::move(colors));
+    mesh->SetUVs(std::move(uvs));
+    mesh->SetSubMeshCount(int(subMeshes.size()));
+    for (size_t s = 0; s < subMeshes.size(); ++s) mesh->SetTriangles(std::move(subMeshes[s]), int(s));
+    return mesh;
+}
+
 std::shared_ptr<Mesh> SwordBlade(const BladeShape& shape) {
     float hw = shape.width * 0.5f, ht = shape.thickness * 0.5f;
     float shoulder = std::max(shape.length - shape.tipLength, 0.0f);

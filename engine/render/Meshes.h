@@ -45,6 +45,9 @@ struct MeshPart {
 // Every part, moved by its transform, in one mesh with one sub-mesh; normals follow the
 // transforms (mirroring ones flip the winding back)
 std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts, std::string name = "Merged");
+// Each group merged as by Merge, all in one mesh with one sub-mesh per group in their order
+// (an empty group gives an empty sub-mesh), so each group can take its own material
+std::shared_ptr<Mesh> MergeSubMeshes(const std::vector<std::vector<MeshPart>>& groups, std::string name = "Merged");
 
 // A blade along +Y from the origin: a diamond cross-section tapering to a point
 struct BladeShape {

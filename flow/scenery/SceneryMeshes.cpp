@@ -38,31 +38,9 @@ struct Part {
 std::shared_ptr<Mesh> Compose(const std::vector<Part>& parts, const std::string& name) {
     int groups = 0;
     for (const Part& p : parts) groups = std::max(groups, p.subMesh + 1);
-    std::vector<glm::vec3> vertices, normals;
-    std::vector<Engine::Color32> colors;
-    std::vector<glm::vec2> uvs;
-    std::vector<std::vector<uint32_t>> subMeshes(size_t(std::max(groups, 1)));
-    for (int g = 0; g < groups; ++g) {
-        std::vector<Meshes::MeshPart> group;
-        for (const Part& p : parts)
-            if (p.subMesh == g) group.push_back({p.mesh, p.transform, p.color});
-        if (group.empty()) continue;
-        std::shared_ptr<Mesh> merged = Meshes::Merge(group);
-        uint32_t base = uint32_t(vertices.size());
-        vertices.insert(vertices.end(), merged->Vertices().begin(), merged->Vertices().end());
-        normals.insert(normals.end(), merged->Normals().begin(), merged->Normals().end());
-        colors.insert(colors.end(), merged->Colors().begin(), merged->Colors().end());
-        uvs.insert(uvs.end(), merged->UVs().begin(), merged->UVs().end());
-        for (uint32_t index : merged->Triangles(0)) subMeshes[size_t(g)].push_back(base + index);
-    }
-    auto mesh = std::make_shared<Mesh>(name);
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetColors(std::move(colors));
-    mesh->SetUVs(std::move(uvs));
-    mesh->SetSubMeshCount(int(subMeshes.size()));
-    for (size_t s = 0; s < subMeshes.size(); ++s) mesh->SetTriangles(std::move(subMeshes[s]), int(s));
-    return mesh;
+    std::vector<std::vector<Meshes::MeshPart>> grouped(size_t(std::max(groups, 1)));
+    for (const Part& p : parts) grouped[size_t(p.subMesh)].push_back({p.mesh, p.transform, p.color});
+    return Meshes::MergeSubMeshes(grouped, name);
 }
 
 // The triangles of a one-part mesh whose centre is above `height` go to sub-mesh 1

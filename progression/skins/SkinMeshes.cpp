@@ -37,32 +37,9 @@ struct Part {
 
 // The parts merged into one mesh, the hilt's in sub-mesh 0 and the blade's in sub-mesh 1
 std::shared_ptr<Mesh> Compose(const std::vector<Part>& parts) {
-    std::vector<glm::vec3> vertices, normals;
-    std::vector<Engine::Color32> colors;
-    std::vector<glm::vec2> uvs;
-    std::vector<std::vector<uint32_t>> subMeshes(2);
-    for (int group = kHilt; group <= kBlade; ++group) {
-        std::vector<Meshes::MeshPart> pieces;
-        for (const Part& p : parts)
-            if (p.subMesh == group) pieces.push_back({p.mesh, p.transform, p.color});
-        if (pieces.empty()) continue;
-        std::shared_ptr<Mesh> merged = Meshes::Merge(pieces);
-        uint32_t base = uint32_t(vertices.size());
-        vertices.insert(vertices.end(), merged->Vertices().begin(), merged->Vertices().end());
-        normals.insert(normals.end(), merged->Normals().begin(), merged->Normals().end());
-        colors.insert(colors.end(), merged->Colors().begin(), merged->Colors().end());
-        uvs.insert(uvs.end(), merged->UVs().begin(), merged->UVs().end());
-        for (uint32_t index : merged->Triangles(0)) subMeshes[size_t(group)].push_back(base + index);
-    }
-    auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices(std::move(vertices));
-    mesh->SetNormals(std::move(normals));
-    mesh->SetColors(std::move(colors));
-    mesh->SetUVs(std::move(uvs));
-    mesh->SetSubMeshCount(2);
-    for (int group = kHilt; group <= kBlade; ++group) mesh->SetTriangles(std::move(subMeshes[size_t(group)]), group);
-    mesh->RecalculateBounds();
-    return mesh;
+    std::vector<std::vector<Meshes::MeshPart>> grouped(2);
+    for (const Part& p : parts) grouped[size_t(p.subMesh)].push_back({p.mesh, p.transform, p.color});
+    return Meshes::MergeSubMeshes(grouped, "Skin");
 }
 
 // Flat-shaded triangles, each turned to face away from a point inside the solid

@@ -16,18 +16,6 @@
 #include "engine/time/Time.h"
 #include "progression/skins/SkinObjectBase.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 namespace SkinIcons {
 namespace {
 
@@ -211,7 +199,7 @@ Engine::Image Silhouette(const Engine::Image& image) {
 }
 
 bool WritePng(const Engine::Image& image, const std::string& path) {
-    if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4)) {
+    if (!image.SavePng(path, true)) {
         std::fprintf(stderr, "skinicons: could not write %s\n", path.c_str());
         return false;
     }
