@@ -23,7 +23,7 @@
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
-#include "ui/UILayer.h"
+#include "flow/UILayer.h"
 
 namespace Game::Managers {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Behaviour.h"
-#include "ui/IWindowManager.h"
+#include "flow/IWindowManager.h"
 
 namespace Sdk {
 class IUserConsent;
