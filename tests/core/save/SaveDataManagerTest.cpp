@@ -188,6 +188,17 @@ TEST_F(SaveDataManagerTest, AnUnknownWeaponTypeLoadsAsSword) {
     EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "Unknown weapon type 9"));
 }
 
+// A later build's file, with members this one lacks, is played on, not set aside
+TEST_F(SaveDataManagerTest, ASaveOfALaterBuildLoads) {
+    WriteBytes(File(), Golden("newer"));
+    m_manager.Load();
+    EXPECT_EQ(Data().m_coins, FullRecord().m_coins);
+    EXPECT_EQ(Data().m_completedTutorials, FullRecord().m_completedTutorials);
+    EXPECT_EQ(m_log.Count(LogLevel::Warning), 0u);
+    EXPECT_FALSE(std::filesystem::exists(File() + ".unreadable"));
+    EXPECT_TRUE(m_manager.IsSaving());
+}
+
 // Truncated, bit-flipped and crafted files: the game goes on with a default record, says so,
 // and keeps the file; the next save leaves the kept file alone
 TEST_F(SaveDataManagerTest, AnUnreadableFileGivesADefaultRecordAndIsKept) {
