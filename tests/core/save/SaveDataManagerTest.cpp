@@ -104,7 +104,8 @@ protected:
 TEST(SaveDataTest, LevelIndexWrapsRoundTheLevelList) {
     struct Case {
         int32_t levels, levelCount, loop, index;
-    } cases[] = {{30, 29, 0, 29}, {30, 30, 1, 0}, {30, 65, 2, 5}, {0, 7, 0, 7}, {1, 3, 3, 0}};
+    } cases[] = {{30, 29, 0, 29}, {30, 30, 1, 0}, {30, 65, 2, 5}, {0, 7, 0, 7}, {1, 3, 3, 0},
+                 {30, INT32_MAX, INT32_MAX / 30, INT32_MAX % 30}, {30, -5, 0, 0}, {0, INT32_MIN, 0, 0}};
     for (const Case& c : cases) {
         SaveData d;
         d.m_levelCount = c.levelCount;
