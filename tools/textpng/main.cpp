@@ -76,7 +76,13 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    for (size_t p = text.find("\\n"); p != std::string::npos; p = text.find("\\n", p + 1)) text.replace(p, 2, "\n");
+    std::string unescaped;
+    for (size_t i = 0; i < text.size(); ++i) {
+        bool lineBreak = text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n';
+        unescaped += lineBreak ? '\n' : text[i];
+        i += lineBreak;
+    }
+    text = unescaped;
 
     Engine::TextEngine& engine = Engine::TextEngine::Instance();
     if (!engine.LoadFonts(fonts)) return 1;

@@ -26,7 +26,10 @@ uint64_t GlyphAtlas::PageRevision(int page) const {
     return m_pages[size_t(page)].revision;
 }
 
-void GlyphAtlas::Clear() { m_pages.clear(); }
+void GlyphAtlas::Clear() {
+    m_pages.clear();
+    ++m_generation;
+}
 
 // Shelf packing: a glyph goes on the first shelf tall enough (and not much taller, so small
 // glyphs do not waste the rows of big ones); otherwise a new shelf opens under the last one
@@ -69,7 +72,7 @@ AtlasGlyph GlyphAtlas::Add(int width, int height, const uint8_t* pixels, int pit
                                         : pixels + size_t(height - 1 - row) * size_t(-pitch);
         std::memcpy(&page.pixels[size_t(y + row) * size_t(m_pageSize) + size_t(x)], src, size_t(width));
     }
-    ++page.revision;
+    page.revision = ++m_revision;
     glyph.page = pageIndex;
     glyph.x = x;
     glyph.y = y;

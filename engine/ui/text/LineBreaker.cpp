@@ -118,7 +118,17 @@ Breaking BreakLines(const std::vector<std::vector<Unit>>& paragraphs, const std:
                     end = lastBreak;
                 } else {
                     end = j;
-                    if (!IsUnspacedScript(inputs[p].text[units[j].cpStart])) out.brokeWord = true;
+                    // Back off a little rather than strand a Thai leading vowel or start a line
+                    // with a following one
+                    if (!CanSplitClustersBefore(inputs[p].text, units[j].cpStart)) {
+                        for (size_t k = j - 1; k > start && j - k <= 2; --k) {
+                            if (CanSplitClustersBefore(inputs[p].text, units[k].cpStart)) {
+                                end = k;
+                                break;
+                            }
+                        }
+                    }
+                    if (!IsUnspacedScript(inputs[p].text[units[end].cpStart])) out.brokeWord = true;
                 }
             }
             Line line{p, start, end, 0.0f};
@@ -148,6 +158,13 @@ bool Fits(const Breaking& b, float size, const FontMetrics& m, const TextSetting
 }
 
 }  // namespace
+
+bool CanSplitClustersBefore(std::u32string_view text, size_t i) {
+    if (i == 0 || i >= text.size()) return false;
+    char32_t prev = text[i - 1], cur = text[i];
+    if (prev >= 0x0E40 && prev <= 0x0E44) return false;
+    return !(cur == 0x0E30 || cur == 0x0E32 || cur == 0x0E33 || cur == 0x0E45 || cur == 0x0E46);
+}
 
 bool CanBreakBefore(std::u32string_view text, size_t i) {
     if (i == 0 || i >= text.size()) return false;
@@ -215,6 +232,7 @@ LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetr
 
     float lineStep = metrics.lineHeight * size * settings.lineSpacing;
     float block = BlockHeight(breaking.lines.size(), size, metrics, settings.lineSpacing);
+    out.blockSize = {breaking.widest * size, block};
     float top = 0.0f;
     if (settings.alignV == TextAlignV::Middle) top = 0.5f * (rectSize.y - block);
     if (settings.alignV == TextAlignV::Bottom) top = rectSize.y - block;

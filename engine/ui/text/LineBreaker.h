@@ -31,6 +31,7 @@ struct PlacedGlyph {
 struct LineLayout {
     float fontSize = 0.0f;
     std::vector<float> lineWidths;  // without trailing spaces
+    glm::vec2 blockSize{0};
     std::vector<PlacedGlyph> glyphs;
     bool overflowed = false;
     // A word of a spaced script had to be split to fit the width
@@ -41,6 +42,9 @@ struct LineLayout {
 // Whether a line may end before text[i]: after spaces, around CJK characters (not before closing
 // or after opening punctuation), after hyphens and zero-width spaces
 bool CanBreakBefore(std::u32string_view text, size_t i);
+// Whether a word too long for its line may be split before text[i] (a cluster start): not after
+// a Thai leading vowel (เ แ โ ใ ไ) nor before a following vowel or repetition mark
+bool CanSplitClustersBefore(std::u32string_view text, size_t i);
 
 // Breaks the paragraphs into lines at rectSize.x (a width of 0 or less does not wrap), picks the
 // size (auto-size: the largest in [minSize, maxSize] that fits, found by bisection) and places

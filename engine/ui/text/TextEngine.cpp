@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/platform/Log.h"
 #include "engine/ui/text/FontLibrary.h"
@@ -168,6 +169,15 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
     result.overflowed = lines.overflowed;
     for (const ParagraphInput& p : paragraphs) result.missingGlyphs |= p.shaped->missingGlyphs;
 
+    // A UI that keeps asking for new sizes would grow the atlas without end: start it over
+    if (m_atlas.PageCount() >= kMaxAtlasPages) {
+        Log::Info("TEXT", "Glyph atlas full (" + std::to_string(m_atlas.PageCount()) + " pages); starting it over");
+        m_atlas.Clear();
+        m_fonts->ClearGlyphs();
+        m_layouts.clear();
+    }
+    result.blockSize = lines.blockSize;
+    result.atlasGeneration = m_atlas.Generation();
     EmitQuads(lines, settings, pixelsPerUnit, result);
     if (m_layouts.size() >= kMaxCachedLayouts) m_layouts.clear();
     m_layouts.emplace(std::move(key), result);

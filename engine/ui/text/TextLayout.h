@@ -43,6 +43,8 @@ struct TextLayoutResult {
     int lineCount = 0;
     bool overflowed = false;        // did not fit the rectangle even at minSize
     bool missingGlyphs = false;     // some code point had no glyph in the whole fallback chain
+    glm::vec2 blockSize{0};         // widest line and height of the lines' boxes, canvas units
+    uint64_t atlasGeneration = 0;   // the atlas generation the quads' uvs belong to
 };
 
 // Where a rasterised glyph sits in the atlas, in pixels of its page. bearing is the offset of
@@ -67,8 +69,10 @@ public:
     // Copies a coverage bitmap (rows from the top, `pitch` bytes apart) into a free spot; a new
     // page opens when the current ones are full. An empty bitmap takes no room.
     AtlasGlyph Add(int width, int height, const uint8_t* pixels, int pitch);
-    // Drops every page (fonts reloaded, tests)
+    // Drops every page (fonts reloaded, the atlas grew too large). Revisions stay increasing
+    // across it, and the generation grows, so layouts made before are known to be stale.
     void Clear();
+    uint64_t Generation() const { return m_generation; }
 
 private:
     struct Shelf {
@@ -84,6 +88,8 @@ private:
 
     int m_pageSize;
     std::vector<Page> m_pages;
+    uint64_t m_revision = 0;
+    uint64_t m_generation = 1;
 };
 
 class FontLibrary;
@@ -107,6 +113,9 @@ public:
     TextLayoutResult Layout(std::string_view utf8, const TextSettings& settings, glm::vec2 rectSize,
                             float pixelsPerUnit);
     GlyphAtlas& Atlas();
+    // Pages the atlas may fill before it starts over (every text re-rasterised on its next
+    // layout, see TextLayoutResult::atlasGeneration)
+    static constexpr int kMaxAtlasPages = 8;
 
     // The shipped fonts (assets/fonts), loaded by the first Layout when LoadFonts was not called
     static std::string DefaultFontsDir();

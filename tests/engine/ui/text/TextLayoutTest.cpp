@@ -1,6 +1,7 @@
 // Line breaking, alignment, auto-size, the layout cache and the glyph atlas
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
@@ -91,6 +92,17 @@ TEST_F(TextLayoutTest, BreakOpportunitiesFollowTheScriptRules) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Engine::CanBreakBefore(c.text, c.at), c.allowed) << "at " << c.at;
+
+    // Splitting an overlong Thai run between clusters
+    Case splits[] = {
+        {U"ไทย", 1, false},   // after the leading vowel ไ
+        {U"ไทย", 2, true},
+        {U"กะทิ", 1, false},  // before the following vowel ะ
+        {U"ทำ", 1, false},    // before SARA AM
+        {U"ทำไม", 2, true},
+    };
+    for (const Case& c : splits)
+        EXPECT_EQ(Engine::CanSplitClustersBefore(c.text, c.at), c.allowed) << "split at " << c.at;
 }
 
 TEST_F(TextLayoutTest, AlignmentPlacesTheInkInTheRectangle) {
@@ -210,6 +222,25 @@ TEST_F(TextLayoutTest, TheAtlasReusesGlyphsAndChangesRevisionOnlyForNewOnes) {
     revision = engine.Atlas().PageRevision(0);
     Lay("a", Settings(30), {400, 100}, 2.0f);  // sharper on a denser screen: a new bitmap
     EXPECT_GT(engine.Atlas().PageRevision(0), revision);
+}
+
+TEST_F(TextLayoutTest, AFullAtlasStartsOverWithANewGenerationAndLaterRevisions) {
+    TextEngine& engine = TextEngine::Instance();
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    TextLayoutResult first = Lay(text, Settings(300), {20000, 400});
+    uint64_t generation = first.atlasGeneration;
+    uint64_t latest = 0;
+    for (int page = 0; page < engine.Atlas().PageCount(); ++page)
+        latest = std::max(latest, engine.Atlas().PageRevision(page));
+    // Other sizes until the atlas has to start over
+    TextLayoutResult later = first;
+    for (float size = 290; size > 150 && later.atlasGeneration == generation; size -= 10)
+        later = Lay(text, Settings(size), {20000, 400});
+    EXPECT_GT(later.atlasGeneration, generation);
+    EXPECT_LE(engine.Atlas().PageCount(), TextEngine::kMaxAtlasPages);
+    EXPECT_GT(engine.Atlas().PageRevision(0), latest);
+    // The first text's cached layout went with the old pages: it comes back in the new generation
+    EXPECT_EQ(Lay(text, Settings(300), {20000, 400}).atlasGeneration, engine.Atlas().Generation());
 }
 
 TEST_F(TextLayoutTest, PackedGlyphsNeverOverlapAndAFullPageOpensAnother) {
