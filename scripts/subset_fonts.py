@@ -27,8 +27,9 @@ THAI_RANGES = [(0x20, 0x7E), (0xA0, 0xA0), (0xE00, 0xE7F), (0x200B, 0x200D), (0x
 CJK_BASE_RANGES = [(0x20, 0x20), (0xA0, 0xA0), (0x3000, 0x303F), (0xFF01, 0xFF5E), (0xFFE0, 0xFFE6)]
 CJK_SC_INDEX = 2  # "Noto Sans CJK SC" in Debian's collection
 CJK_TEXT = re.compile(r"[\u2e80-\u2fdf\u3000-\u303f\u3400-\u4dbf\u4e00-\u9fff\uf900-\ufaff\uff00-\uffef]")
-SCANNED = ["assets", "ui", "progression", "flow", "gameplay", "core", "app", "services", "sdk"]
-SCANNED_SUFFIXES = {".json", ".h", ".cpp", ".txt", ".md"}
+SCANNED_SUFFIXES = {".json", ".h", ".cpp"}
+# Tests and the fonts' own folder hold samples of text the game never shows
+SKIPPED = {".git", "tests", "fonts", "scripts", "bench", "fuzz"}
 
 
 def expand(ranges):
@@ -41,10 +42,12 @@ def cjk_characters():
     for line in common.read_text(encoding="utf-8").splitlines():
         if not line.startswith("#"):
             chars.update(c for c in line if not c.isspace())
-    for folder in SCANNED:
-        for path in (ROOT / folder).rglob("*"):
-            if path.suffix in SCANNED_SUFFIXES and path.is_file() and OUT not in path.parents:
-                chars.update(CJK_TEXT.findall(path.read_text(encoding="utf-8", errors="ignore")))
+    for path in ROOT.rglob("*"):
+        parts = path.relative_to(ROOT).parts
+        if any(part in SKIPPED or part.startswith("build") for part in parts[:-1]):
+            continue
+        if path.suffix in SCANNED_SUFFIXES and path.is_file():
+            chars.update(CJK_TEXT.findall(path.read_text(encoding="utf-8", errors="ignore")))
     return sorted(ord(c) for c in chars)
 
 

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/ui/text/FontLibrary.h"
@@ -94,6 +98,35 @@ TEST_F(ShapingTest, EachCodePointFallsBackToTheFirstFaceThatHasIt) {
     }
     std::vector<int> regular = engine.FallbackFaces("ก", "Regular");
     EXPECT_EQ(engine.FaceName("Regular", regular[0]), "NotoSansThai-Regular");
+}
+
+// The CJK face is a subset: a Chinese text added to the game without running
+// scripts/subset-fonts.sh again would draw empty boxes
+TEST_F(ShapingTest, EveryChineseCharacterInTheGamesFilesHasAGlyph) {
+    namespace fs = std::filesystem;
+    const fs::path root = SLASHWAY_SOURCE_DIR;
+    const std::set<std::string> skipped = {".git", "tests", "fonts", "scripts", "bench", "fuzz"};
+    std::set<char32_t> used;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        std::string name = it->path().filename().string();
+        if (it->is_directory() && (skipped.count(name) || name.rfind("build", 0) == 0)) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        std::string ext = it->path().extension().string();
+        if (!it->is_regular_file() || (ext != ".json" && ext != ".h" && ext != ".cpp")) continue;
+        std::stringstream text;
+        text << std::ifstream(it->path(), std::ios::binary).rdbuf();
+        for (char32_t cp : Engine::DecodeUtf8(text.str()))
+            if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) || (cp >= 0x3000 && cp <= 0x303F))
+                used.insert(cp);
+    }
+    for (char32_t cp : used) {
+        std::u32string one(1, cp);
+        bool missing = false;
+        Engine::ItemiseRuns(one, *m_fonts.Chain("Default"), m_fonts, missing);
+        EXPECT_FALSE(missing) << "U+" << std::hex << uint32_t(cp) << " has no glyph: run scripts/subset-fonts.sh";
+    }
 }
 
 TEST_F(ShapingTest, MissingGlyphsAreFlaggedOnlyWhenNoFaceOfTheChainHasThem) {
