@@ -4,6 +4,5 @@ list(APPEND gameplay_sources
   enemies/EnemyShoot.cpp
   enemies/EnemySwordAttack.cpp
   enemies/EnemyTriggerCollider.cpp
-  enemies/EnemyServices.cpp
   enemies/EnemyMeshes.cpp
   enemies/EnemyTypes.cpp)

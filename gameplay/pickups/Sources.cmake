@@ -1,5 +1,4 @@
 list(APPEND gameplay_sources
-  pickups/PickupServices.cpp
   pickups/WorldText.cpp
   pickups/HealthComponent.cpp
   pickups/Collectable.cpp

@@ -44,16 +44,6 @@ class SaveDataManager;
 
 namespace Game::Players {
 
-// Where the player finds what lives outside its object. Whatever is left empty is taken from
-// the game manager and the audio manager
-struct PlayerServices {
-    std::function<const Data::Configs::GameConfig*()> gameConfig;
-    std::function<Managers::SaveDataManager*()> saveDataManager;
-    // A run may start (the level waits for it, no pop-up is open, ...)
-    std::function<bool()> canStartGame;
-    std::function<void(std::string_view soundId)> playSound;
-};
-
 // The character: one object carried along the level's path, holding the camera rig, the sword
 // and the weapon models. It keeps the health, takes hits from enemies, their swords and their
 // projectiles, dies with a camera drop, throws knives with the throwing-knife weapon, and
@@ -65,8 +55,8 @@ class Player : public Engine::Behaviour,
 public:
     Player();
 
-    static void Configure(PlayerServices services);
-    static void ResetForTests();
+    // The services' current player when it is one of these, else null
+    static Player* Current();
 
     // IPlayer
     void Init(Engine::Spline* spline, std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig) override;

@@ -1,5 +1,4 @@
 list(APPEND gameplay_sources
-  projectiles/ProjectileServices.cpp
   projectiles/Projectile.cpp
   projectiles/ProjectileSpawner.cpp
   projectiles/Protector.cpp

@@ -4,5 +4,4 @@ list(APPEND gameplay_sources
   sword/SwordColliderScaler.cpp
   sword/SwordComponents.cpp
   sword/SwordInputEnabler.cpp
-  sword/SwordServices.cpp
   sword/SwordSkinComponent.cpp)

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/config/GameConfig.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -14,8 +16,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/managers/Services.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
-#include "gameplay/sword/SwordServices.h"
 
 namespace Game::Players {
 namespace {
@@ -48,8 +50,15 @@ void Sword::Describe(Engine::FieldList<Sword>& f) {
 
 SwordCollisionHandler* Sword::GetSwordCollisionHandler() const { return swordCollisionHandler.Get(); }
 
+const Data::Serializables::WeaponData* Sword::EquippedWeapon() {
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
+    Managers::SaveDataManager* save = Managers::Services::Current().saveDataManager();
+    if (!config || !save) return nullptr;
+    return &config->GetWeaponData(save->Data().m_equippedWeaponType);
+}
+
 void Sword::Awake() {
-    if (auto config = SwordLinks::SwordConfig()) _config = *config;
+    if (auto config = Managers::Services::Current().swordConfig()) _config = *config;
     _mainCamera = Engine::Camera::Main();
 }
 
@@ -70,7 +79,7 @@ void Sword::Start() {
 
 void Sword::Update() {
     const float deltaTime = Engine::Time::UnscaledDeltaTime();
-    const bool holding = SwordLinks::WindowManagerExists() && Engine::Input::PointerHeld();
+    const bool holding = Managers::Services::Current().windowManagerExists() && Engine::Input::PointerHeld();
 
     if (m_isInputEnabled) {
         m_mouseDelta = GetMouseDelta() * _config.sensitivity;

@@ -19,6 +19,10 @@ class TrailRenderer;
 class Transform;
 }  // namespace Engine
 
+namespace Data::Serializables {
+struct WeaponData;
+}  // namespace Data::Serializables
+
 namespace Game::Players {
 
 class SwordCollisionHandler;
@@ -57,6 +61,9 @@ public:
     // The world point the main camera sees at `pos2D` (pixels from the screen centre) at depth z
     glm::vec3 ConvertTo3DPos(glm::vec2 pos2D, float z) const;
     bool IsValidScreenPos(glm::vec2 screenPos) const;
+
+    // The weapon of the saved equipped weapon type; null without save data or configuration
+    static const Data::Serializables::WeaponData* EquippedWeapon();
 
     static void Describe(Engine::FieldList<Sword>& f);
 
