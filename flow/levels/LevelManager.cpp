@@ -11,8 +11,8 @@
 #include "core/timescale/TimeScaleManager.h"
 #include "engine/core/GameObject.h"
 #include "flow/levels/ILevelActors.h"
+#include "flow/IPlayer.h"
 #include "flow/managers/Services.h"
-#include "gameplay/IPlayer.h"
 
 namespace Game::Levels {
 

@@ -1,5 +1,7 @@
 #include "flow/managers/Services.h"
 
+#include "audio/AudioManager.h"
+#include "audio/VibrationService.h"
 #include "core/config/CommonLevelConfig.h"
 #include "core/config/GameConfig.h"
 #include "core/config/SwordConfig.h"
@@ -8,8 +10,6 @@
 #include "engine/platform/Log.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/GameManager.h"
-#include "gameplay/audio/AudioManager.h"
-#include "gameplay/audio/VibrationService.h"
 
 namespace Game::Managers {
 namespace {

@@ -23,8 +23,8 @@
 #include "engine/time/Time.h"
 #include "flow/levels/ILevelActors.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/IPlayer.h"
 #include "flow/managers/Services.h"
-#include "gameplay/IPlayer.h"
 #include "tests/support/GameReset.h"
 
 namespace {

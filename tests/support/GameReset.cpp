@@ -1,5 +1,6 @@
 #include "tests/support/GameReset.h"
 
+#include "audio/VibrationService.h"
 #include "engine/anim/AnimationBindings.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
@@ -16,7 +17,6 @@
 #include "flow/levels/LevelPrefabNameBuilder.h"
 #include "flow/managers/GameManager.h"
 #include "flow/managers/Services.h"
-#include "gameplay/audio/VibrationService.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/pickups/Collectable.h"
 #include "gameplay/pickups/DroppedObject.h"

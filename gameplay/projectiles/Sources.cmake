@@ -1,5 +1,0 @@
-list(APPEND gameplay_sources
-  projectiles/Projectile.cpp
-  projectiles/ProjectileSpawner.cpp
-  projectiles/Protector.cpp
-  projectiles/ProjectileTypes.cpp)
