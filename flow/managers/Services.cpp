@@ -19,7 +19,7 @@ GameManager* Manager() { return GameManager::Instance(); }
 std::shared_ptr<const Data::Configs::SwordConfig> SwordConfigOfGame() {
     const Data::Configs::GameConfig* config = Services::Current().gameConfig();
     if (!config || !config->PlayerSwordConfig.IsSet()) {
-        Engine::Log::Error("Sword", "no PlayerSwordConfig in the game configuration; the sword stays at rest");
+        Engine::Log::Error("SWORD", "no PlayerSwordConfig in the game configuration; the sword stays at rest");
         return nullptr;
     }
     return Engine::Assets::LoadConfig(config->PlayerSwordConfig);

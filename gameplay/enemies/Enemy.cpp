@@ -28,7 +28,7 @@
 namespace Game::Enemies {
 namespace {
 
-constexpr const char* kTag = "Enemy";
+constexpr const char* kTag = "ENEMIES";
 
 struct DeathListeners {
     std::vector<std::pair<int, Enemy::DeathListener>> listeners;

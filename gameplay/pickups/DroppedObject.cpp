@@ -18,7 +18,7 @@
 namespace Game::Pickups {
 namespace {
 
-constexpr const char* kTag = "Pickups";
+constexpr const char* kTag = "PICKUPS";
 
 }  // namespace
 

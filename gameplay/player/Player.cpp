@@ -102,7 +102,7 @@ void Player::Describe(Engine::FieldList<Player>& f) {
 
 void Player::Init(Engine::Spline* spline, std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig) {
     if (!playerConfig) {
-        Engine::Log::Error("Player", "No player configuration for this level");
+        Engine::Log::Error("PLAYER", "No player configuration for this level");
         return;
     }
     _deathAnimationConfig = LoadIfSet(playerConfig->deathAnimationConfig);
@@ -184,7 +184,7 @@ void Player::SetGameplayEnabled(bool enabled) {
 }
 
 void Player::SetSpeed(float speed) {
-    if (!m_isAlive) return;
+    if (!_isAlive) return;
     if (SplineMovement* movement = splineMovement.Get()) movement->SetSpeed(speed);
 }
 
@@ -194,7 +194,7 @@ float Player::GetDefaultSpeed() const {
 }
 
 void Player::SetToDefaultSpeedOrGreater() {
-    if (!m_isAlive) return;
+    if (!_isAlive) return;
     if (SplineMovement* movement = splineMovement.Get())
         movement->SetSpeed(std::max(movement->Speed(), movement->DefaultSpeed()));
 }
@@ -246,8 +246,8 @@ void Player::TakeDamage() {
 }
 
 void Player::Die() {
-    if (!m_isAlive || _invulnerableTimer.State() == Helpers::TimerState::Running) return;
-    m_isAlive = false;
+    if (!_isAlive || _invulnerableTimer.State() == Helpers::TimerState::Running) return;
+    _isAlive = false;
     if (SplineMovement* movement = splineMovement.Get()) movement->SetSpeed(0.0f);
     if (Engine::Animator* body = animator.Get()) body->SetBool("alive", false);
     if (Components::SmoothLookAt* lookAt = smoothLookAt.Get()) lookAt->SetEnabled(false);
@@ -303,7 +303,7 @@ void Player::TryThrowKnife() {
     auto knife = Engine::Assets::LoadTemplate(config->m_playerProjectile);
     Levels::LevelManager* level = Levels::LevelManager::Instance();
     if (!knife) {
-        Engine::Log::Error("Player", "No throwing knife to throw");
+        Engine::Log::Error("PLAYER", "No throwing knife to throw");
         return;
     }
     Engine::GameObject* thrown =

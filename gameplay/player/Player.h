@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -33,14 +31,6 @@ class EgoCamera;
 class SmoothLookAt;
 class Vignette;
 }  // namespace Game::Components
-
-namespace Data::Configs {
-struct GameConfig;
-}  // namespace Data::Configs
-
-namespace Game::Managers {
-class SaveDataManager;
-}  // namespace Game::Managers
 
 namespace Game::Players {
 
@@ -86,7 +76,7 @@ public:
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
-    bool IsAlive() const { return m_isAlive; }
+    bool IsAlive() const { return _isAlive; }
     int Health() const { return _health; }
     bool IsMovingBack() const;
     glm::vec3 ProjectileTargetPosition() const;
@@ -131,7 +121,7 @@ private:
     // Kept as hooks: nothing in the game starts them
     Helpers::Timer _moveBackTimer;
     Helpers::Timer _invulnerableTimer;
-    bool m_isAlive = true;
+    bool _isAlive = true;
 };
 
 }  // namespace Game::Players

@@ -15,7 +15,7 @@
 namespace Game::Projectiles {
 namespace {
 
-constexpr const char* kTag = "ProjectileSpawner";
+constexpr const char* kTag = "PROJECTILES";
 
 }  // namespace
 

@@ -16,7 +16,7 @@
 namespace Game::Projectiles {
 namespace {
 
-constexpr const char* kTag = "Protector";
+constexpr const char* kTag = "PROJECTILES";
 
 }  // namespace
 

@@ -35,11 +35,11 @@ class SwordCollisionHandler;
 class Sword : public Engine::Behaviour {
 public:
     // This frame's pointer movement in pixels times the sensitivity
-    glm::vec2 MouseDelta() const { return m_mouseDelta; }
-    void SetMouseDelta(glm::vec2 delta) { m_mouseDelta = delta; }
+    glm::vec2 MouseDelta() const { return _mouseDelta; }
+    void SetMouseDelta(glm::vec2 delta) { _mouseDelta = delta; }
     // While off (a blocked hit) the pointer is ignored and the sword keeps moving by MouseDelta
-    bool IsInputEnabled() const { return m_isInputEnabled; }
-    void SetInputEnabled(bool enabled) { m_isInputEnabled = enabled; }
+    bool IsInputEnabled() const { return _isInputEnabled; }
+    void SetInputEnabled(bool enabled) { _isInputEnabled = enabled; }
 
     // Every mesh renderer under the blade, inactive ones included
     void SetMeshVisible(bool visible);
@@ -116,8 +116,8 @@ private:
     Helpers::Timer _disableTimer;
     Helpers::Timer _disableTrailTimer;
     Helpers::Timer _enableTimer;
-    glm::vec2 m_mouseDelta{0.0f};
-    bool m_isInputEnabled = true;
+    glm::vec2 _mouseDelta{0.0f};
+    bool _isInputEnabled = true;
 };
 
 }  // namespace Game::Players

@@ -14,7 +14,7 @@
 namespace Game::Players {
 namespace {
 
-constexpr const char* kTag = "Sword";
+constexpr const char* kTag = "SWORD";
 
 std::string Format(const char* pattern, const std::string& value) {
     std::string text = pattern;

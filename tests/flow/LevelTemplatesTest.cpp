@@ -44,9 +44,7 @@ protected:
         Game::Scenery::RegisterSceneryTypes();
     }
     void TearDown() override {
-        Game::Levels::LevelManager::ResetForTests();
         LevelTest::TearDown();
-        Engine::Meshes::ResetRegistry();
     }
 
     // The level templates of the catalogue: every "levels/Level..." address

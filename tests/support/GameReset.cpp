@@ -6,12 +6,14 @@
 #include "engine/audio/Haptics.h"
 #include "engine/core/Layers.h"
 #include "engine/input/Input.h"
+#include "engine/loop/TargetFrameRate.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/routine/MainThread.h"
 #include "engine/tween/Tweens.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
@@ -27,6 +29,9 @@
 namespace TestSupport {
 
 void ResetGameState() {
+    // Work already posted (a finished load resuming a routine) runs while what it resumes into
+    // still exists; dropped, its coroutine would never be freed
+    Engine::MainThread::Drain();
     ResetEngineState();
     Engine::Tweens::Reset();
     Engine::Physics::Reset();
@@ -39,6 +44,7 @@ void ResetGameState() {
     Engine::Haptics::ResetCounts();
     Engine::Preferences::ResetForTests();
     Engine::Application::ResetForTests();
+    Engine::TargetFrameRate::Set(0);
     Engine::Random::InitState(1);
 
     Game::Managers::Services::ResetForTests();
