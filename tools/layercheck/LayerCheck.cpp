@@ -122,7 +122,8 @@ private:
 
     std::optional<std::string> Judge(const std::string& folder, const std::string& file, const Include& include) const {
         std::vector<std::string> parts = Split(include.path, '/');
-        bool named = parts.size() > 1 && (m_treeFolders.count(parts[0]) || m_rules.layerOf.count(parts[0]) || IsOutside(parts[0]));
+        bool named = parts.size() > 1 &&
+                     (m_treeFolders.count(parts[0]) || m_rules.layerOf.count(parts[0]) || IsOutside(parts[0]));
         if (!named) {
             // Angle brackets name libraries outside the tree
             if (!include.quoted) return std::nullopt;
@@ -134,7 +135,8 @@ private:
 
         const std::string& target = parts[0];
         if (IsOutside(target)) return "reaches " + target + "/, which is outside the layers";
-        if (kSourceExtensions.count(fs::path(include.path).extension().string()) && ParentOf(include.path) != ParentOf(file))
+        if (kSourceExtensions.count(fs::path(include.path).extension().string()) &&
+            ParentOf(include.path) != ParentOf(file))
             return "includes a source file of another library";
         if (std::optional<std::string> owner = PrivateOwner(parts))
             if (file.rfind(*owner + "/", 0) != 0) return "reaches into the private files of " + *owner + "/";
@@ -200,8 +202,8 @@ std::vector<Violation> CheckTree(const fs::path& root, const LayerRules& rules) 
 
 std::string Describe(const Violation& violation) {
     if (violation.line == 0) return violation.file + ": " + violation.reason;
-    return violation.file + ":" + std::to_string(violation.line) + ": #include \"" + violation.included + "\": " +
-           violation.reason;
+    return violation.file + ":" + std::to_string(violation.line) + ": #include \"" + violation.included +
+           "\": " + violation.reason;
 }
 
 }  // namespace Tools::LayerCheck
