@@ -11,11 +11,9 @@ struct AssetRef;
 
 namespace Game {
 
-// What an actor creates during a run goes under the services' spawn parent (the level's root),
-// so it goes with the level
-
-// A copy of the template at `position`, with the rotation its root is authored with or with
-// none. Null for an unset reference; null (logged) for a template that cannot be loaded
+// A copy of the template at `position` under the services' spawn parent (the level's root, so
+// it goes with the level), with the rotation its root is authored with or with none. Null for
+// an unset reference; null (logged) for a template that cannot be loaded
 Engine::GameObject* SpawnUnderLevel(const Engine::AssetRef<Engine::Template>& prefab, const glm::vec3& position,
                                     bool keepTemplateRotation);
 Engine::GameObject* SpawnUnderLevel(const Engine::Template& prefab, const glm::vec3& position,

@@ -8,7 +8,6 @@
 #include "flow/cameras/CameraTarget.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/Services.h"
-#include "gameplay/LevelSpawning.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/slicing/Slicable.h"
 

@@ -10,7 +10,6 @@
 #include "engine/render/ParticleSystem.h"
 #include "flow/managers/Services.h"
 #include "gameplay/ActorInterfaces.h"
-#include "gameplay/LevelSpawning.h"
 
 namespace Game::Projectiles {
 namespace {
@@ -80,8 +79,8 @@ Engine::Routine ProjectileSpawner::RunSpawnProjectiles(std::vector<ProjectilePar
 
 void ProjectileSpawner::Fire(const Engine::Template& prefab, const ProjectileParam& param) {
     Engine::Transform* spawnPoint = m_projectileSpawnTrans ? m_projectileSpawnTrans.Get() : GetTransform();
-    Engine::GameObject* copy =
-        prefab.Instantiate(spawnPoint->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), Managers::Services::Current().spawnParent());
+    Engine::GameObject* copy = prefab.Instantiate(spawnPoint->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                                  Managers::Services::Current().spawnParent());
     if (!copy) return;
     if (auto* projectile = copy->GetComponent<Actors::IProjectile>()) projectile->Create(param, m_isOutlineEnabled);
     else Engine::Log::Warning(kTag, "'" + prefab.Address() + "' has no Projectile component");

@@ -43,9 +43,6 @@ protected:
         Slashway::RegisterGameTypes();
         Game::Scenery::RegisterSceneryTypes();
     }
-    void TearDown() override {
-        LevelTest::TearDown();
-    }
 
     // The level templates of the catalogue: every "levels/Level..." address
     static std::vector<std::string> LevelNames() {

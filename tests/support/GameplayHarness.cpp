@@ -31,9 +31,15 @@ void GameplayHarness::SetUp() {
     player = nullptr;
     handler = nullptr;
     sounds.clear();
-    for (auto [index, name] : {std::pair{8, "Player"}, {9, "Enemy"}, {10, "EnemySword"}, {11, "Sword"},
-                               {12, "Protector"}, {13, "Projectile_Player"}, {14, "Projectile_Enemy"},
-                               {15, "Projectile_Reflected"}, {16, "SlicedPart"}})
+    for (auto [index, name] : {std::pair{8, "Player"},
+                               {9, "Enemy"},
+                               {10, "EnemySword"},
+                               {11, "Sword"},
+                               {12, "Protector"},
+                               {13, "Projectile_Player"},
+                               {14, "Projectile_Enemy"},
+                               {15, "Projectile_Reflected"},
+                               {16, "SlicedPart"}})
         Engine::Layers::SetName(index, name);
     dataFolder = FreshScratchFolder("slashway-gameplay-");
     Engine::Application::SetPersistentDataPath(dataFolder.string());
@@ -87,7 +93,8 @@ Game::Players::Player* GameplayHarness::PlacePlayer(const glm::vec3& position, P
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     if (parts.shape == PlayerParts::Shape::Capsule) object->AddComponent<Engine::CapsuleCollider>();
-    if (parts.shape == PlayerParts::Shape::Box) object->AddComponent<Engine::BoxCollider>()->SetSize({0.8f, 1.8f, 0.4f});
+    if (parts.shape == PlayerParts::Shape::Box)
+        object->AddComponent<Engine::BoxCollider>()->SetSize({0.8f, 1.8f, 0.4f});
 
     Game::Players::Sword* sword = nullptr;
     if (parts.sword) {

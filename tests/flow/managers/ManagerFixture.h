@@ -208,9 +208,7 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    static void ResetEverything() {
-        TestSupport::ResetGameState();
-    }
+    static void ResetEverything() { TestSupport::ResetGameState(); }
 
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::path path = root / relative;

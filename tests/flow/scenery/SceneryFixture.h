@@ -21,9 +21,7 @@ protected:
         TestSupport::ResetGameState();
         path = MakePath({{0, 0, 0}, {0, 0, 12}, {4, 1.5f, 30}, {-3, 3.0f, 46}, {0, 1.0f, 60}});
     }
-    void TearDown() override {
-        TestSupport::ResetGameState();
-    }
+    void TearDown() override { TestSupport::ResetGameState(); }
 
     static Engine::Spline* MakePath(const std::vector<glm::vec3>& points, const char* name = "Path") {
         Engine::Spline* spline = Engine::GameObject::Create(name)->AddComponent<Engine::Spline>();

@@ -34,7 +34,6 @@ protected:
             if (s->IsSlicedPart()) pieces.push_back(s);
         return pieces;
     }
-
 };
 
 TEST_P(ContainerCutTest, TheBladeCutsTheContainerIntoDebrisAndItsCoinsReachThePlayer) {

@@ -102,7 +102,8 @@ protected:
     // without a shape unless asked, so flights can be followed to their target point
     Game::Players::Player* MakePlayer(const glm::vec3& position, bool withShape = false) {
         using Shape = TestSupport::PlayerParts::Shape;
-        return PlacePlayer(position, {.shape = withShape ? Shape::Box : Shape::None, .sword = false, .targetRoots = true});
+        return PlacePlayer(position,
+                           {.shape = withShape ? Shape::Box : Shape::None, .sword = false, .targetRoots = true});
     }
 
     // The shield's vibrations played so far

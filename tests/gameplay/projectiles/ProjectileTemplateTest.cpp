@@ -30,7 +30,8 @@ protected:
         EXPECT_TRUE(tpl && report.Ok()) << report.ToString();
         if (!tpl) return nullptr;
         EXPECT_TRUE(tpl->Validate(report)) << report.ToString();
-        Engine::GameObject* placed = tpl->Instantiate(position, glm::quat(1, 0, 0, 0), levelObject->GetTransform(), &report);
+        Engine::GameObject* placed =
+            tpl->Instantiate(position, glm::quat(1, 0, 0, 0), levelObject->GetTransform(), &report);
         EXPECT_TRUE(placed && report.Ok()) << report.ToString();
         return placed;
     }

@@ -28,7 +28,6 @@
 #include "engine/render/RenderSettings.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/Services.h"
-#include "flow/levels/LevelPrefabNameBuilder.h"
 #include "gameplay/sword/SwordComponents.h"
 #include "progression/skins/SkinComponents.h"
 #include "progression/skins/SkinSystem.h"
