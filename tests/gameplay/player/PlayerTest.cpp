@@ -252,4 +252,15 @@ TEST_F(PlayerTest, AnEnemyProjectileIsToldItHitAndHurts) {
     EXPECT_EQ(sounds, (std::vector<std::string>{"player_get_hit", "player_get_hit", "player_death", "lost"}));
 }
 
+// Layer numbers are looked up on every touch, so a case that numbers its layers otherwise than
+// the cases before it is not judged by their numbers
+TEST_F(PlayerTest, AHitFollowsTheLayerNumbersOfTheCurrentNames) {
+    player->OnCollisionEnter(TouchBy("Enemy"));
+    EXPECT_EQ(player->Health(), 1);
+    Engine::Layers::SetName(9, "Retired");
+    Engine::Layers::SetName(20, "Enemy");
+    player->OnCollisionEnter(TouchBy("Enemy"));
+    EXPECT_EQ(player->Health(), 0);
+}
+
 }  // namespace
