@@ -82,6 +82,12 @@ TEST_F(OfflineSdkTest, ProblemsInTheSettingsFileAreNamedAndTheRestStillApplies) 
     settings = Sdk::OfflineSettings::Load((folder / Sdk::OfflineSettings::kFileName).string());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "not valid JSON"));
     EXPECT_EQ(settings.consent.answer, OfflineAnswer::Ready);
+
+    WriteSettings("{\"consent\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    log.Clear();
+    settings = Sdk::OfflineSettings::Load((folder / Sdk::OfflineSettings::kFileName).string());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "nested deeper than 128 levels"));
+    EXPECT_EQ(settings.consent.answer, OfflineAnswer::Ready);
 }
 
 // When each kind of answer arrives, on an asynchronous SDK
