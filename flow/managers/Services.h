@@ -27,7 +27,8 @@ class SaveDataManager;
 
 // The long-lived services that the level and its actors reach beyond their own objects. Each
 // member starts out reading the game manager and the singletons beside it; a test assigns a
-// fake over the ones it looks at (`Services::Current().playSound = ...`) and resets the rest
+// fake over the ones it looks at (`Services::Current().playSound = ...`), and ResetForTests
+// gives them all back
 struct Services {
     std::function<const Data::Configs::GameConfig*()> gameConfig;
     std::function<SaveDataManager*()> saveDataManager;
