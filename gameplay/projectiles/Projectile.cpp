@@ -102,6 +102,11 @@ void Projectile::SetLayer() {
 }
 
 void Projectile::DestroySuccess() {
+    _hasHit = true;
+    DestroyUnhit();
+}
+
+void Projectile::DestroyUnhit() {
     if (_destroyed) return;
     _destroyed = true;
     const Data::Configs::GameConfig* config = ProjectileLinks::GameConfig();
@@ -128,7 +133,8 @@ void Projectile::ReflectBackToOwner(float forceScale) {
     if (_isReflected) return;
     Engine::GameObject* owner = Owner();
     if (!owner) {
-        DestroySuccess();
+        // Nobody to send it to: it goes, still on the enemy's side and still dangerous
+        DestroyUnhit();
         return;
     }
     _targetObj = owner;
@@ -174,7 +180,7 @@ void Projectile::FixedUpdate() {
         }
     }
     if (_isReflected && m_type == ProjectileType::ReflectBackToAttacker && !Target()) {
-        DestroySuccess();
+        DestroyUnhit();
     }
 
     if (Target()) {
