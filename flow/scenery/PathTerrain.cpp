@@ -10,6 +10,7 @@
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/spline/Spline.h"
 
 namespace Game::Scenery {
@@ -19,6 +20,8 @@ namespace {
 constexpr float kPolylineSpacing = 1.5f;
 // More grid points than this per side and the cells grow instead
 constexpr int kMaxCellsPerSide = 320;
+// Metres; the ground is culled tile by tile
+constexpr float kTileSize = 24.0f;
 
 // Cells across a span, at most `max`: a span of no size, NaN or infinity gives none
 int CellCount(float span, float cell, int max) {
@@ -237,7 +240,10 @@ void PathTerrain::Rebuild() {
     Engine::GameObject* go = GetGameObject();
     auto* filter = go->GetComponent<Engine::MeshFilter>();
     if (!filter) filter = go->AddComponent<Engine::MeshFilter>();
-    filter->SetMesh(field->BuildMesh(GetTransform()->WorldToLocalMatrix()));
+    std::shared_ptr<Engine::Mesh> mesh = field->BuildMesh(GetTransform()->WorldToLocalMatrix());
+    // In tiles, so a frame draws the ground in view, not the whole level's
+    Engine::Meshes::SplitIntoTiles(*mesh, kTileSize);
+    filter->SetMesh(std::move(mesh));
     auto* renderer = go->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = go->AddComponent<Engine::MeshRenderer>();
     if (m_material) renderer->SetSharedMaterial(m_material);

@@ -111,7 +111,10 @@ TEST_P(AnswerTimingTest, AdMediationStartsWhenItsBehaviourSays) {
     RunSeconds(10.0);
     EXPECT_EQ(start.IsCompleted(), c.answeredAfterTenSeconds);
     EXPECT_EQ(ads.IsInitialized(), c.answeredAfterTenSeconds && c.succeeded);
-    if (start.IsCompleted()) EXPECT_EQ(start.IsFaulted(), !c.succeeded);
+    // EXPECT_EQ expands to an if/else of its own, so the braces keep the else where it belongs
+    if (start.IsCompleted()) {
+        EXPECT_EQ(start.IsFaulted(), !c.succeeded);
+    }
 }
 
 const TimingCase kTimingCases[] = {
