@@ -182,14 +182,18 @@ ILevelCameraTarget* LevelManager::GetClosestCameraTarget(const glm::vec3& positi
     return best;
 }
 
+// The level's own zones only: another level still in the scene (one being replaced) has its own
 bool LevelManager::IsPlayerInNoSlowMotionZone() const {
-    ILevelPlayer* runner = AsLevelPlayer(Player());
-    return runner && runner->IsInNoSlowMotionZone();
+    auto* player = dynamic_cast<Engine::Component*>(Player());
+    if (!player) return false;
+    for (const ILevelNoSlowMotionZone* zone : GetGameObject()->GetComponentsInChildren<ILevelNoSlowMotionZone>())
+        if (zone->HoldsPlayer(*player->GetGameObject())) return true;
+    return false;
 }
 
 void LevelManager::UpdateSlowMotion() {
     ILevelPlayer* runner = AsLevelPlayer(Player());
-    if (!runner || (runner->PathSpeed() >= 0.0f && !runner->IsInNoSlowMotionZone())) return;
+    if (!runner || (runner->PathSpeed() >= 0.0f && !IsPlayerInNoSlowMotionZone())) return;
     if (auto* timeScale = Helpers::TimeScaleManager::Instance()) timeScale->StopSlowMotion();
 }
 

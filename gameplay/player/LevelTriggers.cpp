@@ -68,6 +68,11 @@ void NoSlowMotionZone::OnTriggerExit(Engine::Collider& other) {
     if (m_player && other.GetGameObject() == m_player->GetGameObject()) m_player = {};
 }
 
+bool NoSlowMotionZone::HoldsPlayer(const Engine::GameObject& player) const {
+    const Player* inside = m_player.Get();
+    return IsActiveAndEnabled() && inside && inside->GetGameObject() == &player;
+}
+
 bool NoSlowMotionZone::Holds(const Player* player) {
     if (!player) return false;
     return std::any_of(Zones().begin(), Zones().end(), [player](const NoSlowMotionZone* zone) {

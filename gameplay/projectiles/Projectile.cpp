@@ -103,6 +103,11 @@ void Projectile::SetLayer() {
 }
 
 void Projectile::DestroySuccess() {
+    _hasHit = true;
+    DestroyUnhit();
+}
+
+void Projectile::DestroyUnhit() {
     if (_destroyed) return;
     _destroyed = true;
     const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
@@ -129,7 +134,8 @@ void Projectile::ReflectBackToOwner(float forceScale) {
     if (_isReflected) return;
     Engine::GameObject* owner = Owner();
     if (!owner) {
-        DestroySuccess();
+        // Nobody to send it to: it goes, still on the enemy's side and still dangerous
+        DestroyUnhit();
         return;
     }
     _targetObj = owner;
@@ -175,7 +181,7 @@ void Projectile::FixedUpdate() {
         }
     }
     if (_isReflected && m_type == ProjectileType::ReflectBackToAttacker && !Target()) {
-        DestroySuccess();
+        DestroyUnhit();
     }
 
     if (Target()) {

@@ -28,6 +28,7 @@
 #include "gameplay/player/LevelTriggers.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/player/SplineMovement.h"
+#include "gameplay/projectiles/Projectile.h"
 #include "tests/support/GameplayHarness.h"
 
 namespace {
@@ -185,9 +186,10 @@ TEST_F(PlayerTest, SpeedChangesAndSpeedTriggersAreIgnoredOnceDead) {
 }
 
 TEST_F(PlayerTest, TriggersOnThePathActAsThePlayerRunsThrough) {
-    // A kept boost at 10-12 m, a zone without slow motion at 20-24 m, a gate opened at 30 m
-    auto volume = [](const char* name, float z, float depth) {
-        Engine::GameObject* object = Engine::GameObject::Create(name);
+    // A kept boost at 10-12 m, a zone without slow motion at 20-24 m, a gate opened at 30 m;
+    // and a zone at 26-40 m of no level, or of another one
+    auto volume = [](const char* name, float z, float depth, Engine::GameObject* parent = nullptr) {
+        Engine::GameObject* object = Engine::GameObject::Create(name, parent ? parent->GetTransform() : nullptr);
         object->GetTransform()->SetPosition({0.0f, 0.0f, z});
         auto* box = object->AddComponent<Engine::BoxCollider>();
         box->SetSize({4.0f, 4.0f, depth});
@@ -195,7 +197,8 @@ TEST_F(PlayerTest, TriggersOnThePathActAsThePlayerRunsThrough) {
         return object;
     };
     volume("Boost", 11.0f, 2.0f)->AddComponent<Game::Players::PlayerSpeedTrigger>()->m_speed = 15.0f;
-    auto* zone = volume("Zone", 22.0f, 4.0f)->AddComponent<Game::Players::NoSlowMotionZone>();
+    auto* zone = volume("Zone", 22.0f, 4.0f, level->GetGameObject())->AddComponent<Game::Players::NoSlowMotionZone>();
+    auto* elsewhere = volume("Elsewhere", 33.0f, 14.0f)->AddComponent<Game::Players::NoSlowMotionZone>();
     Engine::GameObject* gate = Engine::GameObject::Create("Gate");
     Engine::GameObject* wall = Engine::GameObject::Create("Wall");
     gate->SetActive(false);
@@ -213,6 +216,8 @@ TEST_F(PlayerTest, TriggersOnThePathActAsThePlayerRunsThrough) {
     EXPECT_TRUE(level->IsPlayerInNoSlowMotionZone());
     while (movement->CurrentDistance() < 31.0f) Frames(1);
     EXPECT_EQ(zone->GetPlayer(), nullptr);
+    EXPECT_EQ(elsewhere->GetPlayer(), player);
+    EXPECT_FALSE(level->IsPlayerInNoSlowMotionZone());
     EXPECT_FLOAT_EQ(movement->Speed(), 15.0f);  // the boost keeps its speed on exit
     EXPECT_TRUE(gate->ActiveSelf());
     EXPECT_FALSE(wall->ActiveSelf());
@@ -234,6 +239,27 @@ TEST_F(PlayerTest, ContactsHurtByTheLayerOfWhatIsTouched) {
     player->OnCollisionEnter(deadly);
     EXPECT_EQ(player->Health(), 0);  // ...unless it always hurts
     EXPECT_FALSE(player->IsAlive());
+}
+
+// Sent back by the blade to a thrower already gone, it destroys itself but stays the enemy's:
+// reaching the player before it goes still hurts, once
+TEST_F(PlayerTest, AProjectileWithNobodyToGoBackToStillHurts) {
+    Engine::GameObject* thrower = Engine::GameObject::Create("Thrower");
+    Engine::GameObject* knife = Engine::GameObject::Create("Knife");
+    auto* projectile = knife->AddComponent<Game::Projectiles::Projectile>();
+    projectile->m_type = Game::Projectiles::ProjectileType::ReflectBackToAttacker;
+    projectile->Create({{0, 0, -1}, false, thrower}, false);
+    Engine::Object::Destroy(thrower);
+    projectile->ReflectBackToOwner(10.0f);
+    ASSERT_TRUE(projectile->IsDestroyed());
+    EXPECT_FALSE(projectile->HasHit());
+    EXPECT_EQ(knife->Layer(), Engine::Layers::NameToLayer("Projectile_Enemy"));
+
+    player->OnCollisionEnter(TouchBy("Projectile_Enemy", knife));
+    EXPECT_EQ(player->Health(), 1);
+    EXPECT_TRUE(projectile->HasHit());
+    player->OnCollisionEnter(TouchBy("Projectile_Enemy", knife));
+    EXPECT_EQ(player->Health(), 1);
 }
 
 TEST_F(PlayerTest, AnEnemyProjectileIsToldItHitAndHurts) {
