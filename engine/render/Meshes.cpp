@@ -411,6 +411,10 @@ void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstC
         cell *= step;
         int count = coarse->TriangleCount();
         if (count == 0 || float(count) > 0.8f * float(triangles)) continue;
+        // A version that lost a part of the outline (a figure's legs) would change what the
+        // player sees, not only how finely: its box must stay the original's
+        glm::vec3 kept = coarse->GetBounds().extents / glm::max(mesh.GetBounds().extents, glm::vec3(1e-4f));
+        if (std::min({kept.x, kept.y, kept.z}) < 0.9f) break;
         triangles = count;
         lods.push_back({std::move(coarse), height});
     }
@@ -505,13 +509,13 @@ void Register(std::string name, std::shared_ptr<Mesh> mesh) {
 }
 
 void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build,
-                   const std::vector<float>& lodScreenHeights) {
+                   const LodSettings& lods) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
     auto it = built.find(name);
     if (it == built.end()) {
         std::shared_ptr<Mesh> mesh = build();
         mesh->SetName(name);
-        if (!lodScreenHeights.empty()) BuildLods(*mesh, lodScreenHeights);
+        if (!lods.screenHeights.empty()) BuildLods(*mesh, lods.screenHeights, lods.firstCell, lods.step);
         it = built.emplace(name, std::move(mesh)).first;
     }
     Register(name, it->second);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,15 @@ TEST_F(CullingTest, DetailDropsWithDistanceAndNeverBelowAPart) {
     // Legacy keeps the full mesh at any distance
     graphics->SetQuality(Engine::RenderQuality::Legacy);
     EXPECT_EQ(RenderOnce().triangles, tree->TriangleCount());
+
+    // A figure's coarse versions keep its whole outline: a version that loses the legs (its
+    // box shrinks) is never drawn in its place, however coarse the grid asked for
+    auto figure = Engine::Meshes::Character();
+    Engine::Meshes::BuildLods(*figure, {0.1f, 0.04f, 0.02f}, 0.12f, 2.0f);
+    for (const Engine::Mesh::Lod& lod : figure->Lods()) {
+        glm::vec3 kept = lod.mesh->GetBounds().extents / figure->GetBounds().extents;
+        EXPECT_GE(std::min({kept.x, kept.y, kept.z}), 0.9f);
+    }
 }
 
 }  // namespace
