@@ -407,14 +407,16 @@ void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstC
     int triangles = mesh.TriangleCount();
     float cell = firstCell;
     for (float height : screenHeights) {
-        std::shared_ptr<Mesh> coarse = Simplify(mesh, extent * cell);
+        float cellSize = extent * cell;
+        std::shared_ptr<Mesh> coarse = Simplify(mesh, cellSize);
         cell *= step;
         int count = coarse->TriangleCount();
         if (count == 0 || float(count) > 0.8f * float(triangles)) continue;
         // A version that lost a part of the outline (a figure's legs) would change what the
-        // player sees, not only how finely: its box must stay the original's
-        glm::vec3 kept = coarse->GetBounds().extents / glm::max(mesh.GetBounds().extents, glm::vec3(1e-4f));
-        if (std::min({kept.x, kept.y, kept.z}) < 0.9f) break;
+        // player sees, not only how finely: welding moves a corner by less than a cell, so
+        // its box may not shrink by more than that
+        glm::vec3 lost = glm::max(coarse->GetBounds().Min() - mesh.GetBounds().Min(), mesh.GetBounds().Max() - coarse->GetBounds().Max());
+        if (std::max({lost.x, lost.y, lost.z}) > cellSize) break;
         triangles = count;
         lods.push_back({std::move(coarse), height});
     }

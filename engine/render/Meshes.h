@@ -63,7 +63,7 @@ std::shared_ptr<Mesh> Simplify(const Mesh& mesh, float cellSize);
 // Builds the mesh's levels of detail with Simplify: each coarser by `step` (cell sizes as a
 // share of the mesh's size), shown below the screen heights given, largest first; a level that
 // saves under a fifth of the triangles of the one before is left out, and the chain stops at
-// one whose box shrinks by more than a tenth on any axis (a part of the outline gone)
+// one whose box shrinks by more than a cell on any side (a part of the outline gone)
 void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstCell = 0.12f, float step = 1.8f);
 
 // A blade along +Y from the origin: a diamond cross-section tapering to a point
