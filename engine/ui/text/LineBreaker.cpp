@@ -179,6 +179,12 @@ bool CanBreakBefore(std::u32string_view text, size_t i) {
 
 LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetrics& metrics,
                    const TextSettings& settings, glm::vec2 rectSize) {
+    // No text, no lines (an empty paragraph between two line feeds is still a line)
+    if (paragraphs.size() == 1 && paragraphs.front().text.empty()) {
+        LineLayout empty;
+        empty.fontSize = settings.autoSize ? std::max(settings.maxSize, settings.minSize) : settings.fontSize;
+        return empty;
+    }
     std::vector<std::vector<Unit>> units;
     units.reserve(paragraphs.size());
     for (const ParagraphInput& p : paragraphs) units.push_back(BuildUnits(p));

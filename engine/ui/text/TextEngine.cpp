@@ -187,10 +187,16 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
 void TextEngine::EmitQuads(const LineLayout& lines, const TextSettings& settings, float pixelsPerUnit,
                            TextLayoutResult& result) {
     float size = lines.fontSize;
-    float pixels = std::max(size * std::max(pixelsPerUnit, 1e-3f), 1.0f);
+    float scale = std::max(pixelsPerUnit, 1e-3f);
+    float pixels = size * scale;
     int pixelSize = std::clamp(int(std::lround(pixels)), 1, kMaxPixelSize);
-    // Canvas units per bitmap pixel
-    float unit = size / float(pixelSize);
+    // Canvas units per bitmap pixel: one screen pixel, so glyphs are drawn texel for pixel (the
+    // rounding of the size moves ink by under half a pixel); only sizes outside what is
+    // rasterised are stretched
+    float unit = pixels >= 0.5f && pixels < float(kMaxPixelSize) + 0.5f ? 1.0f / scale : size / float(pixelSize);
+    // Pen positions snap to whole pixels of the rectangle, so a rectangle placed on the pixel
+    // grid draws sharp glyphs
+    auto snap = [scale](float v) { return std::round(v * scale) / scale; };
     int outline64 = settings.outlineWidth > 0.0f
                         ? std::max(1, int(std::lround(settings.outlineWidth * pixelsPerUnit * 4.0f)) * 16)
                         : 0;
@@ -201,7 +207,7 @@ void TextEngine::EmitQuads(const LineLayout& lines, const TextSettings& settings
             const AtlasGlyph& g = m_fonts->Glyph(placed.face, placed.glyphId, pixelSize, outline, m_atlas);
             if (g.width == 0 || g.height == 0) continue;
             GlyphQuad quad;
-            quad.min = {placed.x + float(g.bearingX) * unit, placed.y - float(g.bearingY) * unit};
+            quad.min = {snap(placed.x) + float(g.bearingX) * unit, snap(placed.y) - float(g.bearingY) * unit};
             quad.max = quad.min + glm::vec2(float(g.width), float(g.height)) * unit;
             quad.uvMin = {float(g.x) * inv, float(g.y) * inv};
             quad.uvMax = {float(g.x + g.width) * inv, float(g.y + g.height) * inv};

@@ -73,6 +73,39 @@ TEST_F(TextLayoutTest, LinesBreakWhereEachScriptAllowsAndStayInsideTheWidth) {
     }
 }
 
+TEST_F(TextLayoutTest, OddInputsLayOutSafely) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float size;
+        glm::vec2 rect;
+        float scale;
+        int lines;
+    } cases[] = {
+        {"empty", "", 36, {400, 100}, 1, 0},
+        {"only spaces", "    ", 36, {400, 100}, 1, 1},
+        {"only line feeds", "\n\n", 36, {400, 100}, 1, 3},
+        {"a lone combining mark", "\u0301\u093F", 36, {400, 100}, 1, 1},
+        {"no rectangle does not wrap", "a b c d e f", 36, {0, 0}, 1, 1},
+        {"a size past what is rasterised", "Big", 2000, {4000, 3000}, 1, 1},
+        {"a zero size", "tiny", 0, {400, 100}, 1, 1},
+        {"a zero scale", "scale", 36, {400, 100}, 0, 1},
+        {"a stray byte", "ab\xFF", 36, {400, 100}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TextLayoutResult r = Lay(c.text, Settings(c.size), c.rect, c.scale);
+        EXPECT_EQ(r.lineCount, c.lines) << c.name;
+        for (const GlyphQuad& q : r.quads) {
+            EXPECT_LE(q.min.x, q.max.x) << c.name;
+            EXPECT_LE(q.min.y, q.max.y) << c.name;
+        }
+    }
+    // An oversized glyph is drawn at the size asked for, stretched from the largest bitmap
+    TextLayoutResult big = Lay("I", Settings(2000), {4000, 4000});
+    ASSERT_EQ(big.quads.size(), 1u);
+    EXPECT_GT(big.quads[0].max.y - big.quads[0].min.y, 1000.0f);
+}
+
 TEST_F(TextLayoutTest, BreakOpportunitiesFollowTheScriptRules) {
     struct Case {
         const char32_t* text;
