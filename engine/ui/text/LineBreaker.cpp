@@ -22,6 +22,8 @@ bool IsCjk(char32_t cp) {
 
 // Closing punctuation and the like, which must not start a line
 bool IsNoBreakBefore(char32_t cp) {
+    if (cp < 0x80) return cp == '!' || cp == ')' || cp == ',' || cp == '.' || cp == ':' || cp == ';' || cp == '?' ||
+                          cp == ']' || cp == '}';
     static constexpr std::u32string_view kClosing =
         U"!),.:;?]}\u00BB\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u30FC"
         U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\u3005\u309D\u309E\u30FD\u30FE";
@@ -30,12 +32,14 @@ bool IsNoBreakBefore(char32_t cp) {
 
 // Opening punctuation, which must not end a line
 bool IsNoBreakAfter(char32_t cp) {
+    if (cp < 0x80) return cp == '(' || cp == '[' || cp == '{';
     static constexpr std::u32string_view kOpening =
         U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\uFF08\uFF3B\uFF5B";
     return kOpening.find(cp) != std::u32string_view::npos;
 }
 
 bool IsMark(char32_t cp) {
+    if (cp < 0x0300) return false;  // no marks before the combining diacritics block
     hb_unicode_general_category_t c = hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
     return c == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || c == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
            c == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
@@ -60,6 +64,7 @@ struct Unit {
 std::vector<Unit> BuildUnits(const ParagraphInput& p) {
     std::vector<Unit> units;
     const auto& glyphs = p.shaped->glyphs;
+    units.reserve(glyphs.size());
     for (size_t g = 0; g < glyphs.size(); ++g) {
         if (units.empty() || glyphs[g].cluster != units.back().cpStart) {
             Unit unit;
@@ -239,6 +244,9 @@ LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetr
     float lineStep = metrics.lineHeight * size * settings.lineSpacing;
     float block = BlockHeight(breaking.lines.size(), size, metrics, settings.lineSpacing);
     out.blockSize = {breaking.widest * size, block};
+    size_t glyphCount = 0;
+    for (const ParagraphInput& p : paragraphs) glyphCount += p.shaped->glyphs.size();
+    out.glyphs.reserve(glyphCount);
     float top = 0.0f;
     if (settings.alignV == TextAlignV::Middle) top = 0.5f * (rectSize.y - block);
     if (settings.alignV == TextAlignV::Bottom) top = rectSize.y - block;

@@ -54,7 +54,7 @@ std::string LayoutKey(std::string_view utf8, const TextSettings& s, glm::vec2 re
 
 }  // namespace
 
-TextEngine::TextEngine() : m_fonts(std::make_unique<FontLibrary>()) {}
+TextEngine::TextEngine() : m_fonts(std::make_unique<FontLibrary>()), m_words(std::make_unique<WordShapeCache>()) {}
 
 TextEngine::~TextEngine() = default;
 
@@ -83,6 +83,7 @@ bool TextEngine::LoadFonts(const std::string& fontsDir) {
     }
     m_fonts = std::move(fonts);
     m_atlas.Clear();
+    m_words = std::make_unique<WordShapeCache>();
     m_shaped.clear();
     m_layouts.clear();
     Log::Info("TEXT", "Fonts loaded from \"" + fontsDir + "\"");
@@ -125,7 +126,7 @@ const ShapedParagraph& TextEngine::Shape(std::u32string_view paragraph, const st
     if (found != m_shaped.end()) return *found->second;
     if (m_shaped.size() >= kMaxCachedParagraphs) m_shaped.clear();
     ++m_shapeCount;
-    auto shaped = std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts));
+    auto shaped = std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts, m_words.get()));
     return *m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
@@ -216,6 +217,7 @@ void TextEngine::EmitQuads(const LineLayout& lines, const TextSettings& settings
             result.quads.push_back(quad);
         }
     };
+    result.quads.reserve(lines.glyphs.size() * (outline64 > 0 ? 2 : 1));
     if (outline64 > 0) emit(outline64, true);
     emit(0, false);
 
