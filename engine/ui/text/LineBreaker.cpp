@@ -25,7 +25,7 @@ bool IsNoBreakBefore(char32_t cp) {
     if (cp < 0x80) return cp == '!' || cp == ')' || cp == ',' || cp == '.' || cp == ':' || cp == ';' || cp == '?' ||
                           cp == ']' || cp == '}';
     static constexpr std::u32string_view kClosing =
-        U"!),.:;?]}\u00BB\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u30FC"
+        U"!),.:;?]}\u00BB\u0964\u0965\u0E2F\u0E46\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u30FC"
         U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\u3005\u309D\u309E\u30FD\u30FE";
     return kClosing.find(cp) != std::u32string_view::npos;
 }
@@ -174,9 +174,10 @@ bool CanSplitClustersBefore(std::u32string_view text, size_t i) {
 bool CanBreakBefore(std::u32string_view text, size_t i) {
     if (i == 0 || i >= text.size()) return false;
     char32_t prev = text[i - 1], cur = text[i];
-    if (IsBreakSpace(cur) || IsMark(cur)) return false;
+    // Closing punctuation stays on its line even after a space ("Quit ?", "क ।")
+    if (IsBreakSpace(cur) || IsMark(cur) || IsNoBreakBefore(cur)) return false;
     if (IsBreakSpace(prev) || prev == 0x200B) return true;
-    if (IsNoBreakBefore(cur) || IsNoBreakAfter(prev)) return false;
+    if (IsNoBreakAfter(prev)) return false;
     if (IsCjk(cur) || IsCjk(prev)) return true;
     bool hyphen = prev == U'-' || prev == 0x2010 || prev == 0x2013;
     return hyphen && i >= 2 && !IsBreakSpace(text[i - 2]);

@@ -122,6 +122,8 @@ TEST_F(TextLayoutTest, BreakOpportunitiesFollowTheScriptRules) {
         {U"a -b", 3, false},      // a minus sign is no hyphen
         {U"ab\u200Bcd", 3, true}, // zero-width space
         {U"\u0915\u093F", 1, false},  // before a mark
+        {U"\u0915 \u0964", 2, false}, // a Devanagari danda never starts a line
+        {U"Quit ?", 5, false},          // nor a question mark after a space
     };
     for (const Case& c : cases)
         EXPECT_EQ(Engine::CanBreakBefore(c.text, c.at), c.allowed) << "at " << c.at;
