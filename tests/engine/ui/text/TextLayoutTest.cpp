@@ -294,6 +294,11 @@ TEST_F(TextLayoutTest, PackedGlyphsNeverOverlapAndAFullPageOpensAnother) {
             EXPECT_TRUE(apart) << a << " and " << b;
         }
     }
+    // Once no shelf can open, a small glyph still fits on a taller shelf of the last page
+    int pages = atlas.PageCount();
+    Engine::AtlasGlyph small = atlas.Add(4, 4, bitmap.data(), 20);
+    EXPECT_EQ(atlas.PageCount(), pages);
+    EXPECT_EQ(small.page, pages - 1);
     const Engine::AtlasGlyph& g = placed.back();
     EXPECT_EQ(atlas.PagePixels(g.page)[size_t(g.y) * 64 + size_t(g.x)], 200);
     EXPECT_EQ(atlas.PageRevision(atlas.PageCount()), 0u);  // out of range
