@@ -100,6 +100,10 @@ TEST_F(TextLayoutTest, OddInputsLayOutSafely) {
             EXPECT_LE(q.min.y, q.max.y) << c.name;
         }
     }
+    // Tabs and control characters draw no boxes
+    EXPECT_EQ(Lay("a\tb\x01" "c\x7F", Settings(36), {400, 100}).quads.size(), 3u);
+    EXPECT_FALSE(Lay("a\tb\x01" "c", Settings(36), {400, 100}).missingGlyphs);
+
     // An oversized glyph is drawn at the size asked for, stretched from the largest bitmap
     TextLayoutResult big = Lay("I", Settings(2000), {4000, 4000});
     ASSERT_EQ(big.quads.size(), 1u);
