@@ -167,7 +167,19 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
         }
     }
     const FontFace& primary = m_fonts->Face(m_fonts->Chain(family)->front());
+    // Lines step by the first face's line height, so a text keeps its rhythm whatever scripts it
+    // mixes; the block reaches as high and low as the faces it uses, so Thai and Devanagari marks
+    // below the line stay inside the rectangle
     FontMetrics metrics{primary.ascender, primary.descender, primary.lineHeight};
+    int lastFace = -1;
+    for (const ParagraphInput& p : paragraphs) {
+        for (const ShapedGlyph& g : p.shaped->glyphs) {
+            if (g.face == lastFace) continue;
+            lastFace = g.face;
+            metrics.ascender = std::max(metrics.ascender, m_fonts->Face(g.face).ascender);
+            metrics.descender = std::min(metrics.descender, m_fonts->Face(g.face).descender);
+        }
+    }
 
     LineLayout lines = FitText(paragraphs, metrics, settings, rectSize);
     result.fontSize = lines.fontSize;

@@ -182,6 +182,23 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheInkInTheRectangle) {
     }
 }
 
+// Thai vowels below the line and Devanagari's lower matras reach deeper than the Latin face's
+// descender: the block grows to keep them in a rectangle of its own height
+TEST_F(TextLayoutTest, MarksAboveAndBelowTheLineStayInsideTheRectangle) {
+    const char* samples[] = {"ฎู ปุ่ ครู่", "कृ दू हृ", "Ég gý 不"};
+    for (const char* text : samples) {
+        TextSettings fit;
+        fit.autoSize = true;
+        fit.maxSize = 200;
+        TextLayoutResult sized = Lay(text, fit, {2000, 100});
+        for (TextAlignV v : {TextAlignV::Top, TextAlignV::Bottom}) {
+            TextLayoutResult r = Lay(text, Settings(sized.fontSize, TextAlignH::Left, v), {2000, 100});
+            EXPECT_GE(r.inkMin.y, -1.5f) << text;  // a pixel of snapping and antialiasing
+            EXPECT_LE(r.inkMax.y, 101.5f) << text;
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, LineSpacingMultipliesTheDistanceBetweenBaselines) {
     TextLayoutResult single = Lay("A\nA", Settings(40), {400, 600});
     TextSettings doubled = Settings(40);
