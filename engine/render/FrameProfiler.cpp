@@ -31,7 +31,8 @@ float Milliseconds(double from, double to) { return float(std::max(to - from, 0.
 
 }  // namespace
 
-FrameProfiler::FrameProfiler(Clock clock) : m_clock(clock ? clock : &SteadySeconds) {}
+FrameProfiler::FrameProfiler(Clock clock, size_t window)
+    : m_clock(clock ? clock : &SteadySeconds), m_window(std::max<size_t>(window, 1)) {}
 
 void FrameProfiler::Attach(FrameLoop& loop) {
     loop.AddHook(FrameStage::PollEvents, [this] { FrameStarted(); });
@@ -55,11 +56,33 @@ void FrameProfiler::FrameEnded() {
     bool rendered = m_renderStart >= 0.0 && m_renderEnd >= m_renderStart;
     // The callbacks run between the last fixed step and the drawing (or the frame's end)
     double callbacksEnd = rendered ? m_renderStart : end;
-    m_samples[size_t(FrameSection::FixedSteps)].push_back(Milliseconds(m_frameStart, fixedEnd));
-    m_samples[size_t(FrameSection::Callbacks)].push_back(Milliseconds(fixedEnd, callbacksEnd));
-    m_samples[size_t(FrameSection::Render)].push_back(rendered ? Milliseconds(m_renderStart, m_renderEnd) : 0.0f);
-    m_samples[size_t(FrameSection::Total)].push_back(Milliseconds(m_frameStart, end));
+    const float values[] = {Milliseconds(m_frameStart, fixedEnd), Milliseconds(fixedEnd, callbacksEnd),
+                            rendered ? Milliseconds(m_renderStart, m_renderEnd) : 0.0f, Milliseconds(m_frameStart, end)};
+    for (size_t i = 0; i < size_t(FrameSection::Count); ++i) {
+        std::vector<float>& ring = m_samples[i];
+        if (ring.size() < m_window) ring.push_back(values[i]);
+        else ring[m_next] = values[i];
+    }
+    m_next = (m_next + 1) % m_window;
+    m_count = std::min(m_count + 1, m_window);
+    ++m_recorded;
     m_frameStart = -1.0;
+}
+
+float FrameProfiler::At(FrameSection section, size_t i) const {
+    const std::vector<float>& ring = m_samples[size_t(section)];
+    // Until the ring is full its oldest sample is the first
+    size_t oldest = m_count < m_window ? 0 : m_next;
+    return ring[(oldest + i) % m_window];
+}
+
+float FrameProfiler::Last(FrameSection section) const { return m_count == 0 ? 0.0f : At(section, m_count - 1); }
+
+std::vector<float> FrameProfiler::Samples(FrameSection section) const {
+    std::vector<float> ordered;
+    ordered.reserve(m_count);
+    for (size_t i = 0; i < m_count; ++i) ordered.push_back(At(section, i));
+    return ordered;
 }
 
 FrameProfiler::Summary FrameProfiler::Summarise(FrameSection section) const {
@@ -80,8 +103,19 @@ FrameProfiler::Summary FrameProfiler::Summarise(FrameSection section) const {
 
 std::string FrameProfiler::Report() const {
     char line[160];
+    if (m_recorded > m_count) {
+        std::snprintf(line, sizeof line, "Frame profile over the last %zu of %zu frames (ms)\n", m_count, m_recorded);
+        std::string report = line;
+        std::snprintf(line, sizeof line, "  %-34s %8s %8s %8s\n", "", "median", "p90", "p99");
+        return report + line + SectionLines();
+    }
     std::snprintf(line, sizeof line, "Frame profile over %zu frames (ms)      median      p90      p99\n", Frames());
-    std::string report = line;
+    return line + SectionLines();
+}
+
+std::string FrameProfiler::SectionLines() const {
+    char line[160];
+    std::string report;
     for (int i = 0; i < int(FrameSection::Count); ++i) {
         Summary s = Summarise(FrameSection(i));
         std::snprintf(line, sizeof line, "  %-34s %8.2f %8.2f %8.2f\n", SectionName(FrameSection(i)), double(s.median),
@@ -92,7 +126,8 @@ std::string FrameProfiler::Report() const {
 }
 
 void FrameProfiler::Reset() {
-    for (auto& samples : m_samples) samples.clear();
+    for (auto& samples : m_samples) samples = {};
+    m_next = m_count = m_recorded = 0;
     m_frameStart = -1.0;
 }
 
@@ -105,7 +140,7 @@ void FrameProfiler::DrawOverlay(ScreenOverlay& overlay, int screenWidth, int scr
     const float top = float(screenHeight) - kPad;
     overlay.AddQuad(Rect(kPad, top - panelHeight, panelWidth, panelHeight), Color(0.0f, 0.0f, 0.0f, 0.55f));
 
-    auto last = [&](FrameSection s) { return m_samples[size_t(s)].empty() ? 0.0f : m_samples[size_t(s)].back(); };
+    auto last = [&](FrameSection s) { return Last(s); };
     Summary total = Summarise(FrameSection::Total);
     char text[96];
     float y = top - kPad;
@@ -120,11 +155,10 @@ void FrameProfiler::DrawOverlay(ScreenOverlay& overlay, int screenWidth, int scr
         overlay.AddText({2 * kPad, y}, text, tints[i], kScale);
     }
     // Recent frame times, red past the 60 fps budget
-    const auto& frames = m_samples[size_t(FrameSection::Total)];
     float base = top - panelHeight + kPad;
-    size_t first = frames.size() > size_t(kBars) ? frames.size() - kBars : 0;
-    for (size_t i = first; i < frames.size(); ++i) {
-        float ms = frames[i];
+    size_t first = m_count > size_t(kBars) ? m_count - kBars : 0;
+    for (size_t i = first; i < m_count; ++i) {
+        float ms = At(FrameSection::Total, i);
         float h = std::min(ms / 33.3f, 1.0f) * kGraphHeight;
         Color c = ms > 16.7f ? Color(1.0f, 0.3f, 0.25f) : Color(0.4f, 0.9f, 0.5f);
         overlay.AddQuad(Rect(2 * kPad + float(i - first) * kBarWidth, base, kBarWidth - 0.5f, std::max(h, 1.0f)), c);
