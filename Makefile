@@ -1,5 +1,5 @@
 # Entry points. Each target installs what is missing, then builds with CMake presets.
-.PHONY: all deps build run test test-dev bench fuzz clean
+.PHONY: all deps build run test test-dev bench fuzz soak clean
 
 JOBS ?= $(shell nproc)
 
@@ -31,6 +31,10 @@ bench: build
 # The save reader under libFuzzer with the sanitizers, for a bounded time (FUZZ_SECONDS)
 fuzz: deps
 	@$(MAKE) --no-print-directory -C fuzz run SECONDS=$(or $(FUZZ_SECONDS),60)
+
+# A long bot run (1,000 levels, the order looped) whose memory must stay flat; outside make test
+soak: build
+	@scripts/soak.sh build/bin/slashway
 
 clean:
 	rm -rf build build-dev build-release
