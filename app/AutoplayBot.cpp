@@ -154,7 +154,7 @@ void AutoplayBot::Record(bool won) {
     attempt.hitCauses = m_hitCauses;
     m_attempts.push_back(attempt);
     if (won) ++m_levelsWon;
-    if (won && (m_levelsWon == kFirstMemoryNote || m_levelsWon % kMemoryNoteEvery == 0)) PrintMemory(m_levelsWon);
+    if (won && (m_levelsWon == kFirstMemoryNote || m_levelsWon % kMemoryNoteEvery == 0)) NoteMemory();
 
     char line[256];
     std::snprintf(line, sizeof line, "Autoplay: %s %s after %.1f s of game time; result %.2f s of real time later",
@@ -234,10 +234,15 @@ void AutoplayBot::FinishAndQuit() {
     m_quitAt = -1.0;
 }
 
+void AutoplayBot::NoteMemory() {
+    PrintMemory(m_levelsWon);
+    m_memoryNotedAt = m_levelsWon;
+}
+
 void AutoplayBot::PrintReport() {
     ReportSkippedLevels();
     PrintLevelTable();
-    if (m_levelsWon >= kFirstMemoryNote) PrintMemory(m_levelsWon);
+    if (m_levelsWon >= kFirstMemoryNote && m_memoryNotedAt != m_levelsWon) NoteMemory();
     std::printf("%s\n", Summary().c_str());
     m_reported = true;
 }

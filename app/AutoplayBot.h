@@ -80,6 +80,7 @@ private:
     void Record(bool won);
     void FinishAndQuit();
     void PrintReport();
+    void NoteMemory();
     void ReportSkippedLevels();
     void Steer();
     void WatchHealth();
@@ -112,6 +113,7 @@ private:
     std::vector<Attempt> m_attempts;
     std::vector<std::string> m_skipped;
     bool m_reported = false;
+    int m_memoryNotedAt = -1;
     int m_levelsWon = 0;
     double m_runStart = 0.0;
     double m_runEnd = 0.0;

@@ -9,10 +9,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 echo "soak: $levels levels with the bot (a few minutes)..."
-"$slashway" --headless --autoplay --levels "$levels" --seed 11 --data-dir "$work/data" >"$work/out" 2>&1
+# The log goes apart from the bot's lines, so no line of one lands inside a line of the other
+"$slashway" --headless --autoplay --levels "$levels" --seed 11 --data-dir "$work/data" >"$work/out" 2>"$work/log"
 status=$?
 grep -E '^Autoplay (memory|summary|giving up)' "$work/out"
-if [ $status -ne 0 ]; then echo "soak: the game failed (exit status $status)"; tail -n 40 "$work/out"; exit 1; fi
+if [ $status -ne 0 ]; then echo "soak: the game failed (exit status $status)"; tail -n 40 "$work/log"; exit 1; fi
 first=$(grep -E '^Autoplay memory: [0-9]+ kB resident after 30 levels won$' "$work/out" | head -1 | awk '{print $3}')
 last=$(grep -E '^Autoplay memory: ' "$work/out" | tail -1 | awk '{print $3}')
 won=$(grep -E '^Autoplay memory: ' "$work/out" | tail -1 | awk '{print $7}')

@@ -35,6 +35,7 @@ struct CameraPass {
     Color background;
     bool fogged = true;  // screen overlays are not
     bool naive = false;  // every draw sets its state afresh (BatchMode::Naive)
+    bool depthTest = true;  // off for screen overlays, which lie over everything
 };
 
 struct RenderStats {

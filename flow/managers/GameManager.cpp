@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "core/EventManager.h"
@@ -24,7 +25,7 @@
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
-#include "ui/UILayer.h"
+#include "flow/UILayer.h"
 
 namespace Game::Managers {
 namespace {
@@ -329,7 +330,7 @@ Engine::Routine GameManager::Init() {
 
     m_bootStep = 2;
     _uiManager = GetComponentInChildren<UI::Managers::IWindowManager>(true);
-    if (auto* ui = _uiManager.Get()) ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug));
+    if (auto* ui = _uiManager.Get()) ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug), m_sdk.consent);
     ShowLoadingPanelWithoutConsent();
     Engine::Log::Info(kTag, "GameManager_Init: waiting for GDPR.");
     // The consent flow bounds its own waits on its SDK; the privacy dialog waits for the player
@@ -472,7 +473,9 @@ void GameManager::OnAddCurrency(const BaseEvents::BaseEvent& baseEvent) {
 void GameManager::OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent) {
     if (auto* analytics = _facebook.Get()) analytics->OnLevelCompleted(baseEvent.As<LevelCompletedEvent>());
     // Counted and written before any result screen, so a crash there still resumes at the next level
-    ++m_saveDataManager->Data().m_levelCount;
+    // A count that cannot grow any more stays where it is rather than wrapping to a negative one
+    int32_t& levelCount = m_saveDataManager->Data().m_levelCount;
+    if (levelCount < std::numeric_limits<int32_t>::max()) ++levelCount;
     if (Levels::ILevelManager* level = CurrentLevel()) m_saveDataManager->AddKeys(level->CollectedKeys(), 0.0f);
     m_saveDataManager->Save();
 }

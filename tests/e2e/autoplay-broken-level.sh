@@ -15,15 +15,17 @@ fail() { echo "$1"; tail -n 40 "$2"; exit 1; }
 # The second level of the order is cut short
 head -c 200 "$work/broken/levels/Level2.json" >"$work/broken/levels/Level2.tmp"
 mv "$work/broken/levels/Level2.tmp" "$work/broken/levels/Level2.json"
+# The bot's lines and the log apart, so that no line of one lands inside a line of the other
 out=$work/broken.out
+log=$work/broken.log
 "$slashway" --headless --autoplay --levels 2 --seed 11 --assets "$work/broken" --data-dir "$work/data-broken" \
-  >"$out" 2>&1 || fail "the game failed on the broken copy" "$out"
-grep -qF 'Skipping level "Level2", which cannot be loaded' "$out" || fail "the broken level is not named" "$out"
+  >"$out" 2>"$log" || fail "the game failed on the broken copy" "$log"
+grep -qF 'Skipping level "Level2", which cannot be loaded' "$log" || fail "the broken level is not named" "$log"
 grep -Eq '^Autoplay: Level1 won' "$out" || fail "the level before it was not played" "$out"
 grep -Eq '^Autoplay: Level3_Bonus won' "$out" || fail "the level after it was not played" "$out"
 grep -Eq '^Autoplay summary: .* 1 skipped, which could not be loaded: Level2$' "$out" ||
   fail "the bot's summary does not name the skipped level" "$out"
-if grep "ERROR" "$out" | grep -qv "Level2"; then fail "errors about other things than the broken level" "$out"; fi
+if grep "ERROR" "$log" | grep -qv "Level2"; then fail "errors about other things than the broken level" "$log"; fi
 echo "ok: the broken level was skipped"
 
 # An order without levels

@@ -74,7 +74,7 @@ TEST_F(ProfilerTest, PercentilesAreNearestRank) {
 }
 
 TEST_F(ProfilerTest, ALongRunKeepsOnlyItsWindowOfRecentFrames) {
-    Engine::FrameProfiler windowed{&FakeClock, 10};
+    Engine::FrameProfiler windowed{&FakeClock, nullptr, 10};
     for (int ms = 1; ms <= 25; ++ms) {
         windowed.FrameStarted();
         Advance(double(ms));
