@@ -4,14 +4,14 @@
 #include "app/GameTypes.h"
 
 #include <chrono>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "core/config/GameConfig.h"
 #include "core/timescale/TimeScaleManager.h"
@@ -222,8 +222,10 @@ struct Presentation {
 
 void LogStopSignal() {
     if (int signal = Engine::Application::QuitSignal())
-        Engine::Log::Info("GAME", std::string("Stopped by ") + (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM"
-                                                                                   : "signal " + std::to_string(signal)));
+        Engine::Log::Info("GAME",
+                          std::string("Stopped by ") + (signal == SIGINT    ? "SIGINT"
+                                                        : signal == SIGTERM ? "SIGTERM"
+                                                                            : "signal " + std::to_string(signal)));
 }
 
 // The flag first, then the player's preference; otherwise a window follows the frame time

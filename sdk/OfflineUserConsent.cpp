@@ -19,8 +19,9 @@ OfflineUserConsent::OfflineUserConsent(OfflineBehaviour behaviour)
 void OfflineUserConsent::StartFlow(std::function<void()> onFlowFinished) {
     if (m_behaviour.answer == OfflineAnswer::Ready || m_behaviour.answer == OfflineAnswer::Fail) {
         if (m_behaviour.answer == OfflineAnswer::Fail)
-            Engine::Log::Warning(kTag, std::string(kPrefix) + "The consent-management SDK failed to start; the flow "
-                                                              "ends without consent.");
+            Engine::Log::Warning(kTag, std::string(kPrefix) +
+                                           "The consent-management SDK failed to start; the flow "
+                                           "ends without consent.");
         if (onFlowFinished) onFlowFinished();
         return;
     }
@@ -28,8 +29,10 @@ void OfflineUserConsent::StartFlow(std::function<void()> onFlowFinished) {
     OfflineBehaviour wait{OfflineAnswer::Slow, answers ? m_behaviour.delaySeconds : kSdkWaitLimit};
     m_scheduler.Schedule(wait, [this, answers, onFlowFinished = std::move(onFlowFinished)](bool) {
         if (answers) m_consent = true;
-        else Engine::Log::Warning(kTag, std::string(kPrefix) + "CMP step skipped because of timeout. Probably poor "
-                                                               "internet connection.");
+        else
+            Engine::Log::Warning(kTag, std::string(kPrefix) +
+                                           "CMP step skipped because of timeout. Probably poor "
+                                           "internet connection.");
         Engine::Log::Info(kTag, std::string(kPrefix) + "UCM flow finished!");
         if (onFlowFinished) onFlowFinished();
     });

@@ -261,8 +261,8 @@ Task<std::shared_ptr<const Template>> Assets::LoadTemplateAsync(const std::strin
             if (tpl) source.TrySetResult(tpl);
             else source.TrySetException(std::make_exception_ptr(AssetLoadError(address, Summary(address, report))));
         } catch (const std::exception& error) {
-            source.TrySetException(
-                std::make_exception_ptr(AssetLoadError(address, "Cannot load \"" + address + "\": " + error.what())));
+            source.TrySetException(std::make_exception_ptr(AssetLoadError(address, "Cannot load \"" + address +
+                                                                                       "\": " + error.what())));
         }
         *deliver = nullptr;  // breaks the cycle through the shared function
     };

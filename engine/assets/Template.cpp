@@ -44,8 +44,8 @@ public:
         m_fixups.clear();
         for (const auto& [address, broken] : m_brokenPlacements)
             if (broken.placements > 1)
-                m_report.Issue(broken.issue).message += " (and " + std::to_string(broken.placements - 1) +
-                                                        " more placements of it in this template)";
+                m_report.Issue(broken.issue).message +=
+                    " (and " + std::to_string(broken.placements - 1) + " more placements of it in this template)";
         m_brokenPlacements.clear();
     }
 

@@ -141,7 +141,8 @@ std::string FrameProfiler::Report() const {
         std::snprintf(line, sizeof line, "Frame profile over the last %zu of %zu frames (ms)\n  %-34s %8s %8s %8s\n",
                       Frames(), m_recorded, "", "median", "p90", "p99");
     else
-        std::snprintf(line, sizeof line, "Frame profile over %zu frames (ms)      median      p90      p99\n", Frames());
+        std::snprintf(line, sizeof line, "Frame profile over %zu frames (ms)      median      p90      p99\n",
+                      Frames());
     std::string report = line;
     for (int i = 0; i < int(FrameSection::Count); ++i) {
         Summary s = Summarise(FrameSection(i));

@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "flow/UILayer.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/LoadingPanel.h"
 #include "sdk/IAdMediationSdk.h"
@@ -25,7 +26,6 @@
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
-#include "flow/UILayer.h"
 
 namespace Game::Managers {
 namespace {
@@ -62,7 +62,9 @@ StaticState& Statics() {
 class SdkWait {
 public:
     SdkWait(std::string what, double limitSeconds)
-        : m_what(std::move(what)), m_limit(limitSeconds), m_started(Engine::Time::RealtimeSinceStartupAsDouble()),
+        : m_what(std::move(what)),
+          m_limit(limitSeconds),
+          m_started(Engine::Time::RealtimeSinceStartupAsDouble()),
           m_nextNote(m_started + kWaitNoteSeconds) {}
 
     bool IsOver(bool answered) {
@@ -357,9 +359,8 @@ Engine::Routine GameManager::Init() {
     Engine::Log::Info(kTag, "GameManager_Init: waiting for the application id.");
     // The identity request ends by itself after its attempts; this only guards against one that does not
     SdkWait identity("the application id (the identity SDK)", kIdentityWaitLimit);
-    co_await Engine::WaitUntil{[this, &identity] {
-        return identity.IsOver(!m_sdk.appIdentity || m_sdk.appIdentity->IsInitialized());
-    }};
+    co_await Engine::WaitUntil{
+        [this, &identity] { return identity.IsOver(!m_sdk.appIdentity || m_sdk.appIdentity->IsInitialized()); }};
 
     m_bootStep = 5;
     std::string appId = m_sdk.appIdentity ? m_sdk.appIdentity->AppId() : std::string();

@@ -196,7 +196,8 @@ TEST_F(OfflineSdkTest, ConsentAndServicesFollowTheirBehaviour) {
 
 TEST_F(OfflineSdkTest, ConsentAndIdentityGiveUpOnASilentSdkAsTheirModulesDo) {
     Engine::LogCapture log;
-    for (OfflineBehaviour silent : {OfflineBehaviour{OfflineAnswer::Never, 0.0f}, OfflineBehaviour{OfflineAnswer::Slow, 30.0f}}) {
+    for (OfflineBehaviour silent :
+         {OfflineBehaviour{OfflineAnswer::Never, 0.0f}, OfflineBehaviour{OfflineAnswer::Slow, 30.0f}}) {
         Sdk::OfflineUserConsent consent(silent);
         bool finished = false;
         consent.StartFlow([&finished] { finished = true; });
@@ -214,9 +215,11 @@ TEST_F(OfflineSdkTest, ConsentAndIdentityGiveUpOnASilentSdkAsTheirModulesDo) {
         EXPECT_TRUE(identity.IsInitialized()) << "three attempts of 5 s, 3 s apart";
         EXPECT_TRUE(identity.AppId().empty());
     }
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Orvek User Consent Manager] CMP step skipped because of timeout"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Application Id ERROR : [ApplicationIdentity]: Failed to request "
-                                                      "application identity after 3 attempts:\n\n<1> Timeout (5s)\n"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "[Orvek User Consent Manager] CMP step skipped because of timeout"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Application Id ERROR : [ApplicationIdentity]: Failed to request "
+                             "application identity after 3 attempts:\n\n<1> Timeout (5s)\n"));
     EXPECT_TRUE(log.Contains("<3> Timeout (5s)"));
 }
 
@@ -232,7 +235,8 @@ TEST_F(OfflineSdkTest, EveryFailureIsLogged) {
     RunSeconds(1.0 / 60.0);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "The consent-management SDK failed to start"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Online services: initialisation failed"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Application Id ERROR : the identity plug-in reported a failure"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Application Id ERROR : the identity plug-in reported a failure"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Social SDK: initialisation failed"));
 }
 

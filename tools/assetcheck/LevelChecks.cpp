@@ -41,8 +41,9 @@ void CheckPath(const Json& fields, const std::string& file, const std::string& o
         return;
     }
     if (nodes->size() < 2) {
-        report.Add({file, object + ":Spline", "nodes", std::string("a path needs at least two nodes, and this one has ") +
-                                                           (nodes->empty() ? "none" : "one")});
+        report.Add({file, object + ":Spline", "nodes",
+                    std::string("a path needs at least two nodes, and this one has ") +
+                        (nodes->empty() ? "none" : "one")});
         return;
     }
     bool placed = true;
@@ -69,10 +70,11 @@ void CheckPath(const Json& fields, const std::string& file, const std::string& o
 // Walks a level's objects: their positions, and the paths among their components
 void CheckObjects(const Json& node, const std::string& file, const std::string& path, Engine::DataReport& report) {
     if (!node.is_object()) return;
-    std::string name = node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
-                       : node.contains("instance") && node["instance"].is_string()
-                           ? node["instance"].get<std::string>().substr(node["instance"].get<std::string>().rfind('/') + 1)
-                           : "?";
+    std::string name =
+        node.contains("name") && node["name"].is_string() ? node["name"].get<std::string>()
+        : node.contains("instance") && node["instance"].is_string()
+            ? node["instance"].get<std::string>().substr(node["instance"].get<std::string>().rfind('/') + 1)
+            : "?";
     std::string object = path.empty() ? name : path + "/" + name;
     if (node.contains("position")) CheckCoordinates(node["position"], file, object, "position", report);
     if (node.contains("components") && node["components"].is_array())
@@ -108,8 +110,9 @@ void CheckLevelOrder(Engine::DataReport& report) {
             if (!Game::Levels::LevelPrefabLoader::IsLevelName(name))
                 report.Add({file, "", where, "\"" + name + "\" is not a level name (1 to 64 letters, digits and _)"});
             else if (!Engine::Assets::Exists(Game::Levels::LevelPrefabLoader::LevelAddress(name)))
-                report.Add({file, "", where, "no level \"" + name + "\": there is no " +
-                                                 Game::Levels::LevelPrefabLoader::LevelAddress(name) + ".json"});
+                report.Add({file, "", where,
+                            "no level \"" + name + "\": there is no " +
+                                Game::Levels::LevelPrefabLoader::LevelAddress(name) + ".json"});
         }
     }
 }

@@ -113,9 +113,12 @@ TEST_F(TemplateTest, ABrokenTemplateReportsWhereAndPlacesNothing) {
 }
 
 TEST_F(TemplateTest, ABrokenTemplatePlacedManyTimesIsReportedOnceWithTheCountOfItsPlacements) {
-    Write("Coin.json", R"({"kind": "template", "root": {"name": "Coin", "components": [{"type": "Unit", "fields": {"m_health": "x"}}]}})");
+    Write(
+        "Coin.json",
+        R"({"kind": "template", "root": {"name": "Coin", "components": [{"type": "Unit", "fields": {"m_health": "x"}}]}})");
     std::string children;
-    for (int i = 0; i < 40; ++i) children += std::string(i ? ", " : "") + R"({"name": "Row", "children": [{"instance": "Coin"}]})";
+    for (int i = 0; i < 40; ++i)
+        children += std::string(i ? ", " : "") + R"({"name": "Row", "children": [{"instance": "Coin"}]})";
     Write("Level.json", R"({"kind": "template", "root": {"name": "Level", "children": [)" + children +
                             R"(, {"instance": "Missing"}]}})");
     Mount();

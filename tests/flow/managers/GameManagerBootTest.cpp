@@ -143,12 +143,22 @@ TEST_P(SilentSdkTest, HoldsTheBootNoLongerThanItsLimitAndSaysWhatItWaitsFor) {
 }
 
 const SilentCase kSilentCases[] = {
-    {"Consent", [](Sdk::OfflineSettings& s) { s.consent = {OfflineAnswer::Never, 0.0f}; }, 2, 20.0,
-     "GDPR (the consent SDK's flow)", "CMP step skipped because of timeout"},
-    {"Services", [](Sdk::OfflineSettings& s) { s.gameServices = {OfflineAnswer::Never, 0.0f}; }, 3, 20.0,
-     "GameServices (the online-services SDK)", "no answer from GameServices (the online-services SDK) after 20 s"},
-    {"Identity", [](Sdk::OfflineSettings& s) { s.identity = {OfflineAnswer::Never, 0.0f}; }, 4, 21.0,
-     "the application id (the identity SDK)", "Failed to request application identity after 3 attempts"},
+    {"Consent",
+     [](Sdk::OfflineSettings& s) {
+         s.consent = {OfflineAnswer::Never, 0.0f};
+     },
+     2, 20.0, "GDPR (the consent SDK's flow)", "CMP step skipped because of timeout"},
+    {"Services",
+     [](Sdk::OfflineSettings& s) {
+         s.gameServices = {OfflineAnswer::Never, 0.0f};
+     },
+     3, 20.0, "GameServices (the online-services SDK)",
+     "no answer from GameServices (the online-services SDK) after 20 s"},
+    {"Identity",
+     [](Sdk::OfflineSettings& s) {
+         s.identity = {OfflineAnswer::Never, 0.0f};
+     },
+     4, 21.0, "the application id (the identity SDK)", "Failed to request application identity after 3 attempts"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Silent, SilentSdkTest, ::testing::ValuesIn(kSilentCases),

@@ -96,7 +96,8 @@ TEST_P(BrokenLevelTest, IsSkippedForTheNextLevelWithAnErrorNamingIt) {
     const BrokenLevelCase& c = GetParam();
     RemoveLevel("Level2");
     if (c.text) WriteLevel("Level2", c.text);
-    WriteLevel("Cycle", R"({"kind": "template", "root": {"name": "Cycle", "children": [{"instance": "levels/Level2"}]}})");
+    WriteLevel("Cycle",
+               R"({"kind": "template", "root": {"name": "Cycle", "children": [{"instance": "levels/Level2"}]}})");
     WriteSave([](Assets::Scripts::Game::SaveData& save) { save.m_levelCount = 1; });
     Engine::LogCapture log;
     GameManager* gm = Boot();
@@ -120,7 +121,8 @@ const BrokenLevelCase kBrokenLevels[] = {
     {"BrokenJson", R"({"kind": "template", "root": {"name": "Level2",)"},
     {"NumberTooLarge", R"({"kind": "template", "root": {"name": "Level2", "position": [0, 1e400, 0]}})"},
     {"WrongFieldType", R"({"kind": "template", "root": {"name": 12, "components": [{"type": "FakeLevelManager"}]}})"},
-    {"TemplateCycle", R"({"kind": "template", "root": {"name": "Level2", "children": [{"instance": "levels/Cycle"}]}})"},
+    {"TemplateCycle",
+     R"({"kind": "template", "root": {"name": "Level2", "children": [{"instance": "levels/Cycle"}]}})"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loads, BrokenLevelTest, ::testing::ValuesIn(kBrokenLevels),
