@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <any>
 #include <filesystem>
 #include <fstream>
@@ -185,8 +187,10 @@ class ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEverything();
+        // The process id keeps runs from other build folders on the same machine apart
         root = std::filesystem::temp_directory_path() /
-               ("slashway-managers-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("slashway-managers-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         Engine::Application::SetPersistentDataPath((root / "data").string());
