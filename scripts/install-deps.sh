@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev
-  libbullet-dev libstb-dev libfreetype-dev fonts-dejavu-core
+  libbullet-dev libstb-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev
   libgl1-mesa-dri xvfb xauth xdotool
@@ -14,6 +14,8 @@ packages=(
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil
   # clang with libFuzzer, for the save reader's fuzz target (make fuzz)
   clang libclang-rt-14-dev
+  # The C++ format (.clang-format, scripts/format.sh)
+  clang-format
   locales
 )
 

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/MainThread.h"
 #include "engine/time/Time.h"
@@ -48,6 +49,7 @@ struct AssetsState {
     std::unordered_map<std::string, ParsedFile> preparsed;  // parsed off the main thread, not yet built
     std::set<std::string> loading;                          // templates being built, against self-nesting
     CatalogueDirectory directory;
+    std::unordered_map<std::string, Assets::KindChecker> kindCheckers;
 };
 
 AssetsState& State() {
@@ -84,20 +86,6 @@ void Scan() {
     }
 }
 
-// Line and column of a byte offset, for parse errors people can find
-std::string Where(const std::string& text, size_t offset) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 // Pure file work: safe on any thread
 ParsedFile ReadAndParse(const std::string& root, const std::string& relative) {
     ParsedFile parsed{relative, Json(), ""};
@@ -115,14 +103,7 @@ ParsedFile ReadAndParse(const std::string& root, const std::string& relative) {
         in.read(text.data(), size);
         text.resize(size_t(in.gcount()));
     }
-    try {
-        parsed.document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        size_t colon = what.find("syntax error");
-        parsed.error = "not valid JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                       (colon == std::string::npos ? what : what.substr(colon));
-    }
+    if (auto document = ParseJson(text, parsed.error)) parsed.document = std::move(*document);
     return parsed;
 }
 
@@ -359,10 +340,16 @@ void Assets::CheckAll(DataReport& report) {
             ReadContext ctx(report, file);
             ctx.assets = &Directory();
             type->check(*fields, ctx);
+        } else if (auto checker = s.kindCheckers.find(kind); checker != s.kindCheckers.end()) {
+            checker->second(file, (fs::path(s.root) / file).string(), report);
         } else {
             report.Add({file, "", "kind", "expected \"template\" or \"config\""});
         }
     }
+}
+
+void Assets::RegisterKindChecker(const std::string& kind, KindChecker checker) {
+    State().kindCheckers[kind] = std::move(checker);
 }
 
 void Assets::ClearCache() {
