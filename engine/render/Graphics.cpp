@@ -180,7 +180,7 @@ void Graphics::RenderCamera(const Camera& camera, RenderTexture& screen, const F
         int layer = renderer->GetGameObject()->Layer();
         if ((view.cullingMask >> layer) & 1u) renderer->Submit(view, m_list);
     }
-    m_list.Build(m_batchMode);
+    m_list.Build(m_batchMode, quality.nearFirst);
     CameraPass pass{&target, camera.ClearFlags(), camera.BackgroundColor(), true, m_batchMode == BatchMode::Naive};
     m_stats.cameras += 1;
     m_stats.renderers += int(m_list.ItemCount());

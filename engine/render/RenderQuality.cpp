@@ -13,7 +13,7 @@ const std::array<QualityLevel, 4> kLevels = {{
     {"low", 0.6f, 960, AntialiasMode::None, 2.0f, true, true},
     {"medium", 0.8f, 1280, AntialiasMode::EdgeBlend, 1.5f, true, true},
     {"high", 1.0f, 1440, AntialiasMode::EdgeBlend, 1.0f, true, true},
-    {"legacy", 1.0f, 0, AntialiasMode::Fxaa, 0.0f, false, false},
+    {"legacy", 1.0f, 0, AntialiasMode::Fxaa, 0.0f, false, false, false},
 }};
 
 }  // namespace

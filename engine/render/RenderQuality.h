@@ -29,6 +29,8 @@ struct QualityLevel {
     // Leave out what the fog hides entirely, and the parts of a large mesh out of view
     bool fogCulling = true;
     bool partCulling = true;
+    // Opaque draws nearest first (DrawList::Build)
+    bool nearFirst = true;
 };
 
 // The quality steps, lowest first. `High` is the default; `Legacy` draws as the renderer did
