@@ -3,6 +3,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/render/RenderQuality.h"
 #include "flow/levels/LevelPrefabLoader.h"
 
 namespace Slashway {
@@ -39,6 +40,9 @@ const char* UsageText() {
            "  --autoplay         the bot plays: it swipes to start each run and moves the blade\n"
            "  --levels N         with --autoplay: quit once N levels are won (default 1)\n"
            "  --profile          print frame-time percentiles at exit (and show them on screen)\n"
+           "  --quality Q        drawing quality: low, medium, high, legacy (the old renderer's cost) or\n"
+           "                     auto (follows the frame time); fixed at high in headless runs, auto in\n"
+           "                     a window, unless the preference \"graphicsQuality\" names a step\n"
            "  --version          print the version and exit\n"
            "  --help             print this text and exit\n";
 }
@@ -105,6 +109,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--levels takes a number of levels from 1 to 9999, not \"" + *v + "\"";
         } else if (arg == "--profile") {
             o.profile = true;
+        } else if (arg == "--quality") {
+            const std::string* v = value("a quality step");
+            if (!v) return result;
+            if (*v == "auto") o.adaptiveQuality = true;
+            else if (auto step = Engine::RenderQuality::Parse(*v)) o.quality = *step;
+            else result.error = "--quality takes low, medium, high, legacy, auto or 0 to 3, not \"" + *v + "\"";
         } else if (arg == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return result;

@@ -21,6 +21,8 @@ struct CommandLine {
     bool autoplay = false;     // the bot plays
     int levels = 1;            // levels the bot wins before the game quits
     bool profile = false;
+    std::optional<int> quality;  // a fixed quality step (RenderQuality)
+    bool adaptiveQuality = false;  // --quality auto
     bool showHelp = false;
     bool showVersion = false;
 };
