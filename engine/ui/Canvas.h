@@ -48,8 +48,6 @@ public:
     float ScaleFactor() const { return m_scaleFactor; }
     // The canvas's rectangle in screen pixels: the whole screen
     Rect PixelRect() const;
-    // Canvas units per screen pixel of the reference resolution; 1 without a scaler
-    float ReferencePixelsPerUnit() const { return 1.0f; }
 
     // Lays out, remakes what changed and batches, now (normally done while the frame is drawn)
     void ForceUpdate();
