@@ -163,6 +163,23 @@ void BM_Canvas_PanelMoves(benchmark::State& state) {
 }
 BENCHMARK(BM_Canvas_PanelMoves)->Unit(benchmark::kMicrosecond);
 
+// A window fading: a canvas group over half the widgets changes its alpha every frame
+void BM_Canvas_GroupFades(benchmark::State& state) {
+    auto scene = BuildCanvas();
+    Engine::Transform* viewport = scene->canvas->GetTransform()->Find("Viewport");
+    auto* group = viewport->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    float alpha = 1.0f;
+    for (auto _ : state) {
+        alpha = alpha < 0.1f ? 1.0f : alpha - 0.01f;
+        group->SetAlpha(alpha);
+        scene->graphics->Render();
+    }
+    Report(state, *scene);
+    scene.reset();
+    Engine::World::Reset();
+}
+BENCHMARK(BM_Canvas_GroupFades)->Unit(benchmark::kMicrosecond);
+
 // The peer: the same widgets as ImGui builds them every frame (its draw lists, no GPU)
 void BM_ImGui_200Widgets(benchmark::State& state) {
     IMGUI_CHECKVERSION();

@@ -75,6 +75,8 @@ void Canvas::SetScaleFactor(float factor) {
 
 void Canvas::MarkGraphicDirty(Graphic* graphic) { m_batcher->MarkGraphicDirty(graphic); }
 
+void Canvas::SetGroupAlphaDirty() { m_batcher->MarkAlphaDirty(); }
+
 void Canvas::SetHierarchyDirty() {
     m_batcher->MarkHierarchyDirty();
     ++s_changes;
@@ -185,6 +187,12 @@ void CanvasGroup::Changed() {
         if (Canvas* canvas = rect->GetCanvas()) canvas->SetHierarchyDirty();
 }
 
+void CanvasGroup::AlphaChanged() {
+    if (!IsActiveAndEnabled()) return;
+    if (auto* rect = GetComponent<RectTransform>())
+        if (Canvas* canvas = rect->GetCanvas()) canvas->SetGroupAlphaDirty();
+}
+
 void CanvasGroup::OnEnable() { Changed(); }
 void CanvasGroup::OnDisable() { Changed(); }
 
@@ -192,7 +200,7 @@ void CanvasGroup::SetAlpha(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (alpha == m_alpha) return;
     m_alpha = alpha;
-    Changed();
+    AlphaChanged();
 }
 
 void CanvasGroup::SetInteractable(bool interactable) { m_interactable = interactable; }

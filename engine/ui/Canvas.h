@@ -64,6 +64,8 @@ public:
     void MarkGraphicDirty(Graphic* graphic);
     // Engine side: the draw order or the set of graphics changed
     void SetHierarchyDirty();
+    // Engine side: a canvas group's alpha changed
+    void SetGroupAlphaDirty();
     // Engine side: the scaler sets this
     void SetScaleFactor(float factor);
     // Engine side: grows whenever the graphics of some canvas, or the canvases, change (what
@@ -153,6 +155,7 @@ protected:
 
 private:
     void Changed();
+    void AlphaChanged();
 
     float m_alpha = 1.0f;
     bool m_interactable = true;
