@@ -2,7 +2,9 @@
 // label each, half of them inside a mask), 20 of whose texts change every frame. Ours: layout,
 // re-making what changed, batching and handing the draws to the (null) backend. Peer in the
 // same run: Dear ImGui building the draw lists of the same 200 widgets, which it does afresh
-// every frame. A third case is our canvas when nothing changed.
+// every frame. The other cases: our canvas when nothing changed, the text engine's share of
+// the changing texts, half the widgets sliding (a window's open animation) and fading (a
+// canvas group).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
