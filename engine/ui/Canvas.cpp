@@ -59,7 +59,11 @@ void Canvas::OnDisable() {
     ++s_changes;
 }
 
-void Canvas::SetSortingOrder(int order) { m_sortingOrder = order; }
+void Canvas::SetSortingOrder(int order) {
+    if (order == m_sortingOrder) return;
+    m_sortingOrder = order;
+    NoteHitChange();
+}
 
 Rect Canvas::PixelRect() const {
     glm::vec2 size(Screen::Size());
