@@ -358,7 +358,7 @@ AutoplayBot::Target AutoplayBot::ChooseTarget() {
     if (!level || !camera) return Target{};
     const Engine::Transform* view = camera->GetTransform();
     const glm::vec3 eye = view->Position(), forward = view->Forward();
-    static const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
+    const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
     TrackEye(eye);
     for (Track& track : m_tracks) track.seen = false;
 

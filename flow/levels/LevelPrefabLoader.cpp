@@ -38,7 +38,7 @@ void LevelPrefabLoader::DestroyCurrentLevel() {
 }
 
 Engine::Task<void> LevelPrefabLoader::Load(int levelIndex) {
-    m_isLevelLoaded = false;
+    _isLevelLoaded = false;
     if (levelIndex < 0) levelIndex = 0;
     uint64_t load = ++m_loadsStarted;
 
@@ -63,7 +63,7 @@ Engine::Task<void> LevelPrefabLoader::Load(int levelIndex) {
         co_return;
     }
     _currentScene = level;
-    m_isLevelLoaded = true;
+    _isLevelLoaded = true;
     std::string name = level->Name();
     if (size_t clone = name.rfind(kCloneSuffix); clone != std::string::npos) level->SetName(name.substr(0, clone));
 

@@ -41,7 +41,7 @@ public:
     // letters, digits and _, so it cannot climb out of the levels folder
     static bool IsLevelName(std::string_view text);
 
-    bool IsLevelLoaded() const { return m_isLevelLoaded; }
+    bool IsLevelLoaded() const { return _isLevelLoaded; }
     const std::vector<LevelData>& LevelsData() const { return _levelsData; }
     int LevelsCount() const { return int(_levelsData.size()); }
     // The placed level's root, or null
@@ -52,7 +52,7 @@ private:
 
     Engine::Handle<Engine::GameObject> _currentScene;
     std::vector<LevelData> _levelsData;
-    bool m_isLevelLoaded = false;
+    bool _isLevelLoaded = false;
     uint64_t m_loadsStarted = 0;
 };
 

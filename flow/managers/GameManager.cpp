@@ -42,7 +42,7 @@ constexpr int kRewardedAdId = 1;
 struct StaticState {
     GameManagerSetup setup;
     Engine::Handle<GameManager> instance;
-    bool isFacebookInitialized = false;
+    bool socialSdkStarted = false;
 };
 
 StaticState& Statics() {
@@ -91,7 +91,7 @@ Levels::ILevelManager* GameManager::CurrentLevel() {
 
 bool GameManager::HasPlayer() {
     GameManager* gm = Instance();
-    return gm && gm->_player;
+    return gm && gm->m_player;
 }
 
 bool GameManager::IsLevelLoaded() {
@@ -104,7 +104,7 @@ bool GameManager::IsTutorialLevel() {
     return gm && gm->CurrentLevelIndex() == 0;
 }
 
-bool GameManager::IsFacebookInitialized() { return Statics().isFacebookInitialized; }
+bool GameManager::IsFacebookInitialized() { return Statics().socialSdkStarted; }
 
 std::string GameManager::GetCoinsText() {
     GameManager* gm = Instance();
@@ -274,11 +274,11 @@ Engine::Routine GameManager::Init() {
     m_bootStep = 5;
     std::string appId = m_sdk.appIdentity ? m_sdk.appIdentity->AppId() : std::string();
     if (m_sdk.adMediation) m_sdk.adMediation->SetUserId(appId);
-    if (Statics().setup.activateAppMetrica) Statics().setup.activateAppMetrica(appId);
+    if (Statics().setup.activateEventReporting) Statics().setup.activateEventReporting(appId);
     if (Statics().setup.createInterstitialPacing) Statics().setup.createInterstitialPacing();
     if (auto* analytics = _facebook.Get()) {
         analytics->Setup();
-        Statics().isFacebookInitialized = true;
+        Statics().socialSdkStarted = true;
     }
     co_await Engine::WaitForSecondsRealtime{1.0f};
 
@@ -392,12 +392,12 @@ void GameManager::OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent) {
 
 void GameManager::LoadingLevelEventListener(const BaseEvents::LoadingLevelEvent& loadingLevelEvent) {
     if (!loadingLevelEvent.newSceneLoaded) return;
-    if (auto* previous = dynamic_cast<Engine::Component*>(_player.Get())) Engine::Object::Destroy(previous->GetGameObject());
-    _player = {};
+    if (auto* previous = dynamic_cast<Engine::Component*>(m_player.Get())) Engine::Object::Destroy(previous->GetGameObject());
+    m_player = {};
     if (!_playerFactory) return;
     Players::IPlayer* player = _playerFactory->Create();
     if (!player) return;
-    _player = player;
+    m_player = player;
 
     std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig;
     if (auto perLevel = LoadIfSet(m_config->PlayerToLevelsConfig))

@@ -50,8 +50,8 @@ struct GameManagerSetup {
     std::function<std::unique_ptr<IHitComboManager>()> createHitComboManager;
     std::function<std::unique_ptr<Players::IPlayerFactory>(std::shared_ptr<const Data::Configs::PlayerFactoryConfig>)>
         createPlayerFactory;
-    // Starts the event-reporting SDK under the installation's id
-    std::function<void(const std::string& userProfileId)> activateAppMetrica;
+    // Starts the event-reporting analytics SDK under the installation's id
+    std::function<void(const std::string& userProfileId)> activateEventReporting;
     std::function<void()> createInterstitialPacing;
     std::function<void(Data::Enums::VibrationType)> playVibration;
     // Replaces the saved count of won levels once the save data is read, so the game starts
@@ -97,7 +97,7 @@ public:
 
     // The consent flow has finished (boot step 3)
     bool GdprInitialized() const { return m_gdprInitialized; }
-    Players::IPlayer* Player() const { return _player.Get(); }
+    Players::IPlayer* Player() const { return m_player.Get(); }
     bool IsPressingMouse() const;
     UI::Components::ICurrencyDisplay* CoinDisplayManager() const { return m_coinDisplayManager.Get(); }
     UI::Components::ICurrencyDisplay* KeyDisplayManager() const { return m_keyDisplayManager.Get(); }
@@ -175,7 +175,7 @@ private:
     Sdk::AnalyticsApp* _firebaseApp = nullptr;
     std::unique_ptr<IHitComboManager> _hitComboManager;
     Data::Serializables::LevelFunnel _levelFunnel;
-    Link<Players::IPlayer> _player;
+    Link<Players::IPlayer> m_player;
 
     Sdk::SdkSet m_sdk;
     Engine::Task<void> m_bootLevelLoad;

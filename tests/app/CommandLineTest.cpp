@@ -14,6 +14,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_FALSE(r.options.quality.has_value());
+    EXPECT_FALSE(r.options.adaptiveQuality);
+    EXPECT_EQ(ParseCommandLine({"--quality", "legacy"}).options.quality, 3);
+    EXPECT_EQ(ParseCommandLine({"--quality", "1"}).options.quality, 1);
+    EXPECT_TRUE(ParseCommandLine({"--quality", "auto"}).options.adaptiveQuality);
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
@@ -36,6 +41,7 @@ TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
              {{"--level", "../config/GameConfig"}, "--level takes a level index"},
              {{"--level", "-1"}, "--level takes a level index"},
              {{"--levels", "0"}, "--levels takes a number of levels"},
+             {{"--quality", "ultra"}, "--quality takes low, medium, high, legacy, auto"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;
