@@ -23,6 +23,7 @@ struct InputState {
     bool down = false;
     bool up = false;
     bool back = false;
+    bool pressTaken = false;
     glm::ivec2 screenSize{1080, 1920};
 };
 
@@ -38,6 +39,7 @@ void Apply(InputState& s, const RawEvent& event) {
             if (!s.held) {
                 s.held = true;
                 s.down = true;
+                s.pressTaken = false;
                 s.position = event.position;
                 return;
             }
@@ -55,6 +57,16 @@ void Apply(InputState& s, const RawEvent& event) {
     s.position = event.position;
 }
 
+struct FrameListener {
+    int id;
+    std::function<void()> run;
+};
+
+std::vector<FrameListener>& FrameListeners() {
+    static std::vector<FrameListener> listeners;
+    return listeners;
+}
+
 }  // namespace
 
 glm::vec2 Input::PointerPosition() { return State().position; }
@@ -63,6 +75,18 @@ bool Input::PointerDown() { return State().down; }
 bool Input::PointerUp() { return State().up; }
 glm::vec2 Input::PointerDelta() { return State().delta; }
 bool Input::BackPressed() { return State().back; }
+bool Input::PressTakenByUi() { return State().pressTaken; }
+void Input::TakePressForUi() { State().pressTaken = true; }
+
+int Input::AddFrameListener(std::function<void()> listener) {
+    static int nextId = 1;
+    FrameListeners().push_back({nextId, std::move(listener)});
+    return nextId++;
+}
+
+void Input::RemoveFrameListener(int id) {
+    std::erase_if(FrameListeners(), [id](const FrameListener& l) { return l.id == id; });
+}
 
 glm::ivec2 Input::ScreenSize() { return State().screenSize; }
 
@@ -84,6 +108,7 @@ void Input::BeginFrame() {
     s.delta = glm::vec2(0.0f);
     for (const RawEvent& event : s.queue) Apply(s, event);
     s.queue.clear();
+    for (size_t i = 0; i < FrameListeners().size(); ++i) FrameListeners()[i].run();
 }
 
 void Input::ResetForTests() { State() = InputState{}; }

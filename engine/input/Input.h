@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/glm.hpp>
 
 namespace Engine {
@@ -21,6 +23,10 @@ public:
     static glm::vec2 PointerDelta();
     // Escape (or the system back button) went down during this frame
     static bool BackPressed();
+    // The UI took the current press (from the frame it went down to the frame it went up,
+    // and until the next press): it landed on a button or another graphic that takes hits.
+    // Gameplay that reads the pointer (the sword, the swipe that starts a run) leaves it alone
+    static bool PressTakenByUi();
 
     // Window size in pixels (portrait 1080x1920 until the window layer says otherwise)
     static glm::ivec2 ScreenSize();
@@ -34,6 +40,12 @@ public:
     static void QueueBackKey();
     // The frame loop calls this once at the start of each frame
     static void BeginFrame();
+    // Engine side: run at the end of every BeginFrame, once the frame's events are folded and
+    // before any Update (the UI hit-tests presses there). Kept for the life of the program
+    static int AddFrameListener(std::function<void()> listener);
+    static void RemoveFrameListener(int id);
+    // Engine side: the UI marks the press that went down this frame as its own
+    static void TakePressForUi();
 
     static void ResetForTests();
 };

@@ -160,6 +160,7 @@ void Graphics::Render() {
         if (!covered) RenderCamera(*cameras[i], scene, lighting);
     }
     Resolve(scene);
+    DrawScreenLayers();
     RenderOverlay(lighting);
     ++m_frames;
     if (!m_screenshotPath.empty() && m_frames == m_screenshotFrame) {
@@ -220,6 +221,32 @@ void Graphics::Resolve(RenderTexture& scene) {
         case AntialiasMode::Fxaa: filter = m_antialias.get(); break;
     }
     m_backend->Blit(scene, *m_screen, filter);
+}
+
+namespace {
+
+// The screen layers draw into the finished image at its own size
+class OutputPass final : public ScreenPass {
+public:
+    OutputPass(RenderBackend& backend, RenderTexture& target, RenderStats& stats)
+        : m_backend(backend), m_target(target), m_stats(stats) {}
+    glm::ivec2 TargetSize() const override { return {m_target.Width(), m_target.Height()}; }
+    void Draw(const ScreenGeometry& geometry) override { m_backend.DrawScreen(m_target, geometry, m_stats); }
+    const RenderStats& Stats() const override { return m_stats; }
+
+private:
+    RenderBackend& m_backend;
+    RenderTexture& m_target;
+    RenderStats& m_stats;
+};
+
+}  // namespace
+
+void Graphics::DrawScreenLayers() {
+    m_screenStats = RenderStats();
+    OutputPass pass(*m_backend, *m_screen, m_screenStats);
+    ScreenLayers::DrawAll(pass);
+    m_stats.Add(m_screenStats);
 }
 
 void Graphics::RenderOverlay(const FrameLighting& lighting) {

@@ -6,7 +6,7 @@ using Slashway::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "600", "--window", "720x1280", "--seed", "42", "--data-dir",
-                               "/tmp/x"});
+                               "/tmp/x", "--assets", "/tmp/assets-copy"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600u);
@@ -19,6 +19,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(ParseCommandLine({"--quality", "legacy"}).options.quality, 3);
     EXPECT_EQ(ParseCommandLine({"--quality", "1"}).options.quality, 1);
     EXPECT_TRUE(ParseCommandLine({"--quality", "auto"}).options.adaptiveQuality);
+    EXPECT_EQ(r.options.assetsDir, "/tmp/assets-copy");
+    EXPECT_TRUE(ParseCommandLine({}).options.assetsDir.empty()) << "the project's own assets by default";
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
@@ -35,6 +37,8 @@ TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
              {{"--window", "10x10"}, "WIDTHxHEIGHT"},
              {{"--seed", "4294967296"}, "--seed"},
              {{"--data-dir", ""}, "--data-dir needs"},
+             {{"--assets", ""}, "--assets needs a folder"},
+             {{"--assets"}, "--assets needs a folder"},
              {{"--wat"}, "unknown option \"--wat\""},
              {{"--at-frame", "0"}, "--at-frame takes a positive whole number"},
              {{"--screenshot"}, "--screenshot needs"},

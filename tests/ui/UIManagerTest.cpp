@@ -7,7 +7,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/routine/MainThread.h"
 #include "sdk/OfflineUserConsent.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 #include "ui/managers/UIManager.h"
 
 namespace {
@@ -17,15 +17,13 @@ using UI::Managers::UIManager;
 class UIManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
-        UIManager::ResetForTests();
+        TestSupport::ResetGameState();
         loop = std::make_unique<Engine::FrameLoop>();
         manager = Engine::GameObject::Create("UI")->AddComponent<UIManager>();
     }
     void TearDown() override {
         loop.reset();
-        TestSupport::ResetEngineState();
-        UIManager::ResetForTests();
+        TestSupport::ResetGameState();
     }
 
     std::unique_ptr<Engine::FrameLoop> loop;
