@@ -22,7 +22,7 @@
 #include "ui/managers/UIManager.h"
 #include "engine/assets/TypeRegistry.h"
 #include "flow/managers/ManagerComponents.h"
-#include "gameplay/audio/AudioComponents.h"
+#include "audio/AudioComponents.h"
 #include "engine/anim/AnimationTypes.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"

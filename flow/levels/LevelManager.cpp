@@ -13,8 +13,8 @@
 #include "engine/core/GameObject.h"
 #include "flow/levels/ILevelActors.h"
 #include "flow/managers/GameManager.h"
-#include "gameplay/audio/AudioManager.h"
-#include "gameplay/IPlayer.h"
+#include "audio/AudioManager.h"
+#include "flow/IPlayer.h"
 
 namespace Game::Levels {
 

@@ -5,7 +5,7 @@
 #include "engine/platform/Application.h"
 #include "flow/levels/ILevelManager.h"
 #include "flow/managers/GameManager.h"
-#include "ui/IWindowManager.h"
+#include "flow/IWindowManager.h"
 
 namespace Game::Managers {
 

@@ -23,7 +23,7 @@
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
-#include "ui/UILayer.h"
+#include "flow/UILayer.h"
 
 namespace Game::Managers {
 namespace {
@@ -249,7 +249,7 @@ Engine::Routine GameManager::Init() {
 
     m_bootStep = 2;
     _uiManager = GetComponentInChildren<UI::Managers::IWindowManager>(true);
-    if (auto* ui = _uiManager.Get()) ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug));
+    if (auto* ui = _uiManager.Get()) ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug), m_sdk.consent);
     ShowLoadingPanelWithoutConsent();
     Engine::Log::Info(kTag, "GameManager_Init: waiting for GDPR.");
     co_await Engine::WaitUntil{[this] {

@@ -19,16 +19,16 @@
 #include "flow/levels/ILevelManager.h"
 #include "flow/managers/IHitComboManager.h"
 #include "flow/managers/Link.h"
-#include "gameplay/IPlayer.h"
-#include "progression/ICurrencyDisplay.h"
-#include "progression/ISkinSystem.h"
+#include "flow/IPlayer.h"
+#include "flow/ICurrencyDisplay.h"
+#include "flow/ISkinSystem.h"
 #include "sdk/SdkSet.h"
 #include "services/IAdMediationManager.h"
 #include "services/IAdTimeManager.h"
 #include "services/IAnalyticsManager.h"
 #include "services/IAttributionStarter.h"
 #include "services/IFirebase.h"
-#include "ui/IWindowManager.h"
+#include "flow/IWindowManager.h"
 
 namespace BaseEvents {
 class LoadingLevelEvent;

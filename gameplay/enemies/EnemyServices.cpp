@@ -1,7 +1,7 @@
 #include "gameplay/enemies/EnemyServices.h"
 
 #include "flow/managers/GameManager.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 #include "gameplay/player/Player.h"
 
 namespace Game::Enemies::EnemyLinks {

@@ -8,7 +8,7 @@
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/GameManager.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 #include "gameplay/player/Player.h"
 
 namespace Game::Pickups::PickupLinks {

@@ -24,7 +24,7 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/GameManager.h"
 #include "gameplay/ActorInterfaces.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 #include "gameplay/player/LevelTriggers.h"
 #include "gameplay/player/SplineMovement.h"
 #include "gameplay/sword/Sword.h"

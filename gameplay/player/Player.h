@@ -16,7 +16,7 @@
 #include "engine/physics/IContactListener.h"
 #include "engine/physics/RaycastHit.h"
 #include "flow/levels/ILevelActors.h"
-#include "gameplay/IPlayer.h"
+#include "flow/IPlayer.h"
 #include "gameplay/player/SplineMovement.h"
 #include "gameplay/sword/Sword.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/config/PlayerFactoryConfig.h"
-#include "gameplay/IPlayer.h"
+#include "flow/IPlayer.h"
 
 namespace Game::Players {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/GameManager.h"
-#include "gameplay/audio/AudioManager.h"
-#include "gameplay/audio/VibrationService.h"
+#include "audio/AudioManager.h"
+#include "audio/VibrationService.h"
 #include "gameplay/player/Player.h"
 
 namespace Game::Projectiles::ProjectileLinks {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "flow/levels/LevelManager.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 #include "progression/skins/SkinSystem.h"
 
 namespace Game::Triggers {

@@ -11,7 +11,7 @@
 #include "engine/assets/Fields.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
-#include "progression/ISkinSystem.h"
+#include "flow/ISkinSystem.h"
 
 namespace Game::Managers {
 class SaveDataManager;

@@ -23,7 +23,7 @@
 #include "engine/time/Time.h"
 #include "flow/levels/ILevelActors.h"
 #include "flow/levels/LevelManager.h"
-#include "gameplay/IPlayer.h"
+#include "flow/IPlayer.h"
 
 namespace {
 

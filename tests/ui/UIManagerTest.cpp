@@ -35,8 +35,7 @@ protected:
 // The game waits at boot until the player has been through the consent flow
 TEST_F(UIManagerTest, InitStartsTheConsentFlowAndThePrivacyStepEndsWithIt) {
     Sdk::OfflineUserConsent consent(Sdk::OfflineBehaviour{Sdk::OfflineAnswer::Slow, 0.5f});
-    manager->consent = &consent;
-    manager->Init(6, 3, 9);
+    manager->Init(6, 3, 9, &consent);
     EXPECT_EQ(UIManager::Instance(), manager);
     EXPECT_FALSE(manager->IsPrivacyPolicyDone());
     for (int i = 0; i < 60 && !manager->IsPrivacyPolicyDone(); ++i) loop->RunFrame();
@@ -47,8 +46,7 @@ TEST_F(UIManagerTest, InitStartsTheConsentFlowAndThePrivacyStepEndsWithIt) {
 
 TEST_F(UIManagerTest, AFlowThatNeverEndsHoldsThePrivacyStep) {
     Sdk::OfflineUserConsent consent(Sdk::OfflineBehaviour{Sdk::OfflineAnswer::Never, 0.0f});
-    manager->consent = &consent;
-    manager->Init(6, 3, 9);
+    manager->Init(6, 3, 9, &consent);
     for (int i = 0; i < 120; ++i) loop->RunFrame();
     EXPECT_FALSE(manager->IsPrivacyPolicyDone());
 }
@@ -56,7 +54,7 @@ TEST_F(UIManagerTest, AFlowThatNeverEndsHoldsThePrivacyStep) {
 // Until message box windows exist, a box is answered at once as the back key would, and
 // never counts as an open pop-up that would block the start of a run
 TEST_F(UIManagerTest, AMessageBoxIsAnsweredWithItsBackKeyResponse) {
-    manager->Init(6, 3, 9);
+    manager->Init(6, 3, 9, nullptr);
     int answers = 0;
     Data::Enums::MessageBoxResponse answer{};
     manager->OpenMessageBox("Quit", "Leave the game?", 0, Data::Enums::MessageBoxResponse::No,

@@ -1,7 +1,6 @@
 #include "ui/managers/UIManager.h"
 
 #include "engine/platform/Log.h"
-#include "flow/managers/GameManager.h"
 #include "sdk/IUserConsent.h"
 
 namespace UI::Managers {
@@ -23,7 +22,7 @@ UIManager::~UIManager() {
     if (CurrentInstance() == this) CurrentInstance() = nullptr;
 }
 
-void UIManager::Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer) {
+void UIManager::Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer, Sdk::IUserConsent* consent) {
     if (m_initialised) {
         Engine::Log::Warning("UI", "The window manager is initialised once; the second call is ignored");
         return;
@@ -34,16 +33,13 @@ void UIManager::Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer
     m_debugUILayer = debugUILayer;
     CurrentInstance() = this;
 
-    Sdk::IUserConsent* flow = consent;
-    if (!flow)
-        if (auto* game = Game::Managers::GameManager::Instance()) flow = game->Sdks().consent;
-    if (!flow) {
+    if (!consent) {
         // Nothing to ask the player
         m_isPrivacyPolicyDone = true;
         return;
     }
     Engine::Handle<UIManager> self = this;
-    flow->StartFlow([self] {
+    consent->StartFlow([self] {
         if (UIManager* manager = self.Get()) manager->m_isPrivacyPolicyDone = true;
     });
 }

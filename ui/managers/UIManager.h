@@ -4,7 +4,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Behaviour.h"
-#include "ui/IWindowManager.h"
+#include "flow/IWindowManager.h"
 
 namespace Sdk {
 class IUserConsent;
@@ -27,7 +27,7 @@ public:
 
     ~UIManager() override;
 
-    void Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer) override;
+    void Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer, Sdk::IUserConsent* consent) override;
     bool IsPrivacyPolicyDone() const override { return m_isPrivacyPolicyDone; }
     int PopupWindowCount() const override { return m_popupWindowCount; }
     bool IsInWeaponSelection() const override { return false; }
@@ -35,9 +35,6 @@ public:
                         Data::Enums::MessageBoxResponse backButtonResponse, OnMessageBoxCallback callback,
                         std::any userData = {}, bool isError = false) override;
     void CloseMessageBox(Helpers::MessageBoxWindow* box) override;
-
-    // The consent flow to start; by default the game manager's consent SDK
-    Sdk::IUserConsent* consent = nullptr;
 
     static void Describe(Engine::FieldList<UIManager>&) {}
 

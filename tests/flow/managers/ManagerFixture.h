@@ -68,7 +68,7 @@ class FakeWindowManager : public Engine::Behaviour, public UI::Managers::IWindow
 public:
     // Like the real one, initialising starts the consent flow, and the privacy policy is done
     // when the flow finishes
-    void Init(int messageBox, int popup, int debug) override {
+    void Init(int messageBox, int popup, int debug, Sdk::IUserConsent* consent) override {
         initLayers = {messageBox, popup, debug};
         if (!consent) return;
         privacyPolicyDone = false;
@@ -84,7 +84,6 @@ public:
     }
     void CloseMessageBox(Helpers::MessageBoxWindow* box) override { closed.push_back(box); }
 
-    Sdk::IUserConsent* consent = nullptr;
     std::vector<int> initLayers;
     bool privacyPolicyDone = true;
     int popups = 0;
@@ -328,10 +327,8 @@ protected:
         Engine::GameObject* panel = Engine::GameObject::Create("LoadingPanel", go->GetTransform());
         loadingPanel = panel->AddComponent<Game::Managers::LoadingPanel>();
         startupCamera = Engine::GameObject::Create("CameraStartup", go->GetTransform());
-        if (withServices) {
+        if (withServices)
             windows = Engine::GameObject::Create("Canvas", go->GetTransform())->AddComponent<FakeWindowManager>();
-            windows->consent = setup.sdk.consent;
-        }
         GameManager* gm = go->AddComponent<GameManager>();
         gm->gameConfig = config;
         gm->loadingPanel = loadingPanel;

@@ -27,7 +27,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/tween/Tweens.h"
 #include "flow/levels/LevelManager.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 #include "gameplay/projectiles/ProjectileServices.h"
 #include "gameplay/slicing/MeshSlicing.h"
 #include "gameplay/slicing/Slicable.h"

@@ -14,7 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 #include "gameplay/sword/Sword.h"
 #include "gameplay/sword/SwordSkinComponent.h"
 #include "progression/skins/EquipSkinTrigger.h"

@@ -11,7 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/Audio.h"
-#include "gameplay/audio/BaseSoundNames.h"
+#include "audio/BaseSoundNames.h"
 #include "tools/soundgen/Sounds.h"
 
 namespace GameplayAudioTests {

@@ -22,7 +22,7 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 
 namespace GameplayAudioTests {
 

@@ -1,4 +1,4 @@
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 
 #include "core/save/ISettings.h"
 

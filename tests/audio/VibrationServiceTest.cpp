@@ -1,9 +1,9 @@
-#include "gameplay/audio/VibrationService.h"
+#include "audio/VibrationService.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/Haptics.h"
-#include "tests/gameplay/audio/AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace GameplayAudioTests {
 namespace {

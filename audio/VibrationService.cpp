@@ -1,4 +1,4 @@
-#include "gameplay/audio/VibrationService.h"
+#include "audio/VibrationService.h"
 
 #include "core/save/ISettings.h"
 #include "engine/audio/Haptics.h"

@@ -1,4 +1,4 @@
-#include "gameplay/audio/BaseAudioManager2D.h"
+#include "audio/BaseAudioManager2D.h"
 
 #include "core/EventManager.h"
 #include "core/events/AdEvents.h"
@@ -12,7 +12,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
-#include "gameplay/audio/BaseSoundNames.h"
+#include "audio/BaseSoundNames.h"
 
 namespace Helpers {
 namespace {

@@ -1,11 +1,11 @@
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 
 #include "core/events/AdEvents.h"
 #include "core/events/ProgressionEvents.h"
 #include "core/events/UIEvents.h"
 #include "core/events/UIWindowStateEvent.h"
 #include "engine/platform/Log.h"
-#include "tests/gameplay/audio/AudioFixture.h"
+#include "tests/audio/AudioFixture.h"
 
 namespace GameplayAudioTests {
 namespace {

@@ -10,6 +10,10 @@ namespace Helpers {
 class MessageBoxWindow;
 }  // namespace Helpers
 
+namespace Sdk {
+class IUserConsent;
+}  // namespace Sdk
+
 namespace UI::Managers {
 
 // Called on every press of a message box button (or the back key); the box does not close
@@ -23,8 +27,8 @@ class IWindowManager {
 public:
     virtual ~IWindowManager() = default;
 
-    // Stores the layers and starts the consent flow
-    virtual void Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer) = 0;
+    // Stores the layers and starts the consent flow; without a consent SDK there is nothing to ask
+    virtual void Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer, Sdk::IUserConsent* consent) = 0;
     // The consent flow has finished
     virtual bool IsPrivacyPolicyDone() const = 0;
     // Open elements on the pop-up layers; never below 0

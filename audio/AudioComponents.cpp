@@ -1,7 +1,7 @@
-#include "gameplay/audio/AudioComponents.h"
+#include "audio/AudioComponents.h"
 
 #include "engine/assets/TypeRegistry.h"
-#include "gameplay/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 
 namespace Game::Managers {
 

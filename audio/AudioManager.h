@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/assets/Fields.h"
-#include "gameplay/audio/BaseAudioManager2D.h"
+#include "audio/BaseAudioManager2D.h"
 
 namespace Game::Managers {
 

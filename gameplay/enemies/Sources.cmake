@@ -1,9 +1,0 @@
-list(APPEND gameplay_sources
-  enemies/Enemy.cpp
-  enemies/EnemyMovement.cpp
-  enemies/EnemyShoot.cpp
-  enemies/EnemySwordAttack.cpp
-  enemies/EnemyTriggerCollider.cpp
-  enemies/EnemyServices.cpp
-  enemies/EnemyMeshes.cpp
-  enemies/EnemyTypes.cpp)

@@ -1,8 +1,0 @@
-list(APPEND gameplay_sources
-  pickups/PickupServices.cpp
-  pickups/WorldText.cpp
-  pickups/HealthComponent.cpp
-  pickups/Collectable.cpp
-  pickups/DroppedObject.cpp
-  pickups/PickupMeshes.cpp
-  pickups/PickupTypes.cpp)

@@ -1,6 +1,0 @@
-list(APPEND gameplay_sources
-  projectiles/ProjectileServices.cpp
-  projectiles/Projectile.cpp
-  projectiles/ProjectileSpawner.cpp
-  projectiles/Protector.cpp
-  projectiles/ProjectileTypes.cpp)
