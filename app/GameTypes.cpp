@@ -28,6 +28,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/spline/SplineComponents.h"
+#include "engine/ui/UiComponents.h"
 
 namespace Slashway {
 
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
     Game::Scenery::RegisterSceneryTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderComponents();
+    Engine::RegisterUiComponents();
     Helpers::RegisterEffectComponents();
 }
 

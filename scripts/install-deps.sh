@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev
   libbullet-dev libstb-dev libfreetype-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcgal-dev
+  libcgal-dev libimgui-dev
   libgl1-mesa-dri xvfb xauth xdotool
   # Mono: the .NET binary formatter that the save format is checked and measured against
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil

@@ -340,6 +340,11 @@ public:
                              }});
         return *this;
     }
+    // A field read by hand, for members the plain form cannot name (a field of a member record)
+    FieldList& Custom(std::string_view key, Reader read) {
+        m_entries.push_back({std::string(key), false, std::move(read)});
+        return *this;
+    }
     // Marks the field added last as one the data must give
     FieldList& Required() {
         if (!m_entries.empty()) m_entries.back().required = true;

@@ -13,6 +13,7 @@
 namespace Engine {
 
 void Transform::MarkDirty() {
+    if (m_watched) ++s_watchedStamp;
     if (m_dirty) return;  // children of a dirty transform are dirty already
     m_dirty = true;
     for (Transform* child : m_children) child->MarkDirty();
@@ -221,6 +222,7 @@ void MoveWithin(std::vector<T>& list, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+    if (m_watched) ++s_watchedStamp;
     if (m_parent) {
         MoveWithin(m_parent->m_children, const_cast<Transform*>(this), index);
     } else if (Scene* scene = GetGameObject()->GetScene()) {

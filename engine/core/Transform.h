@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -74,6 +75,11 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
+    // Engine side: a watched transform (the UI's) bumps one shared stamp whenever its local
+    // values, parent or sibling order change, so the UI can tell cheaply that nothing moved
+    void SetWatched(bool watched) { m_watched = watched; }
+    static uint64_t WatchedChangeStamp() { return s_watchedStamp; }
+
 private:
     friend class GameObject;
     friend class World;
@@ -89,6 +95,8 @@ private:
     mutable glm::mat4 m_localToWorld{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_dirty = true;
+    bool m_watched = false;
+    static inline uint64_t s_watchedStamp = 1;
 };
 
 }  // namespace Engine

@@ -56,6 +56,7 @@ namespace Engine::GL {
     X(PFNGLGETUNIFORMLOCATIONPROC, GetUniformLocation, glGetUniformLocation)      \
     X(PFNGLUNIFORM1IPROC, Uniform1i, glUniform1i)                                 \
     X(PFNGLUNIFORM1FPROC, Uniform1f, glUniform1f)                                 \
+    X(PFNGLUNIFORM2FPROC, Uniform2f, glUniform2f)                                 \
     X(PFNGLUNIFORM3FVPROC, Uniform3fv, glUniform3fv)                              \
     X(PFNGLUNIFORM4FVPROC, Uniform4fv, glUniform4fv)                              \
     X(PFNGLUNIFORMMATRIX4FVPROC, UniformMatrix4fv, glUniformMatrix4fv)            \
@@ -79,7 +80,8 @@ namespace Engine::GL {
     X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer, glBlitFramebuffer)               \
     X(PFNGLDRAWELEMENTSPROC, DrawElements, glDrawElements)                        \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced, glDrawElementsInstanced) \
-    X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)
+    X(PFNGLDRAWARRAYSPROC, DrawArrays, glDrawArrays)                              \
+    X(PFNGLSCISSORPROC, Scissor, glScissor)
 
 #define SW_GL_DECLARE(type, name, symbol) extern type name;
 SW_GL_FUNCTIONS(SW_GL_DECLARE)

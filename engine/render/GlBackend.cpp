@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -8,6 +9,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/GlScreenPass.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/Material.h"
@@ -108,6 +110,7 @@ public:
     }
 
     ~GlBackend() override {
+        m_screen.reset();
         for (Program& p : m_programs) GL::DeleteProgram(p.id);
         GLuint arrays[] = {m_emptyArray, m_dynamicArray};
         GL::DeleteVertexArrays(2, arrays);
@@ -149,6 +152,25 @@ public:
         }
         if (skyPending) DrawSky(*lighting.sky);
         GL::DepthMask(GL_TRUE);
+    }
+
+    void DrawScreen(RenderTexture& target, const ScreenGeometry& geometry, RenderStats& stats) override {
+        if (geometry.drawCount == 0) return;
+        if (!m_screen) m_screen = std::make_unique<GlScreenPass>();
+        BindTarget(target);
+        m_screen->Draw(
+            geometry, {target.Width(), target.Height()},
+            [this](const Texture& texture) -> uint32_t {
+                if (auto* rt = dynamic_cast<const RenderTexture*>(&texture)) {
+                    EnsureTarget(const_cast<RenderTexture&>(*rt));
+                } else {
+                    EnsureTexture(texture);
+                }
+                return texture.Gpu().texture;
+            },
+            *Texture::White(), stats);
+        m_boundMaterial = nullptr;
+        m_boundProgram = nullptr;
     }
 
     void Blit(RenderTexture& source, RenderTexture& destination, const Material* material) override {
@@ -553,6 +575,7 @@ private:
     }
 
     std::array<Program, kProgramCount> m_programs;
+    std::unique_ptr<GlScreenPass> m_screen;
     GLuint m_emptyArray = 0;
     GLuint m_instanceBuffer = 0;
     GLuint m_dynamicArray = 0;

@@ -112,6 +112,7 @@ void Graphics::Render() {
     FrameLighting lighting = ComputeLighting();
     for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, lighting);
     Smooth();
+    DrawScreenLayers();
     RenderOverlay(lighting);
     ++m_frames;
     if (!m_screenshotPath.empty() && m_frames == m_screenshotFrame) {
@@ -158,6 +159,32 @@ void Graphics::Smooth() {
         m_smoothed = std::make_shared<RenderTexture>(m_frame->Width(), m_frame->Height(), false, "Smoothed");
     m_backend->Blit(*m_frame, *m_smoothed, m_antialias.get());
     m_output = m_smoothed.get();
+}
+
+namespace {
+
+// The screen layers draw into the finished image at its own size
+class OutputPass final : public ScreenPass {
+public:
+    OutputPass(RenderBackend& backend, RenderTexture& target, RenderStats& stats)
+        : m_backend(backend), m_target(target), m_stats(stats) {}
+    glm::ivec2 TargetSize() const override { return {m_target.Width(), m_target.Height()}; }
+    void Draw(const ScreenGeometry& geometry) override { m_backend.DrawScreen(m_target, geometry, m_stats); }
+    const RenderStats& Stats() const override { return m_stats; }
+
+private:
+    RenderBackend& m_backend;
+    RenderTexture& m_target;
+    RenderStats& m_stats;
+};
+
+}  // namespace
+
+void Graphics::DrawScreenLayers() {
+    m_screenStats = RenderStats();
+    OutputPass pass(*m_backend, *m_output, m_screenStats);
+    ScreenLayers::DrawAll(pass);
+    m_stats.Add(m_screenStats);
 }
 
 void Graphics::RenderOverlay(const FrameLighting& lighting) {

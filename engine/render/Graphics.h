@@ -65,6 +65,8 @@ public:
     void SetBatchMode(BatchMode mode) { m_batchMode = mode; }
     // What the last frame drew
     const RenderStats& Stats() const { return m_stats; }
+    // What the screen layers (the UI) drew in the last frame
+    const RenderStats& ScreenStats() const { return m_screenStats; }
     uint64_t FramesRendered() const { return m_frames; }
 
     bool Antialiasing() const { return m_antialiasing; }
@@ -85,6 +87,7 @@ private:
     void RenderCamera(const Camera& camera, const FrameLighting& lighting);
     void ApplyImageEffects(const Camera& camera, RenderTexture& target);
     void Smooth();
+    void DrawScreenLayers();
     void RenderOverlay(const FrameLighting& lighting);
 
     std::unique_ptr<RenderBackend> m_backend;
@@ -100,6 +103,7 @@ private:
     ScreenOverlay m_overlay;
     BatchMode m_batchMode = BatchMode::Instanced;
     RenderStats m_stats;
+    RenderStats m_screenStats;
     uint64_t m_frames = 0;
     std::string m_screenshotPath;
     uint64_t m_screenshotFrame = 0;

@@ -25,6 +25,12 @@ public:
             }
         }
     }
+    void DrawScreen(RenderTexture&, const ScreenGeometry& geometry, RenderStats& stats) override {
+        for (size_t i = 0; i < geometry.drawCount; ++i) {
+            ++stats.drawCalls;
+            stats.triangles += int(geometry.draws[i].quadCount) * 2;
+        }
+    }
     void Blit(RenderTexture&, RenderTexture&, const Material*) override {}
     void PresentToScreen(RenderTexture&, glm::ivec2) override {}
     bool ReadPixels(RenderTexture&, std::vector<Color32>&) override { return false; }

@@ -9,6 +9,7 @@
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/ScreenGeometry.h"
 
 namespace Engine {
 
@@ -58,6 +59,8 @@ public:
     virtual void BeginFrame() = 0;
     virtual void DrawCamera(const CameraView& view, const CameraPass& pass, const FrameLighting& lighting,
                             const DrawList& list, RenderStats& stats) = 0;
+    // Draws screen quads (the UI) over what `target` holds, scaled from the geometry's space
+    virtual void DrawScreen(RenderTexture& target, const ScreenGeometry& geometry, RenderStats& stats) = 0;
     // Draws `source` into `destination` through the material's shader ("Blit" without one)
     virtual void Blit(RenderTexture& source, RenderTexture& destination, const Material* material) = 0;
     // Copies the image to the window's own framebuffer

@@ -62,8 +62,8 @@ public:
     // Every enabled canvas updated (not drawn); the renderer does this each frame
     static void UpdateAll();
 
-    // Engine side: something under this canvas changed (graphics call this)
-    void SetDirty();
+    // Engine side: a graphic's quads or colours changed (graphics call this)
+    void MarkGraphicDirty(Graphic* graphic);
     // Engine side: the draw order or the set of graphics changed
     void SetHierarchyDirty();
     // Engine side: the scaler sets this
@@ -76,6 +76,7 @@ protected:
 
 private:
     friend class CanvasBatcher;
+    friend class RectTransform;
     void PlaceRoot();
 
     int m_sortingOrder = 0;
@@ -138,7 +139,7 @@ public:
 
     // The product of the alphas of the enabled groups on `object` and above it
     static float AlphaAt(const GameObject& object);
-    // False when an enabled group on or above `object` blocks the pointer
+    // False when an enabled group on or above `object` turns pointer hits off (blocksRaycasts false)
     static bool BlocksRaycastsAt(const GameObject& object);
     static bool InteractableAt(const GameObject& object);
 

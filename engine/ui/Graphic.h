@@ -46,7 +46,11 @@ public:
 
     // Engine side: the quads in its own space, made again if they were dirty
     const UiMesh& Mesh();
-    bool VerticesDirty() const { return m_verticesDirty; }
+    // Its quads are out of date (a property or its rectangle's size changed)
+    bool VerticesDirty() const;
+    // Its quads or its tint changed since the canvas last wrote it
+    bool NeedsEmit() const { return m_emitDirty; }
+    void ClearEmit() { m_emitDirty = false; }
     // Engine side: the canvas's slot of this graphic
     int& BatchSlot() { return m_batchSlot; }
 
@@ -66,6 +70,7 @@ private:
     Color m_tint = Color::White;
     bool m_raycastTarget = true;
     bool m_verticesDirty = true;
+    bool m_emitDirty = true;
     uint32_t m_layoutVersion = 0;
     UiMesh m_mesh;
     int m_batchSlot = -1;

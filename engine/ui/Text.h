@@ -44,6 +44,9 @@ public:
 
     // Engine side: text layouts asked of the text engine so far (all texts)
     static uint64_t LayoutCount();
+    // Engine side: copies atlas pages the text engine changed into their textures
+    static void SyncAtlasPages();
+    static const CoverageTexture* AtlasPage(int page);
 
 protected:
     void PopulateMesh(UiMesh& mesh, const Rect& rect) override;

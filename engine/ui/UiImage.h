@@ -79,7 +79,7 @@ public:
 
     const std::shared_ptr<Texture>& GetTexture() const { return m_texture; }
     void SetTexture(std::shared_ptr<Texture> texture);
-    Rect UvRect() const { return m_uvRect; }
+    Rect UvRect() const { return Rect(m_uvRect.x, m_uvRect.y, m_uvRect.z, m_uvRect.w); }
     void SetUvRect(const Rect& uv);
 
 protected:
@@ -89,7 +89,7 @@ protected:
 private:
     AssetRef<Texture> m_textureRef;
     std::shared_ptr<Texture> m_texture;
-    Rect m_uvRect{0, 0, 1, 1};
+    glm::vec4 m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height
 };
 
 }  // namespace Engine

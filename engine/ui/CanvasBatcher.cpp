@@ -1,0 +1,266 @@
+#include "engine/ui/CanvasBatcher.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+
+namespace Engine {
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
+}
+
+// Spare quads a slot keeps, so a counter going from 99 to 100 stays in place
+uint32_t CapacityFor(uint32_t count) { return count == 0 ? 0 : count + std::max<uint32_t>(2, count / 4); }
+
+Color32 Multiply(Color32 c, const Color& tint, float alpha) {
+    auto channel = [](uint8_t v, float f) { return uint8_t(std::clamp(float(v) * f + 0.5f, 0.0f, 255.0f)); };
+    return Color32(channel(c.r, tint.r), channel(c.g, tint.g), channel(c.b, tint.b), channel(c.a, tint.a * alpha));
+}
+
+}  // namespace
+
+void CanvasBatcher::MarkGraphicDirty(Graphic* graphic) {
+    if (m_hierarchyDirty) return;
+    m_pending.push_back(graphic);
+}
+
+void CanvasBatcher::CollectUnder(Transform* transform, int clip, float alpha, std::vector<Element>& out, bool root) {
+    GameObject* go = transform->GetGameObject();
+    if (!go->ActiveInHierarchy()) return;
+    // A canvas further down draws its own tree
+    if (!root && go->GetComponent<Canvas>()) return;
+    for (const auto& component : go->Components()) {
+        if (component->IsDestroying()) continue;
+        if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->Enabled()) {
+            alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        }
+    }
+    Mask* mask = go->GetComponent<Mask>();
+    bool masking = mask && mask->Enabled();
+    for (const auto& component : go->Components()) {
+        auto* graphic = dynamic_cast<Graphic*>(component.get());
+        if (!graphic || component->IsDestroying() || !graphic->Enabled()) continue;
+        Element e;
+        e.graphic = graphic;
+        e.clip = clip;
+        e.alpha = alpha;
+        e.hidden = masking && !mask->ShowMaskGraphic();
+        out.push_back(e);
+    }
+    int childClip = clip;
+    if (masking) {
+        Clip c;
+        c.clipped = true;
+        c.rect = mask->ScreenClipRect();
+        if (m_clips[size_t(clip)].clipped) c.rect = Intersect(c.rect, m_clips[size_t(clip)].rect);
+        m_clips.push_back(c);
+        childClip = int(m_clips.size() - 1);
+    }
+    for (Transform* child : transform->Children()) CollectUnder(child, childClip, alpha, out, false);
+}
+
+void CanvasBatcher::Collect(Canvas& canvas, std::vector<Element>& out) {
+    m_clips.assign(1, Clip{});
+    out.clear();
+    CollectUnder(canvas.GetTransform(), 0, 1.0f, out, true);
+}
+
+bool CanvasBatcher::Emit(Element& e, CanvasStats& stats, bool& texturesChanged) {
+    Graphic& g = *e.graphic;
+    if (g.VerticesDirty()) ++stats.rebuiltGraphics;
+    const UiMesh& mesh = g.Mesh();
+    const auto& quads = mesh.Quads();
+    uint32_t count = e.hidden ? 0 : uint32_t(quads.size());
+    if (count > e.capacity) return false;
+
+    const Texture* texture = nullptr;
+    const CoverageTexture* coverage = nullptr;
+    bool mixed = false;
+    for (uint32_t i = 0; i < count; ++i) {
+        const UiQuad& q = quads[i];
+        if (q.sample == ScreenSample::Texture) {
+            if (texture && texture != q.texture) mixed = true;
+            texture = q.texture;
+        } else if (q.sample == ScreenSample::Coverage) {
+            if (coverage && coverage != q.coverage) mixed = true;
+            coverage = q.coverage;
+        }
+    }
+    if (mixed || e.mixed || texture != e.texture || coverage != e.coverage) texturesChanged = true;
+    e.texture = texture;
+    e.coverage = coverage;
+    e.mixed = mixed;
+
+    e.matrix = g.GetTransform()->LocalToWorldMatrix();
+    const glm::mat4& m = e.matrix;
+    Color tint = g.Tint();
+    ScreenVertex* out = m_vertices.data() + size_t(e.firstQuad) * 4;
+    for (uint32_t i = 0; i < count; ++i) {
+        const UiQuad& q = quads[i];
+        Color32 color = Multiply(q.color, tint, e.alpha);
+        for (int c = 0; c < 4; ++c) {
+            ScreenVertex& v = out[i * 4 + uint32_t(c)];
+            const glm::vec2& p = q.corners[c];
+            v.position = {m[0][0] * p.x + m[1][0] * p.y + m[3][0], m[0][1] * p.x + m[1][1] * p.y + m[3][1]};
+            v.uv = q.uvs[c];
+            v.color = color;
+            v.sample = q.sample;
+        }
+    }
+    // Unused quads of the slot collapse to nothing
+    std::fill(out + size_t(count) * 4, out + size_t(e.capacity) * 4, ScreenVertex{});
+    e.count = count;
+    return true;
+}
+
+void CanvasBatcher::AssignSlots(CanvasStats& stats) {
+    uint32_t next = 0;
+    for (Element& e : m_elements) {
+        const UiMesh& mesh = e.graphic->Mesh();
+        e.firstQuad = next;
+        e.capacity = e.hidden ? 0 : CapacityFor(uint32_t(mesh.Size()));
+        next += e.capacity;
+    }
+    m_vertices.resize(size_t(next) * 4);
+    bool unused = false;
+    for (Element& e : m_elements) Emit(e, stats, unused);
+    stats.rebatched = true;
+}
+
+void CanvasBatcher::BuildDraws() {
+    m_draws.clear();
+    ScreenDraw current;
+    int currentClip = -1;
+    auto flush = [&] {
+        if (current.quadCount > 0) m_draws.push_back(current);
+    };
+    auto place = [&](uint32_t first, uint32_t count, const Texture* texture, const CoverageTexture* coverage, int clip) {
+        bool fits = currentClip == clip && (!texture || !current.texture || current.texture == texture) &&
+                    (!coverage || !current.coverage || current.coverage == coverage) &&
+                    current.firstQuad + current.quadCount == first;
+        if (!fits) {
+            flush();
+            current = ScreenDraw{};
+            current.firstQuad = first;
+            currentClip = clip;
+            current.clipped = m_clips[size_t(clip)].clipped;
+            current.clip = m_clips[size_t(clip)].rect;
+        }
+        if (texture) current.texture = texture;
+        if (coverage) current.coverage = coverage;
+        current.quadCount += count;
+    };
+    for (const Element& e : m_elements) {
+        if (e.capacity == 0) continue;
+        if (!e.mixed) {
+            place(e.firstQuad, e.capacity, e.texture, e.coverage, e.clip);
+            continue;
+        }
+        const auto& quads = e.graphic->Mesh().Quads();
+        for (uint32_t i = 0; i < e.capacity; ++i) {
+            const UiQuad* q = i < e.count ? &quads[i] : nullptr;
+            const Texture* t = q && q->sample == ScreenSample::Texture ? q->texture : nullptr;
+            const CoverageTexture* c = q && q->sample == ScreenSample::Coverage ? q->coverage : nullptr;
+            place(e.firstQuad + i, 1, t, c, e.clip);
+        }
+    }
+    flush();
+}
+
+void CanvasBatcher::Publish() {
+    ++m_version;
+    m_geometry.space = m_screen;
+    m_geometry.vertices = m_vertices.data();
+    m_geometry.vertexCount = m_vertices.size();
+    m_geometry.draws = m_draws.data();
+    m_geometry.drawCount = m_draws.size();
+    m_geometry.version = m_version;
+    m_geometry.owner = this;
+}
+
+void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
+    stats.rebuiltGraphics = 0;
+    stats.rebatched = false;
+    glm::ivec2 screen = Screen::Size();
+    if (screen != m_screen || canvas.ScaleFactor() != m_scale) {
+        m_screen = screen;
+        m_scale = canvas.ScaleFactor();
+        m_hierarchyDirty = true;
+    }
+    bool moved = Transform::WatchedChangeStamp() != m_stamp;
+    if (!m_hierarchyDirty && !moved && m_pending.empty()) return;
+
+    bool changed = false, texturesChanged = false, overflow = false;
+    if (m_hierarchyDirty || moved) {
+        // Look at everything again; what kept its place, size and looks is not written again
+        std::vector<Element> next;
+        next.reserve(m_elements.size());
+        Collect(canvas, next);
+        bool sameOrder = next.size() == m_elements.size();
+        for (size_t i = 0; sameOrder && i < next.size(); ++i)
+            sameOrder = next[i].graphic == m_elements[i].graphic && next[i].hidden == m_elements[i].hidden;
+        if (sameOrder) {
+            for (size_t i = 0; i < next.size(); ++i) {
+                Element& e = m_elements[i];
+                const Element& n = next[i];
+                Graphic& g = *e.graphic;
+                g.GetRectTransform()->UpdateLayout();
+                bool clipChanged = n.clip != e.clip;
+                e.clip = n.clip;
+                bool dirty = g.VerticesDirty() || g.NeedsEmit() ||
+                             e.alpha != n.alpha || !(e.matrix == g.GetTransform()->LocalToWorldMatrix());
+                e.alpha = n.alpha;
+                if (clipChanged) texturesChanged = true;
+                if (!dirty) continue;
+                changed = true;
+                if (!Emit(e, stats, texturesChanged)) {
+                    overflow = true;
+                    break;
+                }
+            }
+            // Clip rectangles of masks that moved
+            texturesChanged = true;
+        } else {
+            m_elements = std::move(next);
+            overflow = true;
+        }
+        for (size_t i = 0; i < m_elements.size(); ++i) m_elements[i].graphic->BatchSlot() = int(i);
+    } else {
+        for (Graphic* g : m_pending) {
+            int slot = g->BatchSlot();
+            if (slot < 0 || size_t(slot) >= m_elements.size() || m_elements[size_t(slot)].graphic != g) continue;
+            changed = true;
+            if (!Emit(m_elements[size_t(slot)], stats, texturesChanged)) {
+                overflow = true;
+                break;
+            }
+        }
+    }
+    m_pending.clear();
+    if (overflow) {
+        AssignSlots(stats);
+        texturesChanged = true;
+        changed = true;
+    }
+    if (texturesChanged) BuildDraws();
+    if (changed || texturesChanged || m_hierarchyDirty) Publish();
+    for (Element& e : m_elements) e.graphic->ClearEmit();
+    m_hierarchyDirty = false;
+    m_stamp = Transform::WatchedChangeStamp();
+
+    stats.drawCalls = int(m_draws.size());
+    stats.quads = int(m_vertices.size() / 4);
+    stats.graphics = int(m_elements.size());
+}
+
+}  // namespace Engine

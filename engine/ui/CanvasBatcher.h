@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/render/ScreenGeometry.h"
+
+namespace Engine {
+
+class Canvas;
+class Graphic;
+struct CanvasStats;
+
+// Engine side of a canvas: its graphics in drawing order, each with a slot of quads in one
+// vertex array, and the draws over that array. A graphic that changes is written again into
+// its own slot; the slots and the draws are made again only when the order, the textures or
+// a slot's size change.
+class CanvasBatcher {
+public:
+    // Brings the geometry up to date with the canvas's tree
+    void Update(Canvas& canvas, CanvasStats& stats);
+    void MarkHierarchyDirty() { m_hierarchyDirty = true; }
+    // A graphic whose quads or colours changed
+    void MarkGraphicDirty(Graphic* graphic);
+    const ScreenGeometry& Geometry() const { return m_geometry; }
+
+private:
+    struct Clip {
+        bool clipped = false;
+        Rect rect;
+    };
+    struct Element {
+        Graphic* graphic = nullptr;
+        int clip = 0;
+        float alpha = 1.0f;
+        bool hidden = false;  // a mask's own graphic, not shown
+        glm::mat4 matrix{0.0f};
+        uint32_t firstQuad = 0;
+        uint32_t capacity = 0;
+        uint32_t count = 0;
+        // What its quads sample, when they all sample the same
+        const Texture* texture = nullptr;
+        const CoverageTexture* coverage = nullptr;
+        bool mixed = false;
+    };
+
+    void Collect(Canvas& canvas, std::vector<Element>& out);
+    void CollectUnder(class Transform* transform, int clip, float alpha, std::vector<Element>& out, bool root);
+    // Writes the element's quads into its slot; false when they no longer fit it
+    bool Emit(Element& element, CanvasStats& stats, bool& texturesChanged);
+    void AssignSlots(CanvasStats& stats);
+    void BuildDraws();
+    void Publish();
+
+    std::vector<Element> m_elements;
+    std::vector<Clip> m_clips;
+    std::vector<Graphic*> m_pending;
+    std::vector<ScreenVertex> m_vertices;
+    std::vector<ScreenDraw> m_draws;
+    ScreenGeometry m_geometry;
+    uint64_t m_version = 1;
+    uint64_t m_stamp = 0;
+    glm::ivec2 m_screen{0};
+    float m_scale = 0.0f;
+    bool m_hierarchyDirty = true;
+};
+
+}  // namespace Engine

@@ -1,0 +1,99 @@
+#include "engine/ui/Sprite.h"
+
+#include <map>
+
+#include "engine/assets/Assets.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Texture.h"
+
+namespace Engine {
+namespace {
+
+std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+    return cache;
+}
+
+std::shared_ptr<Sprite> LoadFromAtlas(const std::string& atlasAddress, std::string_view name, const std::string& ref) {
+    DataReport report;
+    auto atlas = Assets::LoadConfig<SpriteAtlasData>(atlasAddress, report);
+    if (!atlas) {
+        report.Log("UI");
+        Log::Error("UI", "Sprite " + ref + ": no sprite atlas at " + atlasAddress);
+        return nullptr;
+    }
+    // The atlas's texture is shared by all its sprites: one load, one GPU copy
+    static std::map<std::string, std::shared_ptr<Texture>> textures;
+    std::shared_ptr<Texture>& texture = textures[atlas->texture];
+    if (!texture) texture = Texture::Load(atlas->texture);
+    if (!texture) return nullptr;
+    for (const SpriteAtlasEntry& entry : atlas->sprites)
+        if (entry.name == name)
+            return std::make_shared<Sprite>(texture, Rect(entry.rect.x, entry.rect.y, entry.rect.z, entry.rect.w),
+                                            entry.border, ref);
+    Log::Error("UI", "Sprite " + ref + ": the atlas has no sprite named \"" + std::string(name) + "\"");
+    return nullptr;
+}
+
+}  // namespace
+
+Sprite::Sprite(std::shared_ptr<Texture> texture, const Rect& rect, glm::vec4 border, std::string name)
+    : m_texture(std::move(texture)), m_rect(rect), m_border(border), m_name(std::move(name)) {}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, glm::vec4 border) {
+    if (!texture) return nullptr;
+    Rect rect(0.0f, 0.0f, float(texture->Width()), float(texture->Height()));
+    std::string name = texture->Name();
+    return std::make_shared<Sprite>(std::move(texture), rect, border, std::move(name));
+}
+
+std::shared_ptr<Sprite> Sprite::Load(std::string_view reference) {
+    auto& cache = Cache();
+    if (auto it = cache.find(reference); it != cache.end()) return it->second;
+    std::string ref(reference);
+    std::shared_ptr<Sprite> sprite;
+    size_t hash = ref.find('#');
+    if (hash != std::string::npos) {
+        sprite = LoadFromAtlas(ref.substr(0, hash), std::string_view(ref).substr(hash + 1), ref);
+    } else {
+        sprite = FromTexture(Texture::Load(ref));
+        if (!sprite) Log::Error("UI", "Sprite " + ref + ": no image at that address");
+    }
+    if (sprite) cache.emplace(ref, sprite);
+    return sprite;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+
+Rect Sprite::UvRect() const {
+    if (!m_texture || m_texture->Width() <= 0 || m_texture->Height() <= 0) return Rect(0, 0, 1, 1);
+    float w = float(m_texture->Width()), h = float(m_texture->Height());
+    return Rect(m_rect.x / w, m_rect.y / h, m_rect.width / w, m_rect.height / h);
+}
+
+bool FieldCodec<SpriteRef>::Read(const Json& j, SpriteRef& out, ReadContext& ctx) {
+    if (j.is_null()) {
+        out.reference.clear();
+        return true;
+    }
+    if (!j.is_string()) return ctx.Error("expected a sprite (\"atlas#name\" or an image address), found " + Detail::JsonTypeName(j)), false;
+    std::string ref = j.get<std::string>();
+    std::string address = ref.substr(0, ref.find('#'));
+    if (ctx.assets && !address.empty() && !ctx.assets->Exists(address))
+        return ctx.Error("dangling reference: no asset at \"" + address + "\""), false;
+    out.reference = std::move(ref);
+    return true;
+}
+
+void SpriteAtlasEntry::Describe(FieldList<SpriteAtlasEntry>& f) {
+    f.Field("name", &SpriteAtlasEntry::name).Required();
+    f.Field("rect", &SpriteAtlasEntry::rect).Required();
+    f.Field("border", &SpriteAtlasEntry::border);
+}
+
+void SpriteAtlasData::Describe(FieldList<SpriteAtlasData>& f) {
+    f.Field("texture", &SpriteAtlasData::texture).Required();
+    f.Field("sprites", &SpriteAtlasData::sprites).Required();
+}
+
+}  // namespace Engine

@@ -1,0 +1,191 @@
+#include <cmath>
+
+#include "tests/engine/ui/UiTestSupport.h"
+
+namespace UiTests {
+namespace {
+
+using Engine::Rect;
+using Engine::RectTransform;
+
+class CanvasTest : public UiTest {};
+
+TEST_F(CanvasTest, ScalerMatchesWidthOrHeightOfTheReferenceScreen) {
+    struct Case {
+        int width, height;
+        float match, factor;
+    } cases[] = {
+        {1080, 1920, 0.0f, 1.0f},      // the reference screen itself
+        {1440, 1920, 0.0f, 1.3333f},   // a tablet matched by width grows
+        {1440, 1920, 1.0f, 1.0f},      // matched by height it keeps its size
+        {540, 960, 0.0f, 0.5f},
+        {2160, 1920, 0.5f, 1.4142f},   // halfway on a log scale between 2x and 1x
+    };
+    for (const Case& c : cases) {
+        Engine::Input::SetScreenSize(c.width, c.height);
+        Engine::Canvas* canvas = MakeCanvas(c.match);
+        canvas->ForceUpdate();
+        EXPECT_NEAR(canvas->ScaleFactor(), c.factor, 1e-3f) << c.width << "x" << c.height << " match " << c.match;
+        glm::vec2 size = canvas->GetComponent<RectTransform>()->Size();
+        EXPECT_NEAR(size.x * canvas->ScaleFactor(), float(c.width), 0.01f);
+        EXPECT_NEAR(size.y * canvas->ScaleFactor(), float(c.height), 0.01f);
+        Engine::Object::Destroy(canvas->GetGameObject());
+        Engine::World::EndFrame();
+    }
+}
+
+TEST_F(CanvasTest, AnchorsPivotAndSizePlaceTheRectangleOnScreen) {
+    Engine::Canvas* canvas = MakeCanvas();
+    struct Case {
+        glm::vec2 anchorMin, anchorMax, pivot, position, size;
+        Rect screen;
+    } cases[] = {
+        // Centred, 200 x 100
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100}, Rect(440, 910, 200, 100)},
+        // Bottom-left corner, pivot at its own bottom left, 10 in
+        {{0, 0}, {0, 0}, {0, 0}, {10, 10}, {50, 60}, Rect(10, 10, 50, 60)},
+        // Top edge stretched, 20 in from both sides, hanging 100 down from the top
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {-40, 100}, Rect(20, 1820, 1040, 100)},
+        // Whole parent, 30 in all round
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-60, -60}, Rect(30, 30, 1020, 1860)},
+    };
+    for (const Case& c : cases) {
+        RectTransform* rect = MakeRect(canvas, c.position, c.size);
+        rect->SetAnchorMin(c.anchorMin);
+        rect->SetAnchorMax(c.anchorMax);
+        rect->SetPivot(c.pivot);
+        Rect r = rect->ScreenRect();
+        EXPECT_NEAR(r.x, c.screen.x, 0.01f);
+        EXPECT_NEAR(r.y, c.screen.y, 0.01f);
+        EXPECT_NEAR(r.width, c.screen.width, 0.01f);
+        EXPECT_NEAR(r.height, c.screen.height, 0.01f);
+    }
+}
+
+TEST_F(CanvasTest, ChildrenFollowTheirParentsSizeAndOffsetsRoundTrip) {
+    Engine::Canvas* canvas = MakeCanvas();
+    RectTransform* panel = MakeRect(canvas, {0, 0}, {400, 400});
+    RectTransform* fill = MakeRect(panel, {0, 0}, {0, 0});
+    fill->SetAnchorMin({0, 0});
+    fill->SetAnchorMax({1, 1});
+    fill->SetOffsetMin({10, 20});
+    fill->SetOffsetMax({-30, -40});
+    EXPECT_EQ(fill->Size(), glm::vec2(360, 340));
+    EXPECT_EQ(fill->OffsetMin(), glm::vec2(10, 20));
+    EXPECT_EQ(fill->OffsetMax(), glm::vec2(-30, -40));
+
+    panel->SetSizeDelta({600, 500});
+    EXPECT_EQ(fill->Size(), glm::vec2(560, 440));
+    fill->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 100);
+    EXPECT_FLOAT_EQ(fill->Size().x, 100.0f);
+}
+
+TEST_F(CanvasTest, ScreenPointTestFollowsRotationAndScale) {
+    Engine::Canvas* canvas = MakeCanvas();
+    RectTransform* bar = MakeRect(canvas, {0, 0}, {400, 40});
+    EXPECT_TRUE(bar->ContainsScreenPoint(Screen({190, 0})));
+    EXPECT_FALSE(bar->ContainsScreenPoint(Screen({0, 100})));
+    bar->GetTransform()->SetLocalEulerAngles({0, 0, 90});
+    EXPECT_FALSE(bar->ContainsScreenPoint(Screen({190, 0})));
+    EXPECT_TRUE(bar->ContainsScreenPoint(Screen({0, 190})));
+    bar->GetTransform()->SetLocalScale({0.5f, 0.5f, 1});
+    EXPECT_FALSE(bar->ContainsScreenPoint(Screen({0, 190})));
+    EXPECT_TRUE(bar->ContainsScreenPoint(Screen({0, 90})));
+    bar->GetTransform()->SetLocalScale({0, 0, 1});
+    EXPECT_FALSE(bar->ContainsScreenPoint(Screen({0, 0})));
+}
+
+TEST_F(CanvasTest, SafeAreaIsTheScreenUnlessInsetsAreSimulated) {
+    EXPECT_EQ(Engine::Screen::SafeArea(), Rect(0, 0, 1080, 1920));
+    Engine::Screen::SetSimulatedInsets(132, 102);
+    EXPECT_EQ(Engine::Screen::SafeArea(), Rect(0, 102, 1080, 1920 - 234));
+    EXPECT_TRUE(Engine::Screen::SetSimulatedInsets("100,50"));
+    EXPECT_EQ(Engine::Screen::SafeArea(), Rect(0, 50, 1080, 1770));
+    EXPECT_FALSE(Engine::Screen::SetSimulatedInsets("100"));
+    EXPECT_FALSE(Engine::Screen::SetSimulatedInsets("-1,5"));
+    EXPECT_FALSE(Engine::Screen::SetSimulatedInsets("1,2x"));
+    Engine::Screen::SetSimulatedInsets(5000, 5000);
+    EXPECT_EQ(Engine::Screen::SafeArea().height, 0.0f);
+}
+
+// A panel of images of one atlas and texts draws in few calls; only what changed is made again
+TEST_F(CanvasTest, UnchangedCanvasRebuildsNothingAndAChangedTextOnlyItself) {
+    Engine::Canvas* canvas = MakeCanvas();
+    auto atlas = std::make_shared<Engine::Texture>(4, 4, std::vector<Engine::Color32>(16, Engine::Color32(255, 255, 255, 255)));
+    auto sprite = std::make_shared<Engine::Sprite>(atlas, Rect(0, 0, 2, 2));
+    std::vector<Engine::Text*> texts;
+    for (int i = 0; i < 20; ++i) {
+        Engine::UiImage* image = MakeImage(canvas, {0, float(i) * 50 - 500}, {300, 40});
+        image->SetSprite(sprite);
+        auto* text = MakeRect(image, {0, 0}, {300, 40})->GetGameObject()->AddComponent<Engine::Text>();
+        text->SetText("Item " + std::to_string(i));
+        texts.push_back(text);
+    }
+    Frame();
+    const Engine::CanvasStats& stats = canvas->Stats();
+    EXPECT_EQ(stats.graphics, 40);
+    EXPECT_EQ(stats.drawCalls, 1);  // sprites and glyphs sample different slots of one draw
+    uint64_t version = canvas->Geometry().version;
+
+    Frame();
+    EXPECT_EQ(stats.rebuiltGraphics, 0);
+    EXPECT_EQ(canvas->Geometry().version, version);
+
+    uint64_t layouts = Engine::Text::LayoutCount();
+    texts[3]->SetText("Item 3!");
+    Frame();
+    EXPECT_EQ(stats.rebuiltGraphics, 1);
+    EXPECT_FALSE(stats.rebatched);
+    EXPECT_EQ(Engine::Text::LayoutCount(), layouts + 1);
+    EXPECT_NE(canvas->Geometry().version, version);
+
+    // Moving a parent moves its subtree without making it again
+    texts[5]->GetTransform()->Parent()->GetComponent<RectTransform>()->SetAnchoredPosition({10, 0});
+    Frame();
+    EXPECT_EQ(stats.rebuiltGraphics, 0);
+    EXPECT_EQ(Engine::Text::LayoutCount(), layouts + 1);
+
+    // A longer text than its slot holds makes the slots again
+    texts[7]->SetText("A much longer line than before");
+    Frame();
+    EXPECT_TRUE(stats.rebatched);
+    EXPECT_EQ(stats.drawCalls, 1);
+}
+
+TEST_F(CanvasTest, MasksClipTheirSubtreeAndSplitTheBatches) {
+    Engine::Canvas* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 300}, {100, 100});
+    Engine::UiImage* viewport = MakeImage(canvas, {0, 0}, {200, 200});
+    viewport->GetGameObject()->AddComponent<Engine::Mask>();
+    MakeImage(viewport, {0, 150}, {100, 100});
+    MakeImage(canvas, {0, -300}, {100, 100});
+    Frame();
+    const Engine::ScreenGeometry& g = canvas->Geometry();
+    ASSERT_EQ(g.drawCount, 3u);
+    EXPECT_FALSE(g.draws[0].clipped);
+    EXPECT_TRUE(g.draws[1].clipped);
+    EXPECT_EQ(g.draws[1].clip, Rect(440, 860, 200, 200));
+    EXPECT_FALSE(g.draws[2].clipped);
+
+    viewport->GetGameObject()->GetComponent<Engine::Mask>()->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(canvas->Geometry().drawCount, 1u);
+}
+
+TEST_F(CanvasTest, InactiveObjectsAndTransparentGroupsAreNotDrawn) {
+    Engine::Canvas* canvas = MakeCanvas();
+    Engine::UiImage* a = MakeImage(canvas, {0, 0}, {10, 10});
+    Engine::UiImage* b = MakeImage(canvas, {0, 0}, {10, 10});
+    Frame();
+    EXPECT_EQ(canvas->Stats().graphics, 2);
+    b->GetGameObject()->SetActive(false);
+    Frame();
+    EXPECT_EQ(canvas->Stats().graphics, 1);
+    auto* group = a->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    group->SetAlpha(0.5f);
+    Frame();
+    EXPECT_EQ(canvas->Geometry().vertices[0].color.a, 128);
+}
+
+}  // namespace
+}  // namespace UiTests
