@@ -80,6 +80,7 @@ private:
     void Record(bool won);
     void FinishAndQuit();
     void Steer();
+    bool AnswerMessageBox();
     void WatchHealth();
     struct Slash {
         glm::vec3 aimAt{0.0f};
