@@ -129,6 +129,23 @@ void BM_Canvas_Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Canvas_Unchanged)->Unit(benchmark::kMicrosecond);
 
+// A window animating: the viewport's children move with it every frame (placement only)
+void BM_Canvas_PanelMoves(benchmark::State& state) {
+    auto scene = BuildCanvas();
+    Engine::Transform* viewport = scene->canvas->GetTransform()->Find("Viewport");
+    auto* rect = viewport->GetGameObject()->GetComponent<Engine::RectTransform>();
+    float y = -500.0f;
+    for (auto _ : state) {
+        y = y > -400.0f ? -500.0f : y + 1.0f;
+        rect->SetAnchoredPosition({0.0f, y});
+        scene->graphics->Render();
+    }
+    Report(state, *scene);
+    scene.reset();
+    Engine::World::Reset();
+}
+BENCHMARK(BM_Canvas_PanelMoves)->Unit(benchmark::kMicrosecond);
+
 // The peer: the same widgets as ImGui builds them every frame (its draw lists, no GPU)
 void BM_ImGui_200Widgets(benchmark::State& state) {
     IMGUI_CHECKVERSION();

@@ -133,6 +133,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SW_ASSERT(false, "a child cannot leave a hierarchy that is being destroyed");
         return;
     }
+    if (m_watched) ++s_watchedStructureStamp;
     glm::vec3 worldPosition = Position();
     glm::quat worldRotation = Rotation();
     glm::vec3 worldScale = LossyScale();
@@ -222,7 +223,7 @@ void MoveWithin(std::vector<T>& list, T item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
-    if (m_watched) ++s_watchedStamp;
+    if (m_watched) ++s_watchedStamp, ++s_watchedStructureStamp;
     if (m_parent) {
         MoveWithin(m_parent->m_children, const_cast<Transform*>(this), index);
     } else if (Scene* scene = GetGameObject()->GetScene()) {

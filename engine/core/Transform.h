@@ -76,9 +76,11 @@ public:
     void DetachChildren();
 
     // Engine side: a watched transform (the UI's) bumps one shared stamp whenever its local
-    // values, parent or sibling order change, so the UI can tell cheaply that nothing moved
+    // values, parent or sibling order change, and a second one for parent and order alone, so
+    // the UI can tell cheaply that nothing moved, or that only placements did
     void SetWatched(bool watched) { m_watched = watched; }
     static uint64_t WatchedChangeStamp() { return s_watchedStamp; }
+    static uint64_t WatchedStructureStamp() { return s_watchedStructureStamp; }
 
 private:
     friend class GameObject;
@@ -97,6 +99,7 @@ private:
     mutable bool m_dirty = true;
     bool m_watched = false;
     static inline uint64_t s_watchedStamp = 1;
+    static inline uint64_t s_watchedStructureStamp = 1;
 };
 
 }  // namespace Engine

@@ -61,6 +61,8 @@ void CanvasBatcher::CollectUnder(Transform* transform, int clip, float alpha, st
     if (masking) {
         Clip c;
         c.clipped = true;
+        c.mask = mask;
+        c.parent = clip;
         c.rect = mask->ScreenClipRect();
         if (m_clips[size_t(clip)].clipped) c.rect = Intersect(c.rect, m_clips[size_t(clip)].rect);
         m_clips.push_back(c);
@@ -104,10 +106,11 @@ bool CanvasBatcher::Emit(Element& e, CanvasStats& stats, bool& texturesChanged) 
     e.matrix = g.GetTransform()->LocalToWorldMatrix();
     const glm::mat4& m = e.matrix;
     Color tint = g.Tint();
+    bool plain = tint == Color::White && e.alpha == 1.0f;
     ScreenVertex* out = m_vertices.data() + size_t(e.firstQuad) * 4;
     for (uint32_t i = 0; i < count; ++i) {
         const UiQuad& q = quads[i];
-        Color32 color = Multiply(q.color, tint, e.alpha);
+        Color32 color = plain ? q.color : Multiply(q.color, tint, e.alpha);
         for (int c = 0; c < 4; ++c) {
             ScreenVertex& v = out[i * 4 + uint32_t(c)];
             const glm::vec2& p = q.corners[c];
@@ -117,8 +120,8 @@ bool CanvasBatcher::Emit(Element& e, CanvasStats& stats, bool& texturesChanged) 
             v.sample = q.sample;
         }
     }
-    // Unused quads of the slot collapse to nothing
-    std::fill(out + size_t(count) * 4, out + size_t(e.capacity) * 4, ScreenVertex{});
+    // Quads of the slot it no longer uses collapse to nothing (the rest are empty already)
+    if (e.count > count) std::fill(out + size_t(count) * 4, out + size_t(e.count) * 4, ScreenVertex{});
     e.count = count;
     return true;
 }
@@ -129,6 +132,7 @@ void CanvasBatcher::AssignSlots(CanvasStats& stats) {
         const UiMesh& mesh = e.graphic->Mesh();
         e.firstQuad = next;
         e.capacity = e.hidden ? 0 : CapacityFor(uint32_t(mesh.Size()));
+        e.count = e.capacity;  // a reused buffer: every quad of the slot is cleared by its first write
         next += e.capacity;
     }
     m_vertices.resize(size_t(next) * 4);
@@ -188,6 +192,61 @@ void CanvasBatcher::Publish() {
     m_geometry.owner = this;
 }
 
+bool CanvasBatcher::UpdateClips() {
+    bool changed = false;
+    for (size_t i = 1; i < m_clips.size(); ++i) {
+        Clip& c = m_clips[i];
+        Mask* mask = c.mask.Get();
+        if (!mask) continue;
+        Rect rect = mask->ScreenClipRect();
+        if (m_clips[size_t(c.parent)].clipped) rect = Intersect(rect, m_clips[size_t(c.parent)].rect);
+        if (!(rect == c.rect)) {
+            c.rect = rect;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// What kept its place, size and looks is not written again
+void CanvasBatcher::Replace(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow) {
+    for (Element& e : m_elements) {
+        Graphic& g = *e.graphic;
+        g.GetRectTransform()->UpdateLayout();
+        if (!g.VerticesDirty() && !g.NeedsEmit() && e.matrix == g.GetTransform()->LocalToWorldMatrix()) continue;
+        changed = true;
+        if (!Emit(e, stats, texturesChanged)) {
+            overflow = true;
+            return;
+        }
+    }
+}
+
+void CanvasBatcher::Restructure(Canvas& canvas, CanvasStats& stats, bool& changed, bool& texturesChanged,
+                                bool& overflow) {
+    std::vector<Element> next;
+    next.reserve(m_elements.size());
+    Collect(canvas, next);
+    bool sameOrder = next.size() == m_elements.size();
+    for (size_t i = 0; sameOrder && i < next.size(); ++i)
+        sameOrder = next[i].graphic == m_elements[i].graphic && next[i].hidden == m_elements[i].hidden;
+    if (!sameOrder) {
+        m_elements = std::move(next);
+        overflow = true;
+    } else {
+        // The same graphics in the same order keep their slots; clips and group alphas may differ
+        for (size_t i = 0; i < next.size(); ++i) {
+            Element& e = m_elements[i];
+            if (e.alpha != next[i].alpha) e.matrix = glm::mat4(0.0f);  // written again below
+            e.alpha = next[i].alpha;
+            e.clip = next[i].clip;
+        }
+        Replace(stats, changed, texturesChanged, overflow);
+    }
+    texturesChanged = true;
+    for (size_t i = 0; i < m_elements.size(); ++i) m_elements[i].graphic->BatchSlot() = int(i);
+}
+
 void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
     stats.rebuiltGraphics = 0;
     stats.rebatched = false;
@@ -198,43 +257,15 @@ void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
         m_hierarchyDirty = true;
     }
     bool moved = Transform::WatchedChangeStamp() != m_stamp;
-    if (!m_hierarchyDirty && !moved && m_pending.empty()) return;
+    bool restructured = m_hierarchyDirty || Transform::WatchedStructureStamp() != m_structureStamp;
+    if (!restructured && !moved && m_pending.empty()) return;
 
     bool changed = false, texturesChanged = false, overflow = false;
-    if (m_hierarchyDirty || moved) {
-        // Look at everything again; what kept its place, size and looks is not written again
-        std::vector<Element> next;
-        next.reserve(m_elements.size());
-        Collect(canvas, next);
-        bool sameOrder = next.size() == m_elements.size();
-        for (size_t i = 0; sameOrder && i < next.size(); ++i)
-            sameOrder = next[i].graphic == m_elements[i].graphic && next[i].hidden == m_elements[i].hidden;
-        if (sameOrder) {
-            for (size_t i = 0; i < next.size(); ++i) {
-                Element& e = m_elements[i];
-                const Element& n = next[i];
-                Graphic& g = *e.graphic;
-                g.GetRectTransform()->UpdateLayout();
-                bool clipChanged = n.clip != e.clip;
-                e.clip = n.clip;
-                bool dirty = g.VerticesDirty() || g.NeedsEmit() ||
-                             e.alpha != n.alpha || !(e.matrix == g.GetTransform()->LocalToWorldMatrix());
-                e.alpha = n.alpha;
-                if (clipChanged) texturesChanged = true;
-                if (!dirty) continue;
-                changed = true;
-                if (!Emit(e, stats, texturesChanged)) {
-                    overflow = true;
-                    break;
-                }
-            }
-            // Clip rectangles of masks that moved
-            texturesChanged = true;
-        } else {
-            m_elements = std::move(next);
-            overflow = true;
-        }
-        for (size_t i = 0; i < m_elements.size(); ++i) m_elements[i].graphic->BatchSlot() = int(i);
+    if (restructured) {
+        Restructure(canvas, stats, changed, texturesChanged, overflow);
+    } else if (moved) {
+        Replace(stats, changed, texturesChanged, overflow);
+        if (UpdateClips()) texturesChanged = true;
     } else {
         for (Graphic* g : m_pending) {
             int slot = g->BatchSlot();
@@ -257,6 +288,7 @@ void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
     for (Element& e : m_elements) e.graphic->ClearEmit();
     m_hierarchyDirty = false;
     m_stamp = Transform::WatchedChangeStamp();
+    m_structureStamp = Transform::WatchedStructureStamp();
 
     stats.drawCalls = int(m_draws.size());
     stats.quads = int(m_vertices.size() / 4);

@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/render/ScreenGeometry.h"
 
@@ -12,6 +13,7 @@ namespace Engine {
 
 class Canvas;
 class Graphic;
+class Mask;
 struct CanvasStats;
 
 // Engine side of a canvas: its graphics in drawing order, each with a slot of quads in one
@@ -31,6 +33,8 @@ private:
     struct Clip {
         bool clipped = false;
         Rect rect;
+        Handle<Mask> mask;  // whose rectangle it is, within its parent clip's
+        int parent = 0;
     };
     struct Element {
         Graphic* graphic = nullptr;
@@ -54,6 +58,11 @@ private:
     void AssignSlots(CanvasStats& stats);
     void BuildDraws();
     void Publish();
+    // Re-places what moved; false when the structure must be collected again
+    void Restructure(Canvas& canvas, CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow);
+    void Replace(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow);
+    // Clip rectangles of masks that moved; true when one changed
+    bool UpdateClips();
 
     std::vector<Element> m_elements;
     std::vector<Clip> m_clips;
@@ -63,6 +72,7 @@ private:
     ScreenGeometry m_geometry;
     uint64_t m_version = 1;
     uint64_t m_stamp = 0;
+    uint64_t m_structureStamp = 0;
     glm::ivec2 m_screen{0};
     float m_scale = 0.0f;
     bool m_hierarchyDirty = true;

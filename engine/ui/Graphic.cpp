@@ -14,8 +14,11 @@ void Graphic::Describe(FieldList<Graphic>& f) {
 }
 
 RectTransform* Graphic::GetRectTransform() const {
+    if (RectTransform* rect = m_rect.Get()) return rect;
     auto* rect = GetComponent<RectTransform>();
-    return rect ? rect : GetGameObject()->AddComponent<RectTransform>();
+    if (!rect) rect = GetGameObject()->AddComponent<RectTransform>();
+    m_rect = rect;
+    return rect;
 }
 
 Canvas* Graphic::GetCanvas() const { return GetRectTransform()->GetCanvas(); }

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Color.h"
 #include "engine/ui/UiMesh.h"
 
@@ -74,6 +75,7 @@ private:
     uint32_t m_layoutVersion = 0;
     UiMesh m_mesh;
     int m_batchSlot = -1;
+    mutable Handle<RectTransform> m_rect;
 };
 
 }  // namespace Engine

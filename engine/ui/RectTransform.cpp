@@ -113,8 +113,15 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 }
 
 RectTransform* RectTransform::ParentRect() const {
-    Transform* parent = GetTransform()->Parent();
-    return parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+    // Looked up again when the parent changes, or while there is none to find
+    const Transform* parent = GetTransform()->Parent();
+    RectTransform* cached = m_parentRect.Get();
+    if (parent != m_parentSeen || !cached) {
+        m_parentSeen = parent;
+        cached = parent ? parent->GetGameObject()->GetComponent<RectTransform>() : nullptr;
+        m_parentRect = cached;
+    }
+    return cached;
 }
 
 Canvas* RectTransform::GetCanvas() const {

@@ -4,11 +4,13 @@
 
 #include "engine/assets/Fields.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Handle.h"
 #include "engine/math/Geometry.h"
 
 namespace Engine {
 
 class Canvas;
+class Transform;
 
 // The rectangle of a UI element, inside its parent's rectangle. It sits on the same object as
 // the ordinary Transform and places it: each layout sets the transform's local position from
@@ -94,6 +96,8 @@ private:
     glm::vec2 m_anchoredPosition{0.0f};
     glm::vec2 m_sizeDelta{100.0f};
 
+    mutable Handle<RectTransform> m_parentRect;
+    mutable const Transform* m_parentSeen = nullptr;
     mutable Rect m_rect;
     mutable glm::vec2 m_parentSize{-1.0f};
     mutable uint32_t m_parentVersion = 0;
