@@ -70,7 +70,10 @@ void Sword::Start() {
 
 void Sword::Update() {
     const float deltaTime = Engine::Time::UnscaledDeltaTime();
-    const bool holding = SwordLinks::WindowManagerExists() && Engine::Input::PointerHeld();
+    // A press the interface took (a button) is not a swipe: it neither moves the blade nor
+    // starts the run
+    const bool holding = SwordLinks::WindowManagerExists() && Engine::Input::PointerHeld() &&
+                         !Engine::Input::PressTakenByUi();
 
     if (m_isInputEnabled) {
         m_mouseDelta = GetMouseDelta() * _config.sensitivity;
@@ -149,7 +152,7 @@ glm::vec3 Sword::UpdatePos(glm::vec2& target, glm::vec2& current, float z, float
                            glm::vec2& smoothVelocity, glm::vec2 mouseDelta, const glm::vec3& offset3D,
                            bool isFirstInput, float deltaTime) {
     const float radius = _config.maxDistance2D * factor;
-    if (_config.repositionOnInputDown && (Engine::Input::PointerDown() || isFirstInput)) {
+    if (_config.repositionOnInputDown && ((Engine::Input::PointerDown() && !Engine::Input::PressTakenByUi()) || isFirstInput)) {
         target = current = Engine::Input::PointerPosition() - _startMouseOffset;
         smoothVelocity = glm::vec2(0.0f);
         mouseDelta = glm::vec2(0.0f);
@@ -179,7 +182,7 @@ glm::vec3 Sword::ConvertTo3DPos(glm::vec2 pos2D, float z) const {
 
 glm::vec2 Sword::GetMouseDelta() {
     const glm::vec2 position = Engine::Input::PointerPosition();
-    if (!IsValidScreenPos(position) || !Engine::Input::PointerHeld()) {
+    if (!IsValidScreenPos(position) || !Engine::Input::PointerHeld() || Engine::Input::PressTakenByUi()) {
         _lastMousePosValid = false;
         return glm::vec2(0.0f);
     }
