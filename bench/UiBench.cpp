@@ -129,6 +129,23 @@ void BM_Canvas_Unchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_Canvas_Unchanged)->Unit(benchmark::kMicrosecond);
 
+// What of that the text engine takes: the same 20 new strings laid out, nothing else
+void BM_TextLayoutOnly_20Texts(benchmark::State& state) {
+    Engine::TextSettings settings;
+    settings.fontSize = 24.0f;
+    int frame = 0;
+    char buffer[32];
+    Engine::TextEngine::Instance().Layout("warm up", settings, {230, 30}, 1.0f);
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < kChanging; ++i) {
+            std::snprintf(buffer, sizeof buffer, "Score %d", frame * 7 + i * 131);
+            benchmark::DoNotOptimize(Engine::TextEngine::Instance().Layout(buffer, settings, {230, 30}, 1.0f));
+        }
+    }
+}
+BENCHMARK(BM_TextLayoutOnly_20Texts)->Unit(benchmark::kMicrosecond);
+
 // A window animating: the viewport's children move with it every frame (placement only)
 void BM_Canvas_PanelMoves(benchmark::State& state) {
     auto scene = BuildCanvas();

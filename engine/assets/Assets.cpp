@@ -48,6 +48,7 @@ struct AssetsState {
     std::unordered_map<std::string, ParsedFile> preparsed;  // parsed off the main thread, not yet built
     std::set<std::string> loading;                          // templates being built, against self-nesting
     CatalogueDirectory directory;
+    std::unordered_map<std::string, Assets::KindChecker> kindCheckers;
 };
 
 AssetsState& State() {
@@ -359,10 +360,16 @@ void Assets::CheckAll(DataReport& report) {
             ReadContext ctx(report, file);
             ctx.assets = &Directory();
             type->check(*fields, ctx);
+        } else if (auto checker = s.kindCheckers.find(kind); checker != s.kindCheckers.end()) {
+            checker->second(file, (fs::path(s.root) / file).string(), report);
         } else {
             report.Add({file, "", "kind", "expected \"template\" or \"config\""});
         }
     }
+}
+
+void Assets::RegisterKindChecker(const std::string& kind, KindChecker checker) {
+    State().kindCheckers[kind] = std::move(checker);
 }
 
 void Assets::ClearCache() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -78,6 +79,10 @@ public:
 
     // Checks every asset file under the folder: JSON shape, kinds, types, fields, references
     static void CheckAll(DataReport& report);
+    // Files of another kind ("fonts") are checked by the layer that reads them: the checker gets
+    // the file's path relative to the folder and its full path
+    using KindChecker = std::function<void(const std::string& file, const std::string& fullPath, DataReport& report)>;
+    static void RegisterKindChecker(const std::string& kind, KindChecker checker);
     // Drops every cached asset (the catalogue stays)
     static void ClearCache();
     static void ResetForTests();

@@ -111,7 +111,14 @@ std::vector<Canvas*> Canvas::All() {
 
 void Canvas::UpdateAll() {
     Text::SyncAtlasPages();
-    for (Canvas* canvas : All()) canvas->ForceUpdate();
+    std::vector<Canvas*> canvases = All();
+    for (Canvas* canvas : canvases) canvas->ForceUpdate();
+    // Glyphs the layouts just added go to the GPU before this frame draws; an atlas that filled
+    // up and started over lays the texts out once more
+    if (Text::SyncAtlasPages()) {
+        for (Canvas* canvas : canvases) canvas->ForceUpdate();
+        Text::SyncAtlasPages();
+    }
 }
 
 void CanvasScaler::Describe(FieldList<CanvasScaler>& f) {

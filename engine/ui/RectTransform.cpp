@@ -125,6 +125,16 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 Canvas* RectTransform::GetCanvas() const {
+    // Kept until a parent or sibling changes somewhere under a canvas (or the canvas goes)
+    uint64_t stamp = Transform::WatchedStructureStamp();
+    if (m_canvasStamp == stamp)
+        if (Canvas* cached = m_canvas.Get()) return cached;
+    m_canvasStamp = stamp;
+    m_canvas = FindCanvas();
+    return m_canvas.Get();
+}
+
+Canvas* RectTransform::FindCanvas() const {
     for (Transform* t = GetTransform(); t; t = t->Parent()) {
         GameObject* go = t->GetGameObject();
         if (Canvas* canvas = go->GetComponent<Canvas>()) return canvas;

@@ -89,6 +89,7 @@ protected:
 
 private:
     void MarkLayoutDirty();
+    Canvas* FindCanvas() const;
 
     glm::vec2 m_anchorMin{0.5f};
     glm::vec2 m_anchorMax{0.5f};
@@ -97,6 +98,8 @@ private:
     glm::vec2 m_sizeDelta{100.0f};
 
     mutable Handle<RectTransform> m_parentRect;
+    mutable Handle<Canvas> m_canvas;
+    mutable uint64_t m_canvasStamp = 0;
     mutable const Transform* m_parentSeen = nullptr;
     mutable Rect m_rect;
     mutable glm::vec2 m_parentSize{-1.0f};

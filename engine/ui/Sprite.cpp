@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/Assets.h"
+#include "engine/assets/TypeRegistry.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Texture.h"
 
@@ -15,6 +16,8 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
 }
 
 std::shared_ptr<Sprite> LoadFromAtlas(const std::string& atlasAddress, std::string_view name, const std::string& ref) {
+    // Sprites load wherever the UI runs, registered types or not
+    if (!TypeRegistry::FindRecord("SpriteAtlas")) TypeRegistry::RegisterRecord<SpriteAtlasData>("SpriteAtlas");
     DataReport report;
     auto atlas = Assets::LoadConfig<SpriteAtlasData>(atlasAddress, report);
     if (!atlas) {
@@ -59,7 +62,8 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view reference) {
         sprite = FromTexture(Texture::Load(ref));
         if (!sprite) Log::Error("UI", "Sprite " + ref + ": no image at that address");
     }
-    if (sprite) cache.emplace(ref, sprite);
+    // A missing one is remembered too, so it is reported once
+    cache.emplace(ref, sprite);
     return sprite;
 }
 

@@ -22,6 +22,14 @@ std::vector<Page>& Pages() {
     return pages;
 }
 
+uint64_t g_atlasGeneration = 0;
+
+// Enabled texts, laid out again when the atlas starts over (their glyphs' places are gone)
+std::vector<Text*>& EnabledTexts() {
+    static std::vector<Text*> texts;
+    return texts;
+}
+
 Color32 WithAlpha(const Color& c, float alpha) { return Color32(Color(c.r, c.g, c.b, c.a * alpha)); }
 
 }  // namespace
@@ -53,8 +61,28 @@ void Text::Describe(FieldList<Text>& f) {
 
 uint64_t Text::LayoutCount() { return g_layouts; }
 
-void Text::SyncAtlasPages() {
+void Text::OnEnable() {
+    Graphic::OnEnable();
+    EnabledTexts().push_back(this);
+}
+
+void Text::OnDisable() {
+    std::erase(EnabledTexts(), this);
+    Graphic::OnDisable();
+}
+
+bool Text::SyncAtlasPages() {
     GlyphAtlas& atlas = TextEngine::Instance().Atlas();
+    bool restarted = false;
+    if (atlas.Generation() != g_atlasGeneration) {
+        restarted = g_atlasGeneration != 0;
+        g_atlasGeneration = atlas.Generation();
+        for (Text* text : EnabledTexts())
+            if (text->m_layout.atlasGeneration != g_atlasGeneration) {
+                text->m_layoutDirty = true;
+                text->SetVerticesDirty();
+            }
+    }
     auto& pages = Pages();
     int count = atlas.PageCount();
     if (int(pages.size()) < count) pages.resize(size_t(count));
@@ -68,6 +96,7 @@ void Text::SyncAtlasPages() {
         if (const uint8_t* pixels = atlas.PagePixels(i)) page.texture->SetPixels(pixels);
         page.revision = revision;
     }
+    return restarted;
 }
 
 const CoverageTexture* Text::AtlasPage(int page) {
@@ -132,7 +161,8 @@ void Text::SetShadowOffset(glm::vec2 offset) {
 void Text::Relayout(const Rect& rect) {
     Canvas* canvas = GetCanvas();
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    if (!m_layoutDirty && rect.Size() == m_layoutSize && scale == m_layoutScale) return;
+    bool stale = m_layout.atlasGeneration != TextEngine::Instance().Atlas().Generation();
+    if (!m_layoutDirty && !stale && rect.Size() == m_layoutSize && scale == m_layoutScale) return;
     m_layout = TextEngine::Instance().Layout(m_text, m_settings, rect.Size(), scale);
     ++g_layouts;
     m_layoutSize = rect.Size();

@@ -44,12 +44,15 @@ public:
 
     // Engine side: text layouts asked of the text engine so far (all texts)
     static uint64_t LayoutCount();
-    // Engine side: copies atlas pages the text engine changed into their textures
-    static void SyncAtlasPages();
+    // Engine side: copies atlas pages the text engine changed into their textures; true when
+    // the atlas started over, so texts laid out before must be laid out again
+    static bool SyncAtlasPages();
     static const CoverageTexture* AtlasPage(int page);
 
 protected:
     void PopulateMesh(UiMesh& mesh, const Rect& rect) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     void Relayout(const Rect& rect);

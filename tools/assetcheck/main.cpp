@@ -8,6 +8,7 @@
 #include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/text/TextLayout.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
 
 namespace {
@@ -48,6 +49,12 @@ int main(int argc, char** argv) {
     }
     // After the folder is known: the physics layers the templates name come from its data
     Slashway::RegisterGameTypes();
+    Engine::Assets::RegisterKindChecker("fonts", [](const std::string& file, const std::string& fullPath,
+                                                    Engine::DataReport& report) {
+        std::string error;
+        if (!Engine::TextEngine::CheckFonts(std::filesystem::path(fullPath).parent_path().string(), error))
+            report.Add({file, "", "", error});
+    });
     Engine::DataReport report;
     Engine::Assets::CheckAll(report);
     CheckLevelNames(report);

@@ -1,12 +1,13 @@
 #pragma once
+
 #include <glm/vec2.hpp>
+
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
-
-// Stand-in for the text layer while it is being written: the same interface, a plain
-// box-glyph layout behind it (no fonts, no shaping)
 
 namespace Engine {
 
@@ -42,25 +43,66 @@ struct TextLayoutResult {
     int lineCount = 0;
     bool overflowed = false;        // did not fit the rectangle even at minSize
     bool missingGlyphs = false;     // some code point had no glyph in the whole fallback chain
+    glm::vec2 blockSize{0};         // widest line and height of the lines' boxes, canvas units
+    uint64_t atlasGeneration = 0;   // the atlas generation the quads' uvs belong to
+};
+
+// Where a rasterised glyph sits in the atlas, in pixels of its page. bearing is the offset of
+// the bitmap's top-left corner from the pen position (x right, y up, FreeType's convention).
+struct AtlasGlyph {
+    int page = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+    int bearingX = 0, bearingY = 0;
 };
 
 // Single-channel (coverage) pages of PageSize() x PageSize() pixels. Revision grows whenever a
 // page's pixels change, so the renderer re-uploads only changed pages.
 class GlyphAtlas {
 public:
+    explicit GlyphAtlas(int pageSize = 1024);
+
     int PageCount() const;
     int PageSize() const;
     const uint8_t* PagePixels(int page) const;
     uint64_t PageRevision(int page) const;
 
+    // Copies a coverage bitmap (rows from the top, `pitch` bytes apart) into a free spot; a new
+    // page opens when the current ones are full. An empty bitmap takes no room.
+    AtlasGlyph Add(int width, int height, const uint8_t* pixels, int pitch);
+    // Drops every page (fonts reloaded, the atlas grew too large). Revisions stay increasing
+    // across it, and the generation grows, so layouts made before are known to be stale.
+    void Clear();
+    uint64_t Generation() const { return m_generation; }
+
 private:
-    friend class TextEngine;
-    std::vector<uint8_t> m_pixels;
+    struct Shelf {
+        int y = 0, height = 0, used = 0;
+    };
+    struct Page {
+        std::vector<uint8_t> pixels;
+        std::vector<Shelf> shelves;
+        int nextShelfY = 0;
+        uint64_t revision = 0;
+    };
+    bool Place(Page& page, int width, int height, int& x, int& y);
+
+    int m_pageSize;
+    std::vector<Page> m_pages;
     uint64_t m_revision = 0;
+    uint64_t m_generation = 1;
 };
+
+class FontLibrary;
+struct ShapedParagraph;
+struct LineLayout;
 
 class TextEngine {
 public:
+    TextEngine();
+    ~TextEngine();
+    TextEngine(const TextEngine&) = delete;
+    TextEngine& operator=(const TextEngine&) = delete;
+
     static TextEngine& Instance();
     static void Reset();                              // tests: drop fonts, atlas and caches
     bool LoadFonts(const std::string& fontsDir);      // reads fontsDir/fonts.json; false + log on error
@@ -71,9 +113,36 @@ public:
     TextLayoutResult Layout(std::string_view utf8, const TextSettings& settings, glm::vec2 rectSize,
                             float pixelsPerUnit);
     GlyphAtlas& Atlas();
+    // Pages the atlas may fill before it starts over (every text re-rasterised on its next
+    // layout, see TextLayoutResult::atlasGeneration)
+    static constexpr int kMaxAtlasPages = 8;
+
+    // The shipped fonts (assets/fonts), loaded by the first Layout when LoadFonts was not called
+    static std::string DefaultFontsDir();
+    // Opens every face of fontsDir/fonts.json without touching the loaded fonts; false with the
+    // reason when a face or family is broken
+    static bool CheckFonts(const std::string& fontsDir, std::string& error);
+    bool HasFamily(const std::string& family) const;
+    // Index in the family's fallback chain of the face that draws each code point of utf8
+    // (-1: none has it). For tests and tools that check the fallback.
+    std::vector<int> FallbackFaces(std::string_view utf8, const std::string& family = "Default");
+    // Name of a face in the fonts file ("NotoSansThai-Bold")
+    std::string FaceName(const std::string& family, int chainIndex) const;
+    // How many times text was shaped since the last Reset (the cache keeps this low)
+    uint64_t ShapeCount() const { return m_shapeCount; }
 
 private:
+    const ShapedParagraph& Shape(std::u32string_view paragraph, const std::string& family);
+    bool EnsureFonts();
+    void EmitQuads(const LineLayout& lines, const TextSettings& settings, float pixelsPerUnit,
+                   TextLayoutResult& result);
+
+    std::unique_ptr<FontLibrary> m_fonts;
     GlyphAtlas m_atlas;
+    std::unordered_map<std::string, std::unique_ptr<ShapedParagraph>> m_shaped;
+    std::unordered_map<std::string, TextLayoutResult> m_layouts;
+    uint64_t m_shapeCount = 0;
+    bool m_triedDefault = false;
 };
 
-} // namespace Engine
+}  // namespace Engine

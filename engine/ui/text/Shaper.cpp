@@ -1,0 +1,158 @@
+#include "engine/ui/text/Shaper.h"
+
+#include <hb.h>
+
+#include "engine/ui/text/FontLibrary.h"
+
+namespace Engine {
+
+namespace {
+
+bool IsDefaultIgnorable(char32_t cp) {
+    return cp == 0x00AD || cp == 0x034F || (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x206F) || cp == 0xFEFF || (cp >= 0xFE00 && cp <= 0xFE0F) || cp < 0x20;
+}
+
+bool IsMark(hb_unicode_funcs_t* funcs, char32_t cp) {
+    hb_unicode_general_category_t category = hb_unicode_general_category(funcs, cp);
+    return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
+           category == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
+}
+
+// The language HarfBuzz should shape a script in, where the fonts have language-specific forms
+hb_language_t LanguageFor(hb_script_t script) {
+    switch (script) {
+        case HB_SCRIPT_DEVANAGARI: return hb_language_from_string("hi", -1);
+        case HB_SCRIPT_THAI: return hb_language_from_string("th", -1);
+        case HB_SCRIPT_HAN: return hb_language_from_string("zh-Hans", -1);
+        default: return hb_language_from_string("en", -1);
+    }
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        auto byte = uint8_t(utf8[i]);
+        int length = byte < 0x80 ? 1 : (byte >> 5) == 0x6 ? 2 : (byte >> 4) == 0xE ? 3 : (byte >> 3) == 0x1E ? 4 : 0;
+        char32_t cp = length == 1 ? byte : length == 2 ? byte & 0x1F : length == 3 ? byte & 0x0F : byte & 0x07;
+        bool valid = length > 0 && i + size_t(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
+            auto next = uint8_t(utf8[i + size_t(k)]);
+            if ((next & 0xC0) != 0x80) valid = false;
+            cp = (cp << 6) | (next & 0x3F);
+        }
+        // Overlong forms, surrogates and values past Unicode are malformed too
+        static constexpr char32_t kMinimum[5] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valid && (cp < kMinimum[length] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) valid = false;
+        if (!valid) {
+            // One replacement for the lead byte and the continuation bytes that follow it
+            out.push_back(0xFFFD);
+            ++i;
+            if (length > 1)
+                while (i < utf8.size() && (uint8_t(utf8[i]) & 0xC0) == 0x80) ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += size_t(length);
+    }
+    return out;
+}
+
+std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts,
+                                 bool& missing) {
+    hb_unicode_funcs_t* funcs = hb_unicode_funcs_get_default();
+    size_t count = text.size();
+    std::vector<hb_script_t> scripts(count);
+    std::vector<int> faces(count, -1);
+
+    // Neutral characters (spaces, digits, punctuation, marks) take the script around them
+    hb_script_t last = HB_SCRIPT_INVALID;
+    for (size_t i = 0; i < count; ++i) {
+        hb_script_t script = hb_unicode_script(funcs, text[i]);
+        if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
+            script = last;
+        scripts[i] = script;
+        if (script != HB_SCRIPT_INVALID) last = script;
+    }
+    hb_script_t next = HB_SCRIPT_LATIN;
+    for (size_t i = count; i-- > 0;) {
+        if (scripts[i] == HB_SCRIPT_INVALID)
+            scripts[i] = next;
+        else
+            next = scripts[i];
+    }
+
+    for (size_t i = 0; i < count; ++i) {
+        char32_t cp = text[i];
+        int previous = i > 0 ? faces[i - 1] : -1;
+        bool follows = IsMark(funcs, cp) || IsDefaultIgnorable(cp) ||
+                       hb_unicode_script(funcs, cp) == HB_SCRIPT_COMMON;
+        // A mark or joiner belongs to its base's cluster, so it must not switch face; a neutral
+        // character stays in the run when the run's face has it
+        if (previous >= 0 && follows &&
+            (IsMark(funcs, cp) || IsDefaultIgnorable(cp) || fonts.Face(chain[size_t(previous)]).HasCodepoint(cp))) {
+            faces[i] = previous;
+            continue;
+        }
+        for (size_t c = 0; c < chain.size(); ++c) {
+            if (fonts.Face(chain[c]).HasCodepoint(cp)) {
+                faces[i] = int(c);
+                break;
+            }
+        }
+        if (faces[i] < 0) {
+            if (!IsDefaultIgnorable(cp)) missing = true;
+            faces[i] = previous >= 0 ? previous : 0;
+        }
+    }
+
+    std::vector<TextRun> runs;
+    for (size_t i = 0; i < count; ++i) {
+        if (runs.empty() || runs.back().chainIndex != faces[i] || runs.back().script != uint32_t(scripts[i]))
+            runs.push_back({uint32_t(i), uint32_t(i), faces[i], uint32_t(scripts[i])});
+        runs.back().end = uint32_t(i + 1);
+    }
+    return runs;
+}
+
+ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts) {
+    ShapedParagraph shaped;
+    std::vector<TextRun> runs = ItemiseRuns(text, chain, fonts, shaped.missingGlyphs);
+    hb_buffer_t* buffer = hb_buffer_create();
+    for (const TextRun& run : runs) {
+        hb_buffer_clear_contents(buffer);
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()),
+                            run.start, int(run.end - run.start));
+        auto script = hb_script_t(run.script);
+        hb_buffer_set_script(buffer, script);
+        // Right-to-left scripts are not among the game's; they would need bidi reordering first
+        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+        hb_buffer_set_language(buffer, LanguageFor(script));
+        const FontFace& face = fonts.Face(chain[size_t(run.chainIndex)]);
+        hb_shape(face.hb, buffer, nullptr, 0);
+
+        unsigned length = 0;
+        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
+        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &length);
+        float em = float(face.unitsPerEm);
+        for (unsigned g = 0; g < length; ++g) {
+            ShapedGlyph glyph;
+            glyph.face = chain[size_t(run.chainIndex)];
+            glyph.glyphId = infos[g].codepoint;
+            glyph.cluster = infos[g].cluster;
+            glyph.advance = float(positions[g].x_advance) / em;
+            glyph.offsetX = float(positions[g].x_offset) / em;
+            glyph.offsetY = float(positions[g].y_offset) / em;
+            shaped.glyphs.push_back(glyph);
+        }
+    }
+    hb_buffer_destroy(buffer);
+    return shaped;
+}
+
+}  // namespace Engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class FontLibrary;
+
+// A shaped glyph, in ems of its face (multiply by the font size for canvas units)
+struct ShapedGlyph {
+    int face = 0;           // index in the font library
+    uint32_t glyphId = 0;
+    uint32_t cluster = 0;   // index of the first code point of the paragraph it draws
+    float advance = 0.0f;
+    float offsetX = 0.0f, offsetY = 0.0f;  // y up, as HarfBuzz gives it
+};
+
+// One paragraph (no line feeds) shaped run by run, in logical order
+struct ShapedParagraph {
+    std::vector<ShapedGlyph> glyphs;
+    bool missingGlyphs = false;
+};
+
+// UTF-8 to code points; malformed bytes become U+FFFD, so bad input still lays out
+std::u32string DecodeUtf8(std::string_view utf8);
+
+// A run of code points [start, end) drawn by one face in one script
+struct TextRun {
+    uint32_t start = 0, end = 0;
+    int chainIndex = 0;     // position of the face in the family's fallback chain
+    uint32_t script = 0;    // hb_script_t
+};
+
+// Splits a paragraph into runs by script and by face: each code point goes to the first face of
+// the chain that has it; marks, joiners and neutral characters stay with what precedes them
+// where that face has them. missing is set when some code point has no face at all.
+std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int>& chain,
+                                 const FontLibrary& fonts, bool& missing);
+
+// Shapes every run with HarfBuzz (the whole paragraph as context)
+ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts);
+
+}  // namespace Engine

@@ -1,0 +1,226 @@
+#include <glm/common.hpp>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "engine/platform/Log.h"
+#include "engine/ui/text/FontLibrary.h"
+#include "engine/ui/text/LineBreaker.h"
+#include "engine/ui/text/Shaper.h"
+#include "engine/ui/text/TextLayout.h"
+
+namespace Engine {
+
+namespace {
+
+std::unique_ptr<TextEngine>& Slot() {
+    static std::unique_ptr<TextEngine> instance;
+    return instance;
+}
+
+// Older results are dropped wholesale past this many; a UI shows far fewer texts at once
+constexpr size_t kMaxCachedLayouts = 4096;
+constexpr size_t kMaxCachedParagraphs = 4096;
+// Rasterised sizes are whole pixels; the quads scale the small difference back
+constexpr int kMaxPixelSize = 512;
+
+template <typename T>
+void AppendBytes(std::string& key, const T& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof(T));
+}
+
+std::string LayoutKey(std::string_view utf8, const TextSettings& s, glm::vec2 rect, float pixelsPerUnit) {
+    std::string key;
+    key.reserve(utf8.size() + s.font.size() + 64);
+    AppendBytes(key, s.fontSize);
+    AppendBytes(key, s.autoSize);
+    AppendBytes(key, s.minSize);
+    AppendBytes(key, s.maxSize);
+    AppendBytes(key, s.alignH);
+    AppendBytes(key, s.alignV);
+    AppendBytes(key, s.wrap);
+    AppendBytes(key, s.lineSpacing);
+    AppendBytes(key, s.outlineWidth);
+    AppendBytes(key, rect);
+    AppendBytes(key, pixelsPerUnit);
+    key.append(s.font);
+    key.push_back('\0');
+    key.append(utf8);
+    return key;
+}
+
+}  // namespace
+
+TextEngine::TextEngine() : m_fonts(std::make_unique<FontLibrary>()) {}
+
+TextEngine::~TextEngine() = default;
+
+TextEngine& TextEngine::Instance() {
+    auto& slot = Slot();
+    if (!slot) slot = std::make_unique<TextEngine>();
+    return *slot;
+}
+
+void TextEngine::Reset() { Slot().reset(); }
+
+std::string TextEngine::DefaultFontsDir() { return SLASHWAY_FONT_DIR; }
+
+bool TextEngine::CheckFonts(const std::string& fontsDir, std::string& error) {
+    FontLibrary fonts;
+    return fonts.Load(fontsDir, error);
+}
+
+bool TextEngine::LoadFonts(const std::string& fontsDir) {
+    auto fonts = std::make_unique<FontLibrary>();
+    std::string error;
+    m_triedDefault = true;
+    if (!fonts->Load(fontsDir, error)) {
+        Log::Error("TEXT", "Fonts not loaded: " + error);
+        return false;
+    }
+    m_fonts = std::move(fonts);
+    m_atlas.Clear();
+    m_shaped.clear();
+    m_layouts.clear();
+    Log::Info("TEXT", "Fonts loaded from \"" + fontsDir + "\"");
+    return true;
+}
+
+bool TextEngine::EnsureFonts() {
+    if (m_fonts->Chain("Default")) return true;
+    if (!m_triedDefault) LoadFonts(DefaultFontsDir());
+    return m_fonts->Chain("Default") != nullptr;
+}
+
+GlyphAtlas& TextEngine::Atlas() { return m_atlas; }
+
+bool TextEngine::HasFamily(const std::string& family) const { return m_fonts->Chain(family) != nullptr; }
+
+std::string TextEngine::FaceName(const std::string& family, int chainIndex) const {
+    const std::vector<int>* chain = m_fonts->Chain(family);
+    if (!chain || chainIndex < 0 || size_t(chainIndex) >= chain->size()) return "";
+    return m_fonts->Face((*chain)[size_t(chainIndex)]).name;
+}
+
+std::vector<int> TextEngine::FallbackFaces(std::string_view utf8, const std::string& family) {
+    std::u32string text = DecodeUtf8(utf8);
+    std::vector<int> faces(text.size(), -1);
+    if (!EnsureFonts()) return faces;
+    const std::vector<int>* chain = m_fonts->Chain(family);
+    if (!chain) chain = m_fonts->Chain("Default");
+    bool missing = false;
+    for (const TextRun& run : ItemiseRuns(text, *chain, *m_fonts, missing))
+        for (uint32_t i = run.start; i < run.end; ++i)
+            faces[i] = m_fonts->Face((*chain)[size_t(run.chainIndex)]).HasCodepoint(text[i]) ? run.chainIndex : -1;
+    return faces;
+}
+
+const ShapedParagraph& TextEngine::Shape(std::u32string_view paragraph, const std::string& family) {
+    std::string key(reinterpret_cast<const char*>(paragraph.data()), paragraph.size() * sizeof(char32_t));
+    key.append(family);
+    auto found = m_shaped.find(key);
+    if (found != m_shaped.end()) return *found->second;
+    if (m_shaped.size() >= kMaxCachedParagraphs) m_shaped.clear();
+    ++m_shapeCount;
+    auto shaped = std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts));
+    return *m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
+}
+
+TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& settings, glm::vec2 rectSize,
+                                    float pixelsPerUnit) {
+    std::string key = LayoutKey(utf8, settings, rectSize, pixelsPerUnit);
+    auto found = m_layouts.find(key);
+    if (found != m_layouts.end()) return found->second;
+
+    TextLayoutResult result;
+    result.fontSize = settings.autoSize ? settings.maxSize : settings.fontSize;
+    if (!EnsureFonts()) {
+        result.missingGlyphs = !utf8.empty();
+        return result;
+    }
+    std::string family = settings.font;
+    if (!m_fonts->Chain(family)) {
+        Log::Warning("TEXT", "No font family \"" + family + "\" in the fonts file; drawing with \"Default\"");
+        family = "Default";
+    }
+
+    // Paragraphs are shaped once each, in ems; lines and sizes are worked out from that
+    std::u32string text = DecodeUtf8(utf8);
+    std::vector<ParagraphInput> paragraphs;
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == U'\n') {
+            size_t end = i;
+            if (end > start && text[end - 1] == U'\r') --end;
+            std::u32string_view view(text.data() + start, end - start);
+            paragraphs.push_back({view, &Shape(view, family)});
+            start = i + 1;
+        }
+    }
+    const FontFace& primary = m_fonts->Face(m_fonts->Chain(family)->front());
+    FontMetrics metrics{primary.ascender, primary.descender, primary.lineHeight};
+
+    LineLayout lines = FitText(paragraphs, metrics, settings, rectSize);
+    result.fontSize = lines.fontSize;
+    result.lineCount = int(lines.LineCount());
+    result.overflowed = lines.overflowed;
+    for (const ParagraphInput& p : paragraphs) result.missingGlyphs |= p.shaped->missingGlyphs;
+
+    // A UI that keeps asking for new sizes would grow the atlas without end: start it over
+    if (m_atlas.PageCount() >= kMaxAtlasPages) {
+        Log::Info("TEXT", "Glyph atlas full (" + std::to_string(m_atlas.PageCount()) + " pages); starting it over");
+        m_atlas.Clear();
+        m_fonts->ClearGlyphs();
+        m_layouts.clear();
+    }
+    result.blockSize = lines.blockSize;
+    result.atlasGeneration = m_atlas.Generation();
+    EmitQuads(lines, settings, pixelsPerUnit, result);
+    if (m_layouts.size() >= kMaxCachedLayouts) m_layouts.clear();
+    m_layouts.emplace(std::move(key), result);
+    return result;
+}
+
+void TextEngine::EmitQuads(const LineLayout& lines, const TextSettings& settings, float pixelsPerUnit,
+                           TextLayoutResult& result) {
+    float size = lines.fontSize;
+    float pixels = std::max(size * std::max(pixelsPerUnit, 1e-3f), 1.0f);
+    int pixelSize = std::clamp(int(std::lround(pixels)), 1, kMaxPixelSize);
+    // Canvas units per bitmap pixel
+    float unit = size / float(pixelSize);
+    int outline64 = settings.outlineWidth > 0.0f
+                        ? std::max(1, int(std::lround(settings.outlineWidth * pixelsPerUnit * 4.0f)) * 16)
+                        : 0;
+    float inv = 1.0f / float(m_atlas.PageSize());
+
+    auto emit = [&](int outline, bool isOutline) {
+        for (const PlacedGlyph& placed : lines.glyphs) {
+            const AtlasGlyph& g = m_fonts->Glyph(placed.face, placed.glyphId, pixelSize, outline, m_atlas);
+            if (g.width == 0 || g.height == 0) continue;
+            GlyphQuad quad;
+            quad.min = {placed.x + float(g.bearingX) * unit, placed.y - float(g.bearingY) * unit};
+            quad.max = quad.min + glm::vec2(float(g.width), float(g.height)) * unit;
+            quad.uvMin = {float(g.x) * inv, float(g.y) * inv};
+            quad.uvMax = {float(g.x + g.width) * inv, float(g.y + g.height) * inv};
+            quad.page = g.page;
+            quad.outline = isOutline;
+            result.quads.push_back(quad);
+        }
+    };
+    if (outline64 > 0) emit(outline64, true);
+    emit(0, false);
+
+    if (!result.quads.empty()) {
+        result.inkMin = result.quads.front().min;
+        result.inkMax = result.quads.front().max;
+        for (const GlyphQuad& q : result.quads) {
+            result.inkMin = glm::min(result.inkMin, q.min);
+            result.inkMax = glm::max(result.inkMax, q.max);
+        }
+    }
+}
+
+}  // namespace Engine
