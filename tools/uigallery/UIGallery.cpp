@@ -129,6 +129,11 @@ void OpenSampleWindow(Stage& stage) {
 const std::vector<Scene>& Scenes() {
     static const std::vector<Scene> scenes = {
         {"SampleWindow", [](Stage& stage) { OpenSampleWindow(stage); }},
+        {"SampleWindow-Disabled",
+         [](Stage& stage) {
+             OpenSampleWindow(stage);
+             if (auto* window = stage.Manager().GetUIElement("SampleWindow")) window->SetInteractable(false);
+         }},
         {"MessageBox-Quit",
          [](Stage& stage) { MessageBox(stage, "Quit?", "Do you want to quit the game?", 12); }},
         {"MessageBox-Info", [](Stage& stage) { MessageBox(stage, "Saved", "Your progress is saved.", 1); }},
