@@ -1,7 +1,9 @@
 # Entry points. Each target installs what is missing, then builds with CMake presets.
-.PHONY: all deps build run test test-dev bench fuzz clean
+.PHONY: all deps build run test test-dev bench fuzz format format-check clean
 
 JOBS ?= $(shell nproc)
+# WERROR=ON turns compiler warnings into errors, as CI does
+WERROR ?= OFF
 
 all: build
 
@@ -9,7 +11,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@cmake --preset default >/dev/null
+	@cmake --preset default -DSLASHWAY_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
 run: build
@@ -20,7 +22,7 @@ test: build
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer
 test-dev: deps
-	@cmake --preset dev >/dev/null
+	@cmake --preset dev -DSLASHWAY_WERROR=$(WERROR) >/dev/null
 	@cmake --build --preset dev -j $(JOBS)
 	@ctest --preset dev
 
@@ -31,6 +33,13 @@ bench: build
 # The save reader under libFuzzer with the sanitizers, for a bounded time (FUZZ_SECONDS)
 fuzz: deps
 	@$(MAKE) --no-print-directory -C fuzz run SECONDS=$(or $(FUZZ_SECONDS),60)
+
+# Formats the C++ files with .clang-format; format-check only reports what differs
+format:
+	@scripts/format.sh
+
+format-check:
+	@scripts/format.sh --check
 
 clean:
 	rm -rf build build-dev build-release

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/render/RenderQuality.h"
 #include "flow/levels/LevelPrefabLoader.h"
 
 namespace Slashway {
@@ -45,6 +46,9 @@ const char* UsageText() {
            "                     windows: window, object path, rectangle in window pixels (origin top\n"
            "                     left), text, whether it takes clicks\n"
            "  --insets TOP,BOTTOM  simulate a phone's notch and home bar: safe-area insets in pixels\n"
+           "  --quality Q        drawing quality: low, medium, high, legacy (the old renderer's cost) or\n"
+           "                     auto (follows the frame time); fixed at high in headless runs, auto in\n"
+           "                     a window, unless the preference \"graphicsQuality\" names a step\n"
            "  --version          print the version and exit\n"
            "  --help             print this text and exit\n";
 }
@@ -125,6 +129,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 top > 4096.0f || bottom > 4096.0f)
                 result.error = "--insets takes two pixel counts TOP,BOTTOM (e.g. 132,102), not \"" + *v + "\"";
             else o.insets = glm::vec2(top, bottom);
+        } else if (arg == "--quality") {
+            const std::string* v = value("a quality step");
+            if (!v) return result;
+            if (*v == "auto") o.adaptiveQuality = true;
+            else if (auto step = Engine::RenderQuality::Parse(*v)) o.quality = *step;
+            else result.error = "--quality takes low, medium, high, legacy, auto or 0 to 3, not \"" + *v + "\"";
         } else if (arg == "--data-dir") {
             const std::string* v = value("a folder");
             if (!v) return result;

@@ -25,6 +25,8 @@ struct CommandLine {
     bool profile = false;
     std::string uiDump;  // file the UI tree is kept in
     std::optional<glm::vec2> insets;  // simulated safe-area insets, top and bottom, in pixels
+    std::optional<int> quality;  // a fixed quality step (RenderQuality)
+    bool adaptiveQuality = false;  // --quality auto
     bool showHelp = false;
     bool showVersion = false;
 };

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
+#include <string_view>
 #include <string>
 
 #include "core/config/GameConfig.h"
@@ -20,11 +22,14 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameProfiler.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/QualityGovernor.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelPrefabLoader.h"
@@ -45,6 +50,8 @@ namespace {
 // Headless runs without --frames simulate this long
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kCanvasTemplate = "ui/GameCanvas";
+// "auto" or a quality step's name: what the game draws at unless --quality says otherwise
+constexpr std::string_view kQualityPreference = "graphicsQuality";
 
 using Game::Managers::GameManager;
 
@@ -169,6 +176,7 @@ struct Presentation {
     std::unique_ptr<Engine::Window> window;
     std::unique_ptr<Engine::Graphics> graphics;
     Engine::FrameProfiler profiler;
+    std::optional<Engine::QualityGovernor> governor;
     bool profile = false;
 
     // Hooks into the loop; call after the physics hook so the profiler sees the whole step
@@ -184,7 +192,21 @@ struct Presentation {
                 graphics->Render();
                 graphics->Present();
             });
+            if (profile) profiler.RecordDrawn(graphics->Stats().triangles, graphics->Stats().drawCalls);
         });
+        if (governor) loop.AddHook(Engine::FrameStage::EndOfFrame, [this] { Govern(); });
+    }
+
+    // After the profiler has closed the frame: its work time picks the next frame's step
+    void Govern() {
+        const std::vector<float>& frames = profiler.Samples(Engine::FrameSection::Total);
+        if (frames.empty()) return;
+        int before = graphics->Quality();
+        int step = governor->AddFrame(frames.back());
+        if (step == before) return;
+        graphics->SetQuality(step);
+        Engine::Log::Info("RENDER", std::string("Quality ") + (step < before ? "down" : "up") + " to \"" +
+                                        std::string(Engine::RenderQuality::Name(step)) + "\"");
     }
 
     // 0, or 1 when a screenshot was asked for and not written
@@ -197,10 +219,38 @@ struct Presentation {
     }
 };
 
-std::unique_ptr<Engine::Graphics> CreateGraphics(Engine::Window& window) {
+// The flag first, then the player's preference; otherwise a window follows the frame time
+// and a headless run keeps the default step, so its pictures never depend on the machine
+struct QualityChoice {
+    int step = Engine::RenderQuality::Default;
+    bool adaptive = false;
+};
+
+QualityChoice ChooseQuality(const CommandLine& options) {
+    if (options.quality) return {*options.quality, false};
+    if (options.adaptiveQuality) return {Engine::RenderQuality::Default, true};
+    std::string preference = Engine::Preferences::GetString(kQualityPreference);
+    if (!preference.empty() && preference != "auto") {
+        if (auto step = Engine::RenderQuality::Parse(preference)) return {*step, false};
+        Engine::Log::Warning("RENDER", "The preference \"" + std::string(kQualityPreference) + "\" names no quality step: \"" +
+                                           preference + "\"");
+    }
+    return {Engine::RenderQuality::Default, !options.headless};
+}
+
+void CreateGraphics(Presentation& presentation, const CommandLine& options) {
+    QualityChoice quality = ChooseQuality(options);
     Engine::GraphicsSettings settings;
-    settings.window = &window;
-    return Engine::Graphics::Create(settings);
+    settings.window = presentation.window.get();
+    settings.quality = quality.step;
+    presentation.graphics = Engine::Graphics::Create(settings);
+    if (quality.adaptive) {
+        Engine::QualityGovernor::Settings governed;
+        governed.highest = Engine::RenderQuality::AdaptiveSteps - 1;
+        presentation.governor.emplace(quality.step, governed);
+    }
+    Engine::Log::Info("RENDER", "Quality \"" + std::string(Engine::RenderQuality::Name(quality.step)) + "\"" +
+                                    (quality.adaptive ? ", adaptive" : ", fixed"));
 }
 
 int RunHeadless(const CommandLine& options);
@@ -215,7 +265,7 @@ int RunWindowed(const CommandLine& options) {
         Engine::Log::Warning("GAME", "No display to open a window on: running the headless demo instead");
         return RunHeadless(options);
     }
-    presentation.graphics = CreateGraphics(*presentation.window);
+    CreateGraphics(presentation, options);
 
     Engine::FrameLoopSettings loopSettings;
     loopSettings.virtualClock = false;
@@ -243,7 +293,7 @@ int RunHeadless(const CommandLine& options) {
         settings.height = options.windowHeight;
         settings.offscreen = true;
         presentation.window = Engine::Window::Open(settings);
-        if (presentation.window) presentation.graphics = CreateGraphics(*presentation.window);
+        if (presentation.window) CreateGraphics(presentation, options);
     }
     Engine::FrameLoop loop(loopSettings);
     Engine::Physics::AttachToFrameLoop(loop);

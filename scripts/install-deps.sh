@@ -14,6 +14,8 @@ packages=(
   mono-mcs mono-runtime libmono-corlib4.5-cil libmono-system4.0-cil
   # clang with libFuzzer, for the save reader's fuzz target (make fuzz)
   clang libclang-rt-14-dev
+  # The C++ format (.clang-format, scripts/format.sh)
+  clang-format
   locales
 )
 

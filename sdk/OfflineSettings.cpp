@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/assets/DataReport.h"
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/MainThread.h"
 #include "engine/time/Time.h"
@@ -43,14 +45,16 @@ OfflineSettings OfflineSettings::Load(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::exists(path, error)) return settings;
 
-    std::ifstream file(path);
-    Engine::Json json = Engine::Json::parse(file, nullptr, false);
-    if (json.is_discarded()) {
-        Engine::Log::Error(kTag, path + ": not valid JSON; every offline SDK answers at once");
+    std::ifstream file(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string parseError;
+    std::optional<Engine::Json> json = Engine::ParseJson(text, parseError);
+    if (!json) {
+        Engine::Log::Error(kTag, path + ": " + parseError + "; every offline SDK answers at once");
         return settings;
     }
     Engine::DataReport report;
-    Engine::ReadRecord(json, settings, report, path);
+    Engine::ReadRecord(*json, settings, report, path);
     report.Log(kTag);
     return settings;
 }

@@ -1,5 +1,6 @@
 #include "core/save/SaveData.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Assets::Scripts::Game {
@@ -65,13 +66,16 @@ std::string RewardTypeName(RewardType type) {
     return std::to_string(static_cast<int32_t>(type));
 }
 
+// A count below zero, which no game writes, counts as no level won: a negative index would
+// reach past the level list and into every event that carries it
 int32_t SaveData::LevelLoop(int32_t levelsCount) const {
-    return levelsCount == 0 ? 0 : m_levelCount / levelsCount;
+    return levelsCount <= 0 ? 0 : std::max(m_levelCount, 0) / levelsCount;
 }
 
 int32_t SaveData::LevelIndex(int32_t levelsCount) const {
+    int32_t count = std::max(m_levelCount, 0);
     int32_t loop = LevelLoop(levelsCount);
-    return loop < 1 ? m_levelCount : m_levelCount % (levelsCount * loop);
+    return loop < 1 ? count : count % (levelsCount * loop);
 }
 
 bool SaveData::CanGiveReward(const std::optional<Reward>& reward) const {

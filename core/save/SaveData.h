@@ -54,7 +54,7 @@ public:
 
     // Completed passes through the level list of `levelsCount` levels; 0 when there are none
     int32_t LevelLoop(int32_t levelsCount) const;
-    // The level to play: the level count wrapped round the level list
+    // The level to play: the level count wrapped round the level list; never negative
     int32_t LevelIndex(int32_t levelsCount) const;
     bool IsFirstLevelLoop(int32_t levelsCount) const { return LevelLoop(levelsCount) == 0; }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/platform/JsonText.h"
+
 namespace Assets::Scripts::Game {
 
 namespace {
@@ -68,11 +70,12 @@ bool ParseFloat(std::string_view text, float& out, std::string& error) {
 }
 
 bool ParseList(std::string_view text, std::optional<IntList>& out, std::string& error) {
-    Json j = Json::parse(text, nullptr, false);
+    std::string parseError;
+    nlohmann::json j = Engine::ParseJson(text, parseError).value_or(nlohmann::json::value_t::discarded);
     if (j.is_null() && text == "null") return out.reset(), true;
     if (!j.is_array()) return error = "expected a list such as [0,1,2] or null", false;
     IntList list;
-    for (const Json& v : j) {
+    for (const nlohmann::json& v : j) {
         if (!v.is_number_integer()) return error = "list entries must be whole numbers", false;
         int64_t n = v.get<int64_t>();
         if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))

@@ -48,13 +48,31 @@ void SaveDataManager::Create() {
 
 void SaveDataManager::Load() {
     SW_ASSERT(!_filePath.empty(), "SaveDataManager::Load before Create");
-    if (auto loaded = Helpers::SaveDataFunctions::LoadWithRecovery(_filePath)) _saveData = std::move(*loaded);
+    bool elsewhere = !m_lock.IsHeld() && !LockSaveFile();
+    if (auto loaded = Helpers::SaveDataFunctions::LoadWithRecovery(_filePath, &m_keepFiles, elsewhere))
+        _saveData = std::move(*loaded);
     else ResetSaveData();
     FillInMissing();
     UpgradeVersion();
     FitWatchCountsToSkins();
     int32_t sword = _saveData.m_equippedSwordSkinIndex;
     if (CategoryOf(sword) != kSwordCategory) SetEquippedSwordSkinToFirst();
+}
+
+bool SaveDataManager::LockSaveFile() {
+    std::string error;
+    m_lock = Helpers::SaveFileLock::TryAcquire(_filePath, &error);
+    switch (m_lock.GetState()) {
+        case Helpers::SaveFileLock::State::Held: Helpers::SaveDataFunctions::RemoveStaleTemporaryFiles(_filePath); return true;
+        case Helpers::SaveFileLock::State::HeldElsewhere:
+            Engine::Log::Warning(kTag, "Another game is playing on the data folder " + _folderPath +
+                                           "; this one plays on without saving");
+            return false;
+        default:
+            // A folder nobody can write to: the saves fail and say so themselves
+            Engine::Log::Info(kTag, "Playing without a lock on the save file: " + error);
+            return true;
+    }
 }
 
 void SaveDataManager::FillInMissing() {
@@ -87,6 +105,7 @@ void SaveDataManager::FitWatchCountsToSkins() {
 
 void SaveDataManager::Save() {
     SW_ASSERT(!_filePath.empty(), "SaveDataManager::Save before Create");
+    if (m_keepFiles) return;
     Helpers::SaveDataFunctions::Save(_saveData, _folderPath, _filePath);
 }
 

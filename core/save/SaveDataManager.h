@@ -13,6 +13,7 @@
 #include "core/save/ISkinSaveData.h"
 #include "core/save/Reward.h"
 #include "core/save/SaveData.h"
+#include "core/save/SaveDataFunctions.h"
 
 namespace Game::Managers {
 
@@ -31,9 +32,14 @@ public:
 
     // Paths from the application's product name, and a fresh record
     void Create();
-    // Reads the save file (or its backup), fills in what older files lack and upgrades them
+    // Locks the save file for this game, reads it (or its backup), fills in what older files
+    // lack and upgrades them. When another game holds the lock, or the files must stay as they
+    // are (one cannot be read for lack of permission, say), the game plays on in memory and
+    // Save writes nothing.
     void Load();
     void Save() override;
+    // False once Load found that this game must not write the save file
+    bool IsSaving() const { return !m_keepFiles; }
     // A new default record; nothing is written
     void ResetSaveData();
 
@@ -108,6 +114,8 @@ public:
     bool IsVibrationOn() const override;
 
 private:
+    // False when another game holds the save file
+    bool LockSaveFile();
     void FillInMissing();
     void UpgradeVersion();
     void FitWatchCountsToSkins();
@@ -120,6 +128,8 @@ private:
     ISaveDataSkinSystem* m_skinSystem = nullptr;
 
     Assets::Scripts::Game::SaveData _saveData;
+    Helpers::SaveFileLock m_lock;
+    bool m_keepFiles = false;
     std::string _folderPath;
     std::string _filePath;
 };

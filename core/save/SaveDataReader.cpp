@@ -20,10 +20,18 @@ using Assets::Scripts::Game::SettingsMember;
 using Assets::Scripts::Game::SettingsMembers;
 
 // The reader knows exactly four classes. Names in the stream are only ever compared with
-// these; nothing is looked up by a name the stream supplies.
-enum class ClassKind : uint8_t { SaveData, Settings, IntList, WeaponType };
+// these; nothing is looked up by a name the stream supplies. Objects of any other class (a
+// later build's additions, the system classes they use) are read past, as the formatter
+// does with members a class lacks: their values are skipped by their declared types.
+enum class ClassKind : uint8_t { SaveData, Settings, IntList, WeaponType, Other };
 // What an object-valued member must point at
-enum class Target : uint8_t { None, SaveData, Settings, IntList, WeaponType, Int32Array };
+enum class Target : uint8_t { None, SaveData, Settings, IntList, WeaponType, Int32Array, Other };
+
+// Objects inside objects written in place: the known graph is three deep, and the formatter
+// writes nested objects after their holder, so only a crafted stream goes far past that
+constexpr int kMaxDepth = 16;
+// A member the known class does not have
+constexpr uint8_t kUnknownMember = 0xFF;
 
 const char* ClassName(ClassKind kind) {
     switch (kind) {
@@ -31,6 +39,7 @@ const char* ClassName(ClassKind kind) {
         case ClassKind::Settings: return "Settings";
         case ClassKind::IntList: return "List<int>";
         case ClassKind::WeaponType: return "WeaponType";
+        case ClassKind::Other: return "class the game does not know";
     }
     return "?";
 }
@@ -64,7 +73,7 @@ SchemaMember FromKind(std::string_view name, SaveMemberKind kind) {
 }
 
 struct Schemas {
-    Schema saveData, settings, intList, weaponType;
+    Schema saveData, settings, intList, weaponType, empty;
     std::span<const SaveMember> saveMembers = SaveDataMembers();
     std::span<const SettingsMember> settingsMembers = SettingsMembers();
     // What a SaveData record holds before its values are read: the formatter runs no
@@ -98,8 +107,9 @@ struct Schemas {
             case ClassKind::Settings: return settings;
             case ClassKind::IntList: return intList;
             case ClassKind::WeaponType: return weaponType;
+            case ClassKind::Other: break;
         }
-        return saveData;
+        return empty;
     }
 };
 
@@ -108,12 +118,61 @@ const Schemas& KnownSchemas() {
     return schemas;
 }
 
-// The members of one class record in stream order, each mapped onto its schema member
+// How one member of a class record is written (its binary type and, for primitives and
+// primitive arrays, which primitive) and the schema member it fills, or kUnknownMember
+struct MemberCode {
+    BinaryType binaryType;
+    PrimitiveType primitive;
+    uint8_t schemaIndex;
+};
+
+// The members of one class record in stream order
 struct ClassMeta {
     ClassKind kind;
-    uint8_t count;
-    std::array<uint8_t, kMaxMembers> schemaIndex;
+    uint32_t first;  // into ReadScratch::codes
+    uint32_t count;
 };
+
+// Bytes of a primitive value of fixed size; 0 for the ones of variable size (Char, Decimal,
+// String) and for codes that are no primitive type
+size_t FixedSize(PrimitiveType type) {
+    switch (type) {
+        case PrimitiveType::Boolean:
+        case PrimitiveType::Byte:
+        case PrimitiveType::SByte: return 1;
+        case PrimitiveType::Int16:
+        case PrimitiveType::UInt16: return 2;
+        case PrimitiveType::Int32:
+        case PrimitiveType::UInt32:
+        case PrimitiveType::Single: return 4;
+        case PrimitiveType::Int64:
+        case PrimitiveType::UInt64:
+        case PrimitiveType::Double:
+        case PrimitiveType::TimeSpan:
+        case PrimitiveType::DateTime: return 8;
+        default: return 0;
+    }
+}
+
+// A primitive type a value can be written as (not Null or String, which are object records)
+bool IsValuePrimitive(uint8_t code) {
+    auto type = static_cast<PrimitiveType>(code);
+    return FixedSize(type) > 0 || type == PrimitiveType::Char || type == PrimitiveType::Decimal;
+}
+
+// Whether a value stored as `from` fits a member of type `to` exactly, as the formatter
+// widens it: smaller integers into larger ones, small integers into a float
+bool Widens(PrimitiveType from, PrimitiveType to) {
+    if (from == to) return true;
+    bool small = from == PrimitiveType::Byte || from == PrimitiveType::SByte || from == PrimitiveType::Int16 ||
+                 from == PrimitiveType::UInt16;
+    switch (to) {
+        case PrimitiveType::Int32:
+        case PrimitiveType::Single: return small;
+        case PrimitiveType::Int64: return small || from == PrimitiveType::Int32 || from == PrimitiveType::UInt32;
+        default: return false;
+    }
+}
 
 struct RawSaveData {
     SaveData data;
@@ -255,6 +314,7 @@ struct ReadScratch {
     IdMap libraries;
     std::vector<ObjectEntry> entries;
     std::vector<ClassMeta> metas;
+    std::vector<MemberCode> codes;
     std::vector<RawSaveData> saveDatas;
     std::vector<Settings> settings;
     std::vector<RawList> lists;
@@ -266,6 +326,7 @@ struct ReadScratch {
         libraries.Clear();
         Clear(entries);
         Clear(metas);
+        Clear(codes);
         Clear(saveDatas);
         Clear(settings);
         Clear(lists);
@@ -304,7 +365,9 @@ public:
             } else if (IsClassRecord(type)) {
                 ClassRecord(type, 0);
             } else if (IsArrayRecord(type)) {
-                ArrayRecord(type);
+                ArrayRecord(type, 0);
+            } else if (type == RecordType::BinaryObjectString) {
+                StringRecord();
             } else {
                 FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)));
             }
@@ -409,7 +472,10 @@ private:
                t == RecordType::ClassWithMembers || t == RecordType::SystemClassWithMembersAndTypes ||
                t == RecordType::ClassWithMembersAndTypes;
     }
-    static bool IsArrayRecord(RecordType t) { return t == RecordType::ArraySinglePrimitive || t == RecordType::BinaryArray; }
+    static bool IsArrayRecord(RecordType t) {
+        return t == RecordType::ArraySinglePrimitive || t == RecordType::BinaryArray ||
+               t == RecordType::ArraySingleObject || t == RecordType::ArraySingleString;
+    }
 
     // Records
 
@@ -459,8 +525,7 @@ private:
     // the member's class, checked before its values are read.
     int32_t ClassRecord(RecordType type, int depth, Target expected = Target::None) {
         size_t at = m_pos - 1;
-        // The known graph is three levels deep; anything deeper is crafted
-        if (depth > 3) {
+        if (depth > kMaxDepth) {
             FailAt(at, "objects nested too deep");
             return 0;
         }
@@ -488,13 +553,19 @@ private:
             return 0;
         }
         uint32_t index = NewObject(meta.kind);
-        if (!m_objects.Insert(id, static_cast<uint32_t>(m_entries.size()))) {
-            FailAt(at, "object id " + std::to_string(id) + " is used twice");
-            return 0;
-        }
-        m_entries.push_back({TargetOf(meta.kind), index, type == RecordType::ClassWithId ? -1 : metaIndex});
+        if (!Register(id, {TargetOf(meta.kind), index, type == RecordType::ClassWithId ? -1 : metaIndex}, at)) return 0;
         Values(meta, index, depth);
         return Ok() ? id : 0;
+    }
+
+    // False (and failed) when the id is taken
+    bool Register(int32_t id, const ObjectEntry& entry, size_t at) {
+        if (!m_objects.Insert(id, static_cast<uint32_t>(m_entries.size()))) {
+            FailAt(at, "object id " + std::to_string(id) + " is used twice");
+            return false;
+        }
+        m_entries.push_back(entry);
+        return true;
     }
 
     static Target TargetOf(ClassKind kind) {
@@ -503,6 +574,7 @@ private:
             case ClassKind::Settings: return Target::Settings;
             case ClassKind::IntList: return Target::IntList;
             case ClassKind::WeaponType: return Target::WeaponType;
+            case ClassKind::Other: return Target::Other;
         }
         return Target::None;
     }
@@ -523,6 +595,7 @@ private:
             case ClassKind::WeaponType:
                 m_enums.push_back(0);
                 return static_cast<uint32_t>(m_enums.size() - 1);
+            case ClassKind::Other: break;  // its values are only read past
         }
         return 0;
     }
@@ -535,43 +608,57 @@ private:
         size_t nameAt = m_pos;
         std::string_view name = String();
         if (!Ok()) return -1;
-        ClassKind kind;
+        ClassKind kind = ClassKind::Other;
         if (system && name == kIntListClass) kind = ClassKind::IntList;
         else if (!system && name == kSaveDataClass) kind = ClassKind::SaveData;
         else if (!system && name == kSettingsClass) kind = ClassKind::Settings;
         else if (!system && name == kWeaponTypeClass) kind = ClassKind::WeaponType;
-        else return FailAt(nameAt, Unexpected(system ? "system class" : "class", name)), -1;
+        // Text in the stream must be UTF-8, as the formatter decodes it
+        if (kind == ClassKind::Other && !IsValidUtf8(name)) return FailAt(nameAt, "a class name is not valid UTF-8"), -1;
+        // Without member types there is no telling how another class's values are written
+        if (kind == ClassKind::Other && !typed)
+            return FailAt(nameAt, Unexpected(system ? "system class" : "class", name) + " without member types"), -1;
 
         const Schema& schema = m_schemas.Of(kind);
-        ClassMeta meta{kind, 0, {}};
-        size_t countAt = m_pos;
+        ClassMeta meta{kind, static_cast<uint32_t>(m_codes.size()), 0};
         int32_t count = Count("member count", 1);
         if (!Ok()) return -1;
-        if (static_cast<size_t>(count) > schema.count)
-            return FailAt(countAt, std::string(ClassName(kind)) + " with " + std::to_string(count) + " members"), -1;
         uint64_t seen = 0;
         for (int32_t i = 0; i < count; ++i) {
             size_t at = m_pos;
             std::string_view member = String();
             if (!Ok()) return -1;
             size_t found = FindMember(schema, member, static_cast<size_t>(i));
-            if (found == schema.count)
-                return FailAt(at, Unexpected("member", member) + " in " + ClassName(kind)), -1;
+            if (found == schema.count) {
+                // A member of a later build: the member types say how to read past its value
+                if (!IsValidUtf8(member)) return FailAt(at, "a member name is not valid UTF-8"), -1;
+                if (!typed) return FailAt(at, Unexpected("member", member) + " in " + ClassName(kind)), -1;
+                m_codes.push_back({BinaryType::Object, PrimitiveType::Null, kUnknownMember});
+                continue;
+            }
             if (seen & (uint64_t{1} << found))
                 return FailAt(at, "member " + Printable(member) + " appears twice"), -1;
             seen |= uint64_t{1} << found;
-            meta.schemaIndex[static_cast<size_t>(i)] = static_cast<uint8_t>(found);
+            const SchemaMember& known = schema.members[found];
+            m_codes.push_back({known.binaryType, known.primitive, static_cast<uint8_t>(found)});
         }
-        meta.count = static_cast<uint8_t>(count);
+        meta.count = static_cast<uint32_t>(count);
         if (typed) MemberTypes(meta, schema);
         if (!system) {
             size_t at = m_pos;
             int32_t library = I32();
-            if (!Ok() || !IsGameLibraryId(library, at)) return -1;
+            if (!Ok()) return -1;
+            if (kind == ClassKind::Other ? !IsDeclaredLibrary(library, at) : !IsGameLibraryId(library, at)) return -1;
         }
         if (!Ok()) return -1;
         m_metas.push_back(meta);
         return static_cast<int32_t>(m_metas.size() - 1);
+    }
+
+    bool IsDeclaredLibrary(int32_t id, size_t at) {
+        if (m_libraries.Get(id)) return true;
+        FailAt(at, "library " + std::to_string(id) + " is not declared before its use");
+        return false;
     }
 
     // Members usually come in schema order; look there first
@@ -582,51 +669,105 @@ private:
         return schema.count;
     }
 
-    // The declared types must be the ones the known class has
-    void MemberTypes(const ClassMeta& meta, const Schema& schema) {
-        std::array<uint8_t, kMaxMembers> types{};
-        for (size_t i = 0; i < meta.count; ++i) {
-            types[i] = U8();
-            if (!Ok()) return;
+    // What follows a binary type in member types and array records
+    struct TypeInfo {
+        BinaryType type = BinaryType::Primitive;
+        PrimitiveType primitive = PrimitiveType::Null;
+        std::string_view className;
+        bool gameLibrary = false;
+    };
+
+    TypeInfo AdditionalInfo(uint8_t code) {
+        TypeInfo info;
+        size_t at = m_pos;
+        if (code > static_cast<uint8_t>(BinaryType::PrimitiveArray)) {
+            Fail("binary type " + std::to_string(code));
+            return info;
         }
+        info.type = static_cast<BinaryType>(code);
+        switch (info.type) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray: {
+                uint8_t primitive = U8();
+                if (Ok() && !IsValuePrimitive(primitive)) FailAt(at, "primitive type " + std::to_string(primitive));
+                info.primitive = static_cast<PrimitiveType>(primitive);
+                break;
+            }
+            case BinaryType::SystemClass:
+                info.className = String();
+                if (Ok() && !IsValidUtf8(info.className)) FailAt(at, "a class name is not valid UTF-8");
+                break;
+            case BinaryType::Class: {
+                info.className = String();
+                if (Ok() && !IsValidUtf8(info.className)) FailAt(at, "a class name is not valid UTF-8");
+                size_t libraryAt = m_pos;
+                int32_t library = I32();
+                if (!Ok() || !IsDeclaredLibrary(library, libraryAt)) break;
+                info.gameLibrary = *m_libraries.Get(library) != 0;
+                break;
+            }
+            default: break;
+        }
+        return info;
+    }
+
+    // The declared types of the known members must be the known class's own, or ones the
+    // formatter converts without loss: a narrower integer, or a value boxed as an object
+    void MemberTypes(const ClassMeta& meta, const Schema& schema) {
+        if (!Need(meta.count)) return;
+        size_t typesAt = m_pos;
+        m_pos += meta.count;
         for (size_t i = 0; i < meta.count; ++i) {
-            const SchemaMember& expected = schema.members[meta.schemaIndex[i]];
+            MemberCode& code = m_codes[meta.first + i];
             size_t at = m_pos;
-            auto type = static_cast<BinaryType>(types[i]);
-            if (type != expected.binaryType)
-                return FailAt(at, "member " + Printable(expected.name) + " has binary type " +
-                                      std::to_string(types[i]) + ", expected " +
-                                      std::to_string(static_cast<int>(expected.binaryType)));
-            switch (type) {
-                case BinaryType::Primitive:
-                case BinaryType::PrimitiveArray: {
-                    uint8_t primitive = U8();
-                    if (Ok() && primitive != static_cast<uint8_t>(expected.primitive))
+            uint8_t binaryType = m_bytes[typesAt + i];
+            TypeInfo info = AdditionalInfo(binaryType);
+            if (!Ok()) return;
+            if (code.schemaIndex == kUnknownMember) {
+                code.binaryType = info.type;
+                code.primitive = info.primitive;
+                continue;
+            }
+            const SchemaMember& expected = schema.members[code.schemaIndex];
+            if (info.type == BinaryType::Object) {
+                code.binaryType = BinaryType::Object;
+                continue;
+            }
+            bool valueType = expected.binaryType == BinaryType::Primitive || expected.target == Target::WeaponType;
+            if (valueType && info.type == BinaryType::Primitive) {
+                PrimitiveType want = expected.target == Target::WeaponType ? PrimitiveType::Int32 : expected.primitive;
+                if (!Widens(info.primitive, want))
+                    return FailAt(at, "member " + Printable(expected.name) + " has primitive type " +
+                                          std::to_string(static_cast<int>(info.primitive)));
+                code.binaryType = BinaryType::Primitive;
+                code.primitive = info.primitive;
+                continue;
+            }
+            if (info.type != expected.binaryType)
+                return FailAt(at, "member " + Printable(expected.name) + " has binary type " + std::to_string(binaryType) +
+                                      ", expected " + std::to_string(static_cast<int>(expected.binaryType)));
+            switch (info.type) {
+                case BinaryType::PrimitiveArray:
+                    if (info.primitive != expected.primitive)
                         return FailAt(at, "member " + Printable(expected.name) + " has primitive type " +
-                                              std::to_string(primitive));
+                                              std::to_string(static_cast<int>(info.primitive)));
                     break;
-                }
-                case BinaryType::SystemClass: {
-                    std::string_view name = String();
-                    if (Ok() && name != kIntListClass)
+                case BinaryType::SystemClass:
+                    if (info.className != kIntListClass)
                         return FailAt(at, "member " + Printable(expected.name) + " is of " +
-                                              Unexpected("system class", name));
+                                              Unexpected("system class", info.className));
                     break;
-                }
                 case BinaryType::Class: {
-                    std::string_view name = String();
-                    size_t libraryAt = m_pos;
-                    int32_t library = I32();
-                    if (!Ok()) return;
                     std::string_view want = expected.target == Target::Settings ? kSettingsClass : kWeaponTypeClass;
-                    if (name != want)
-                        return FailAt(at, "member " + Printable(expected.name) + " is of " + Unexpected("class", name));
-                    if (!IsGameLibraryId(library, libraryAt)) return;
+                    if (info.className != want)
+                        return FailAt(at, "member " + Printable(expected.name) + " is of " +
+                                              Unexpected("class", info.className));
+                    if (!info.gameLibrary)
+                        return FailAt(at, "a game class refers to a library which is not the game's");
                     break;
                 }
                 default: break;  // the schema has no other types
             }
-            if (!Ok()) return;
         }
     }
 
@@ -634,44 +775,107 @@ private:
     void Values(const ClassMeta& meta, uint32_t index, int depth) {
         const Schema& schema = m_schemas.Of(meta.kind);
         for (size_t i = 0; i < meta.count && Ok(); ++i) {
-            size_t k = meta.schemaIndex[i];
+            const MemberCode code = m_codes[meta.first + i];
+            size_t k = code.schemaIndex;
+            if (k == kUnknownMember) {
+                SkipValue(code, depth);
+                continue;
+            }
             const SchemaMember& member = schema.members[k];
             switch (meta.kind) {
-                case ClassKind::SaveData: SaveDataValue(index, k, member, depth); break;
+                case ClassKind::SaveData: SaveDataValue(index, k, code, member, depth); break;
                 case ClassKind::Settings: {
                     const SettingsMember& m = m_schemas.settingsMembers[k];
-                    if (m.Kind() == SaveMemberKind::Bool) m_settings[index].*std::get<bool Settings::*>(m.member) = Bool();
-                    else m_settings[index].*std::get<int32_t Settings::*>(m.member) = I32();
+                    if (m.Kind() == SaveMemberKind::Bool)
+                        m_settings[index].*std::get<bool Settings::*>(m.member) = Scalar(code, member) != 0;
+                    else m_settings[index].*std::get<int32_t Settings::*>(m.member) = static_cast<int32_t>(Scalar(code, member));
                     break;
                 }
                 case ClassKind::IntList: {
-                    int32_t v = k == 0 ? ObjectValue(member, depth) : I32();
+                    int32_t v = k == 0 ? ObjectValue(member, depth) : static_cast<int32_t>(Scalar(code, member));
                     RawList& list = m_lists[index];
                     (k == 0 ? list.items : k == 1 ? list.size : list.version) = v;
                     break;
                 }
-                case ClassKind::WeaponType: m_enums[index] = I32(); break;
+                case ClassKind::WeaponType: m_enums[index] = static_cast<int32_t>(Scalar(code, member)); break;
+                case ClassKind::Other: break;
             }
         }
     }
 
-    void SaveDataValue(uint32_t index, size_t k, const SchemaMember& schemaMember, int depth) {
+    // An integer or boolean member's value as written (its type checked against the member's
+    // already); a boxed value is unboxed and a null reads as 0, as the formatter leaves it
+    int64_t Scalar(const MemberCode& code, const SchemaMember& member) {
+        PrimitiveType type = code.primitive;
+        if (code.binaryType == BinaryType::Object) {
+            size_t at = m_pos;
+            auto record = static_cast<RecordType>(U8());
+            if (!Ok()) return 0;
+            if (record == RecordType::ObjectNull) return 0;
+            if (record != RecordType::MemberPrimitiveTyped) {
+                FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(record)) + " for member " +
+                               Printable(member.name));
+                return 0;
+            }
+            type = static_cast<PrimitiveType>(U8());
+            PrimitiveType want = member.target == Target::WeaponType ? PrimitiveType::Int32 : member.primitive;
+            if (Ok() && !Widens(type, want)) {
+                FailAt(at, "member " + Printable(member.name) + " holds a boxed value of primitive type " +
+                               std::to_string(static_cast<int>(type)));
+                return 0;
+            }
+        }
+        switch (type) {
+            // Any non-zero byte is true, as the formatter reads it
+            case PrimitiveType::Boolean: return U8() != 0 ? 1 : 0;
+            case PrimitiveType::Byte: return U8();
+            case PrimitiveType::SByte: return static_cast<int8_t>(U8());
+            case PrimitiveType::Int16: return static_cast<int16_t>(Raw<uint16_t>());
+            case PrimitiveType::UInt16: return Raw<uint16_t>();
+            case PrimitiveType::Int32: return I32();
+            case PrimitiveType::UInt32: return Raw<uint32_t>();
+            case PrimitiveType::Int64: return I64();
+            default: Fail("member " + Printable(member.name) + " cannot hold primitive type " +
+                          std::to_string(static_cast<int>(type)));
+                return 0;
+        }
+    }
+
+    float SingleValue(const MemberCode& code, const SchemaMember& member) {
+        if (code.binaryType == BinaryType::Primitive && code.primitive == PrimitiveType::Single) return F32();
+        if (code.binaryType == BinaryType::Object && Left() >= 2 &&
+            m_bytes[m_pos] == static_cast<uint8_t>(RecordType::MemberPrimitiveTyped) &&
+            m_bytes[m_pos + 1] == static_cast<uint8_t>(PrimitiveType::Single)) {
+            m_pos += 2;
+            return F32();
+        }
+        // A narrower integer, boxed or not, stands for itself exactly
+        SchemaMember asInteger = member;
+        asInteger.primitive = PrimitiveType::Single;
+        return static_cast<float>(Scalar(code, asInteger));
+    }
+
+    void SaveDataValue(uint32_t index, size_t k, const MemberCode& code, const SchemaMember& schemaMember, int depth) {
         const SaveMember& m = m_schemas.saveMembers[k];
         SaveData& data = m_saveDatas[index].data;
         switch (m.Kind()) {
-            case SaveMemberKind::Bool: m.Of<bool>(data) = Bool(); break;
-            case SaveMemberKind::Int32: m.Of<int32_t>(data) = I32(); break;
-            case SaveMemberKind::Int64: m.Of<int64_t>(data) = I64(); break;
-            case SaveMemberKind::Single: m.Of<float>(data) = F32(); break;
-            default: {
-                size_t at = m_pos;
-                int32_t link = ObjectValue(schemaMember, depth);
-                // A value type is never null; only older files without the member lack it
-                if (Ok() && link == 0 && m.Kind() == SaveMemberKind::WeaponType)
-                    FailAt(at, "member " + Printable(m.name) + " is null");
-                m_saveDatas[index].links[k] = link;
+            case SaveMemberKind::Bool: m.Of<bool>(data) = Scalar(code, schemaMember) != 0; break;
+            case SaveMemberKind::Int32: m.Of<int32_t>(data) = static_cast<int32_t>(Scalar(code, schemaMember)); break;
+            case SaveMemberKind::Int64: m.Of<int64_t>(data) = Scalar(code, schemaMember); break;
+            case SaveMemberKind::Single: m.Of<float>(data) = SingleValue(code, schemaMember); break;
+            case SaveMemberKind::WeaponType: {
+                // An enum is written as its object, or by a later build as a plain or boxed number;
+                // a null leaves it 0, as the formatter does
+                bool boxed = code.binaryType == BinaryType::Object && Left() > 0 &&
+                             m_bytes[m_pos] == static_cast<uint8_t>(RecordType::MemberPrimitiveTyped);
+                if (code.binaryType == BinaryType::Primitive || boxed) {
+                    m.Of<Data::Enums::WeaponType>(data) = static_cast<Data::Enums::WeaponType>(Scalar(code, schemaMember));
+                    break;
+                }
+                m_saveDatas[index].links[k] = ObjectValue(schemaMember, depth);
                 break;
             }
+            default: m_saveDatas[index].links[k] = ObjectValue(schemaMember, depth); break;
         }
     }
 
@@ -692,7 +896,7 @@ private:
                 default: break;
             }
             int32_t id = 0;
-            if (member.target == Target::Int32Array && IsArrayRecord(type)) id = ArrayRecord(type);
+            if (member.target == Target::Int32Array && IsArrayRecord(type)) id = ArrayRecord(type, depth + 1);
             else if (member.target != Target::Int32Array && IsClassRecord(type)) id = ClassRecord(type, depth + 1, member.target);
             else FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)) + " for member " +
                                 Printable(member.name));
@@ -701,41 +905,170 @@ private:
         return 0;
     }
 
-    // An array of Int32, as ArraySinglePrimitive or as a one-dimensional BinaryArray
-    int32_t ArrayRecord(RecordType type) {
+    // Reading past what the game does not know
+
+    void SkipValue(const MemberCode& code, int depth) {
+        if (code.binaryType == BinaryType::Primitive) SkipPrimitives(code.primitive, 1);
+        else SkipRecord(depth + 1, false);
+    }
+
+    // `count` values of one primitive type
+    void SkipPrimitives(PrimitiveType type, uint64_t count) {
+        if (size_t size = FixedSize(type)) {
+            if (count > Left() / size) return Fail("values past the end of the stream");
+            m_pos += static_cast<size_t>(count) * size;
+            return;
+        }
+        if (count > Left()) return Fail("values past the end of the stream");
+        for (uint64_t i = 0; i < count && Ok(); ++i) {
+            if (type == PrimitiveType::Char) Char();
+            else Text();  // a Decimal is written as its text
+        }
+    }
+
+    // One character in UTF-8
+    void Char() {
+        size_t at = m_pos;
+        uint8_t lead = U8();
+        if (!Ok()) return;
+        size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 4;
+        if (extra == 4 || !Need(extra)) return FailAt(at, "a character is not valid UTF-8");
+        m_pos += extra;
+        if (!IsValidUtf8({reinterpret_cast<const char*>(m_bytes.data() + at), extra + 1}))
+            FailAt(at, "a character is not valid UTF-8");
+    }
+
+    // A string value, which must be UTF-8
+    void Text() {
+        size_t at = m_pos;
+        std::string_view text = String();
+        if (Ok() && !IsValidUtf8(text)) FailAt(at, "a string is not valid UTF-8");
+    }
+
+    // One value record of a member or an array item; returns how many items it stands for (a
+    // run of nulls stands for several), 0 after a failure
+    uint64_t SkipRecord(int depth, bool inArray) {
+        while (Ok()) {
+            size_t at = m_pos;
+            auto type = static_cast<RecordType>(U8());
+            if (!Ok()) return 0;
+            switch (type) {
+                case RecordType::MemberReference:
+                    if (I32() == 0 && Ok()) FailAt(at, "a reference to object id 0");
+                    return Ok() ? 1 : 0;
+                case RecordType::ObjectNull: return 1;
+                case RecordType::ObjectNullMultiple256:
+                case RecordType::ObjectNullMultiple: {
+                    if (!inArray) break;
+                    int64_t n = type == RecordType::ObjectNullMultiple ? I32() : U8();
+                    if (Ok() && n < 1) FailAt(at, "a run of " + std::to_string(n) + " nulls");
+                    return Ok() ? static_cast<uint64_t>(n) : 0;
+                }
+                case RecordType::BinaryLibrary: Library(); continue;
+                case RecordType::BinaryObjectString: StringRecord(); return Ok() ? 1 : 0;
+                case RecordType::MemberPrimitiveTyped: {
+                    uint8_t primitive = U8();
+                    if (Ok() && !IsValuePrimitive(primitive)) FailAt(at, "primitive type " + std::to_string(primitive));
+                    SkipPrimitives(static_cast<PrimitiveType>(primitive), 1);
+                    return Ok() ? 1 : 0;
+                }
+                default:
+                    if (IsClassRecord(type)) ClassRecord(type, depth);
+                    else if (IsArrayRecord(type)) ArrayRecord(type, depth);
+                    else break;
+                    return Ok() ? 1 : 0;
+            }
+            FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)));
+        }
+        return 0;
+    }
+
+    void StringRecord() {
         size_t at = m_pos - 1;
         int32_t id = ObjectId();
-        int32_t length = 0;
-        if (type == RecordType::ArraySinglePrimitive) {
-            length = Count("array length", 4);
-            size_t typeAt = m_pos;
-            if (Ok() && U8() != static_cast<uint8_t>(PrimitiveType::Int32) && Ok())
-                FailAt(typeAt, "an array of another type than Int32");
-        } else {
-            size_t shapeAt = m_pos;
-            uint8_t shape = U8();
-            int32_t rank = I32();
-            if (Ok() && (shape != static_cast<uint8_t>(BinaryArrayType::Single) || rank != 1))
-                FailAt(shapeAt, "an array of another shape than one dimension");
-            length = Count("array length", 4);
-            size_t typeAt = m_pos;
-            uint8_t itemType = U8();
-            uint8_t primitive = U8();
-            if (Ok() && (itemType != static_cast<uint8_t>(BinaryType::Primitive) ||
-                         primitive != static_cast<uint8_t>(PrimitiveType::Int32)))
-                FailAt(typeAt, "an array of another type than Int32");
+        Text();
+        if (Ok()) Register(id, {Target::Other, 0, -1}, at);
+    }
+
+    // The items of an array of objects or strings
+    void SkipItems(uint64_t count, int depth) {
+        while (count > 0 && Ok()) {
+            uint64_t covered = SkipRecord(depth + 1, true);
+            if (!Ok()) return;
+            if (covered > count) return Fail("more nulls than the array has items");
+            count -= covered;
         }
-        // Count checked the values against the bytes before the item type was read
-        if (Ok() && static_cast<uint64_t>(length) * 4 > Left()) Truncated();
-        if (!Ok()) return 0;
-        if (!m_objects.Insert(id, static_cast<uint32_t>(m_entries.size()))) {
-            FailAt(at, "object id " + std::to_string(id) + " is used twice");
+    }
+
+    int32_t Length(const char* what) {
+        size_t at = m_pos;
+        int32_t n = I32();
+        if (Ok() && n < 0) FailAt(at, std::string("negative ") + what);
+        return n;
+    }
+
+    // Any array record. A one-dimensional array of Int32 (the items of a list) is kept; any
+    // other is read past.
+    int32_t ArrayRecord(RecordType type, int depth) {
+        size_t at = m_pos - 1;
+        if (depth > kMaxDepth) {
+            FailAt(at, "objects nested too deep");
             return 0;
         }
-        m_entries.push_back({Target::Int32Array, static_cast<uint32_t>(m_arrays.size()), -1});
-        m_arrays.push_back({m_pos, length});
-        m_pos += static_cast<size_t>(length) * 4;
-        return id;
+        int32_t id = ObjectId();
+        if (!Ok()) return 0;
+        TypeInfo item;
+        uint64_t length = 0;
+        bool simple = true;  // one dimension from 0
+        switch (type) {
+            case RecordType::ArraySinglePrimitive: {
+                length = static_cast<uint64_t>(std::max(Count("array length", 1), 0));
+                size_t typeAt = m_pos;
+                uint8_t primitive = U8();
+                if (Ok() && !IsValuePrimitive(primitive)) FailAt(typeAt, "an array of primitive type " + std::to_string(primitive));
+                item.primitive = static_cast<PrimitiveType>(primitive);
+                break;
+            }
+            case RecordType::ArraySingleObject:
+            case RecordType::ArraySingleString:
+                item.type = BinaryType::Object;
+                length = static_cast<uint64_t>(std::max(Length("array length"), 0));
+                break;
+            default: {  // BinaryArray
+                size_t shapeAt = m_pos;
+                uint8_t shape = U8();
+                int32_t rank = I32();
+                if (!Ok()) return 0;
+                if (shape > 5 || rank < 1 || rank > 32) {
+                    FailAt(shapeAt, "an array of shape " + std::to_string(shape) + " and rank " + std::to_string(rank));
+                    return 0;
+                }
+                simple = shape == static_cast<uint8_t>(BinaryArrayType::Single) && rank == 1;
+                length = 1;
+                for (int32_t r = 0; r < rank && Ok(); ++r) {
+                    uint64_t n = static_cast<uint64_t>(std::max(Length("array length"), 0));
+                    // Past the stream's size it can only fail; keep the product from overflowing
+                    length = std::min<uint64_t>(length * n, uint64_t{1} << 40);
+                }
+                if (shape >= 3)  // the offset shapes carry lower bounds
+                    for (int32_t r = 0; r < rank && Ok(); ++r) I32();
+                if (!Ok()) return 0;
+                item = AdditionalInfo(U8());
+                break;
+            }
+        }
+        if (!Ok()) return 0;
+        if (simple && item.type == BinaryType::Primitive && item.primitive == PrimitiveType::Int32) {
+            if (length * 4 > Left()) Truncated();
+            if (!Ok() || !Register(id, {Target::Int32Array, static_cast<uint32_t>(m_arrays.size()), -1}, at)) return 0;
+            m_arrays.push_back({m_pos, static_cast<int32_t>(length)});
+            m_pos += static_cast<size_t>(length) * 4;
+            return id;
+        }
+        if (!Register(id, {Target::Other, 0, -1}, at)) return 0;
+        if (item.type == BinaryType::Primitive) SkipPrimitives(item.primitive, length);
+        else SkipItems(length, depth);
+        return Ok() ? id : 0;
     }
 
     // Linking: the graph is fixed, so resolving is a walk of at most three steps from the root
@@ -826,6 +1159,7 @@ private:
     IdMap& m_libraries = m_scratch.libraries;  // library id -> 1 for the game's library
     std::vector<ObjectEntry>& m_entries = m_scratch.entries;
     std::vector<ClassMeta>& m_metas = m_scratch.metas;
+    std::vector<MemberCode>& m_codes = m_scratch.codes;
     std::vector<RawSaveData>& m_saveDatas = m_scratch.saveDatas;
     std::vector<Settings>& m_settings = m_scratch.settings;
     std::vector<RawList>& m_lists = m_scratch.lists;

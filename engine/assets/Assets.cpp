@@ -9,6 +9,7 @@
 #include <sstream>
 #include <unordered_map>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 #include "engine/routine/MainThread.h"
 #include "engine/time/Time.h"
@@ -85,20 +86,6 @@ void Scan() {
     }
 }
 
-// Line and column of a byte offset, for parse errors people can find
-std::string Where(const std::string& text, size_t offset) {
-    size_t line = 1, column = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
 // Pure file work: safe on any thread
 ParsedFile ReadAndParse(const std::string& root, const std::string& relative) {
     ParsedFile parsed{relative, Json(), ""};
@@ -116,14 +103,7 @@ ParsedFile ReadAndParse(const std::string& root, const std::string& relative) {
         in.read(text.data(), size);
         text.resize(size_t(in.gcount()));
     }
-    try {
-        parsed.document = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::string what = e.what();
-        size_t colon = what.find("syntax error");
-        parsed.error = "not valid JSON at " + Where(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
-                       (colon == std::string::npos ? what : what.substr(colon));
-    }
+    if (auto document = ParseJson(text, parsed.error)) parsed.document = std::move(*document);
     return parsed;
 }
 

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/platform/JsonText.h"
 #include "engine/platform/Log.h"
 
 namespace Engine {
@@ -64,10 +65,12 @@ void PreferenceStore::Load() {
     std::ostringstream text;
     if (in.is_open()) text << in.rdbuf();
     if (!in.is_open() || in.bad()) return SetAside("cannot be read");
-    Json parsed = Json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded()) return SetAside("is not valid JSON");
-    if (!parsed.is_object()) return SetAside("does not hold an object");
-    m_values = std::move(parsed);
+    // "is not valid JSON at line 1, column 9: ...", "is nested deeper than 128 levels at ..."
+    std::string parseError;
+    std::optional<Json> parsed = ParseJson(text.str(), parseError);
+    if (!parsed) return SetAside("is " + parseError);
+    if (!parsed->is_object()) return SetAside("does not hold an object");
+    m_values = std::move(*parsed);
 }
 
 void PreferenceStore::SetAside(std::string_view reason) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -37,8 +38,23 @@ struct CameraView {
     uint32_t cullingMask = 0xFFFFFFFFu;
     int width = 1;
     int height = 1;
+    // Past this distance along the view axis nothing shows (the fog hides it)
+    float cullDistance = std::numeric_limits<float>::infinity();
+    // See QualityLevel: 0 always draws the full meshes
+    float lodBias = 0.0f;
+    // Large meshes leave out the sub-meshes that are out of view
+    bool partCulling = false;
 
     static CameraView From(const Camera& camera, int width, int height);
+    // In the view volume and nearer than the cull distance (conservative, like the frustum)
+    bool Sees(const Bounds& box) const {
+        if (DepthOf(box.center) - glm::dot(box.extents, glm::abs(forward)) > cullDistance) return false;
+        return frustum.Intersects(box);
+    }
+    // The share of the view's height a sphere of this radius fills at this depth
+    float ScreenHeightOf(float radius, float depth) const {
+        return depth > 1e-4f ? radius * projection[1][1] / depth : 1e9f;
+    }
     // Distance along the view axis, which orders transparent draws
     float DepthOf(const glm::vec3& world) const { return glm::dot(world - position, forward); }
 };

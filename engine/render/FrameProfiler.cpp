@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
+#include <utility>
 
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/ScreenOverlay.h"
@@ -16,12 +18,35 @@ double SteadySeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// Nearest-rank percentiles of a copy
+FrameProfiler::Summary SummariseSamples(std::vector<float> sorted) {
+    FrameProfiler::Summary s;
+    s.frames = sorted.size();
+    if (sorted.empty()) return s;
+    std::sort(sorted.begin(), sorted.end());
+    auto rank = [&](double p) {
+        size_t index = size_t(std::ceil(p * double(sorted.size())));
+        return sorted[std::clamp<size_t>(index, 1, sorted.size()) - 1];
+    };
+    s.median = rank(0.5);
+    s.p90 = rank(0.9);
+    s.p99 = rank(0.99);
+    return s;
+}
+
 const char* SectionName(FrameSection section) {
     switch (section) {
         case FrameSection::FixedSteps: return "fixed steps";
         case FrameSection::Callbacks: return "callbacks";
         case FrameSection::Render: return "render";
         case FrameSection::Total: return "frame total";
+        case FrameSection::ProcessCpu: return "cpu, all threads";
         case FrameSection::Count: break;
     }
     return "";
@@ -31,7 +56,8 @@ float Milliseconds(double from, double to) { return float(std::max(to - from, 0.
 
 }  // namespace
 
-FrameProfiler::FrameProfiler(Clock clock) : m_clock(clock ? clock : &SteadySeconds) {}
+FrameProfiler::FrameProfiler(Clock clock, Clock cpuClock)
+    : m_clock(clock ? clock : &SteadySeconds), m_cpuClock(cpuClock ? cpuClock : &ProcessCpuSeconds) {}
 
 void FrameProfiler::Attach(FrameLoop& loop) {
     loop.AddHook(FrameStage::PollEvents, [this] { FrameStarted(); });
@@ -41,6 +67,7 @@ void FrameProfiler::Attach(FrameLoop& loop) {
 
 void FrameProfiler::FrameStarted() {
     m_frameStart = Now();
+    m_cpuStart = m_cpuClock();
     m_fixedEnd = m_renderStart = m_renderEnd = -1.0;
 }
 
@@ -59,23 +86,17 @@ void FrameProfiler::FrameEnded() {
     m_samples[size_t(FrameSection::Callbacks)].push_back(Milliseconds(fixedEnd, callbacksEnd));
     m_samples[size_t(FrameSection::Render)].push_back(rendered ? Milliseconds(m_renderStart, m_renderEnd) : 0.0f);
     m_samples[size_t(FrameSection::Total)].push_back(Milliseconds(m_frameStart, end));
+    m_samples[size_t(FrameSection::ProcessCpu)].push_back(Milliseconds(m_cpuStart, m_cpuClock()));
     m_frameStart = -1.0;
 }
 
+void FrameProfiler::RecordDrawn(int triangles, int drawCalls) {
+    m_triangles.push_back(float(triangles));
+    m_drawCalls.push_back(float(drawCalls));
+}
+
 FrameProfiler::Summary FrameProfiler::Summarise(FrameSection section) const {
-    std::vector<float> sorted = m_samples[size_t(section)];
-    Summary s;
-    s.frames = sorted.size();
-    if (sorted.empty()) return s;
-    std::sort(sorted.begin(), sorted.end());
-    auto rank = [&](double p) {
-        size_t index = size_t(std::ceil(p * double(sorted.size())));
-        return sorted[std::clamp<size_t>(index, 1, sorted.size()) - 1];
-    };
-    s.median = rank(0.5);
-    s.p90 = rank(0.9);
-    s.p99 = rank(0.99);
-    return s;
+    return SummariseSamples(m_samples[size_t(section)]);
 }
 
 std::string FrameProfiler::Report() const {
@@ -88,11 +109,19 @@ std::string FrameProfiler::Report() const {
                       double(s.p90), double(s.p99));
         report += line;
     }
+    if (m_triangles.empty()) return report;
+    for (auto [name, samples] : {std::pair{"triangles drawn", &m_triangles}, std::pair{"draw calls", &m_drawCalls}}) {
+        Summary s = SummariseSamples(*samples);
+        std::snprintf(line, sizeof line, "  %-34s %8.0f %8.0f %8.0f\n", name, double(s.median), double(s.p90), double(s.p99));
+        report += line;
+    }
     return report;
 }
 
 void FrameProfiler::Reset() {
     for (auto& samples : m_samples) samples.clear();
+    m_triangles.clear();
+    m_drawCalls.clear();
     m_frameStart = -1.0;
 }
 

@@ -16,6 +16,7 @@ enum class FrameSection {
     Callbacks,   // Update, routines and LateUpdate
     Render,      // drawing and presenting
     Total,       // the frame from its first hook to its last, pacing excluded
+    ProcessCpu,  // CPU time of the whole process over the frame, every thread (the renderer's too)
     Count
 };
 
@@ -25,7 +26,8 @@ enum class FrameSection {
 class FrameProfiler {
 public:
     using Clock = double (*)();  // seconds, monotonic
-    explicit FrameProfiler(Clock clock = nullptr);
+    // Without clocks: a steady wall clock and the process's CPU clock
+    explicit FrameProfiler(Clock clock = nullptr, Clock cpuClock = nullptr);
 
     // Marks the frame's edges through the loop's hooks. Attach after the other fixed-step
     // hooks (physics) are in, so their work counts as fixed steps, and time the drawing
@@ -44,6 +46,8 @@ public:
     void RenderStarted();
     void RenderEnded();
     void FrameEnded();
+    // What the frame drew, for the report's triangle and draw-call lines
+    void RecordDrawn(int triangles, int drawCalls);
 
     struct Summary {
         size_t frames = 0;
@@ -54,6 +58,7 @@ public:
     // Nearest-rank percentiles over every recorded frame
     Summary Summarise(FrameSection section) const;
     const std::vector<float>& Samples(FrameSection section) const { return m_samples[size_t(section)]; }
+    const std::vector<float>& Triangles() const { return m_triangles; }
     size_t Frames() const { return m_samples[size_t(FrameSection::Total)].size(); }
     // The printed table: one line per section with median, 90th and 99th percentile
     std::string Report() const;
@@ -67,7 +72,11 @@ private:
     double Now() const { return m_clock(); }
 
     Clock m_clock;
+    Clock m_cpuClock;
     std::array<std::vector<float>, size_t(FrameSection::Count)> m_samples;
+    std::vector<float> m_triangles;
+    std::vector<float> m_drawCalls;
+    double m_cpuStart = -1.0;
     double m_frameStart = -1.0;
     double m_fixedEnd = -1.0;
     double m_renderStart = -1.0;

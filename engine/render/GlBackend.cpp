@@ -24,7 +24,7 @@ namespace {
 constexpr GLuint kModelAttribute = 4;
 // Eight versions of the surface program (lit, two-sided, textured), then the full-screen ones
 constexpr size_t kSurfacePrograms = 8;
-constexpr size_t kProgramCount = kSurfacePrograms + 4;
+constexpr size_t kProgramCount = kSurfacePrograms + 5;
 
 size_t SurfaceIndex(const GlShaders::SurfaceVariant& v) {
     return (v.lit ? 4 : 0) + (v.lit && v.twoSided ? 2 : 0) + (v.textured ? 1 : 0);
@@ -36,6 +36,7 @@ size_t FullScreenIndex(ShaderProgram program) {
         case ShaderProgram::Sky: return kSurfacePrograms;
         case ShaderProgram::Vignette: return kSurfacePrograms + 1;
         case ShaderProgram::Antialias: return kSurfacePrograms + 3;
+        case ShaderProgram::EdgeBlend: return kSurfacePrograms + 4;
         default: return kSurfacePrograms + 2;
     }
 }
@@ -104,6 +105,7 @@ public:
         m_programs[FullScreenIndex(ShaderProgram::Vignette)] = Link(ShaderProgram::Vignette, "", "vignette");
         m_programs[FullScreenIndex(ShaderProgram::Blit)] = Link(ShaderProgram::Blit, "", "blit");
         m_programs[FullScreenIndex(ShaderProgram::Antialias)] = Link(ShaderProgram::Antialias, "", "antialias");
+        m_programs[FullScreenIndex(ShaderProgram::EdgeBlend)] = Link(ShaderProgram::EdgeBlend, "", "edge blend");
         GL::GenVertexArrays(1, &m_emptyArray);
         GL::GenBuffers(1, &m_instanceBuffer);
         CreateDynamicArray();
@@ -135,7 +137,8 @@ public:
         m_boundMaterial = nullptr;
         m_boundProgram = nullptr;
         Clear(pass, lighting);
-        GL::Enable(GL_DEPTH_TEST);
+        if (pass.depthTest) GL::Enable(GL_DEPTH_TEST);
+        else GL::Disable(GL_DEPTH_TEST);
         GL::DepthFunc(GL_LEQUAL);
         GL::FrontFace(GL_CW);
 
@@ -152,6 +155,7 @@ public:
         }
         if (skyPending) DrawSky(*lighting.sky);
         GL::DepthMask(GL_TRUE);
+        GL::Enable(GL_DEPTH_TEST);
     }
 
     void DrawScreen(RenderTexture& target, const ScreenGeometry& geometry, RenderStats& stats) override {

@@ -195,6 +195,45 @@ void main() {
 }
 )";
 
+// The cheap smoothing: the centre and its four edge neighbours read without filtering (a
+// software renderer pays for every filtered read four times over). Where the contrast is
+// high, the centre blends towards the neighbour across the stronger edge, more the more the
+// centre stands out from its neighbours' average, which takes the stair steps off
+// near-horizontal and near-vertical edges; flat areas come through untouched. When the
+// destination is larger (a scaled-down scene), each output pixel reads its source texel, so
+// the same pass also scales the picture up
+const char* kEdgeBlendFragment = R"(in vec2 v_uv;
+out vec4 o_color;
+uniform sampler2D u_source;
+uniform vec4 u_texel;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 size = ivec2(u_texel.zw);
+    ivec2 p = ivec2(v_uv * u_texel.zw);
+    ivec2 hi = size - 1;
+    vec3 m = texelFetch(u_source, p, 0).rgb;
+    vec3 n = texelFetch(u_source, ivec2(p.x, min(p.y + 1, hi.y)), 0).rgb;
+    vec3 s = texelFetch(u_source, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+    vec3 e = texelFetch(u_source, ivec2(min(p.x + 1, hi.x), p.y), 0).rgb;
+    vec3 w = texelFetch(u_source, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float top = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = top - lo;
+    // Across a horizontal edge the column changes, across a vertical one the row
+    bool horizontal = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 a = horizontal ? n : e;
+    vec3 b = horizontal ? s : w;
+    float ga = abs((horizontal ? ln : le) - lm), gb = abs((horizontal ? ls : lw) - lm);
+    vec3 across = ga >= gb ? a : b;
+    float average = (ln + ls + le + lw) * 0.25;
+    float k = clamp(abs(average - lm) / max(range, 1e-4), 0.0, 1.0);
+    k = k * k * (3.0 - 2.0 * k) * 0.5;
+    if (range < max(0.05, top * 0.125)) k = 0.0;
+    o_color = vec4(mix(m, across, k), 1.0);
+}
+)";
+
 }  // namespace
 
 std::string Defines(const SurfaceVariant& v) {
@@ -221,6 +260,7 @@ const char* FragmentSource(ShaderProgram program) {
         case ShaderProgram::Vignette: return kVignetteFragment;
         case ShaderProgram::Blit: return kBlitFragment;
         case ShaderProgram::Antialias: return kAntialiasFragment;
+        case ShaderProgram::EdgeBlend: return kEdgeBlendFragment;
     }
     return kBlitFragment;
 }

@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include <algorithm>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -58,7 +60,9 @@ Graphics::Graphics(std::unique_ptr<RenderBackend> backend, const GraphicsSetting
       m_window(settings.window),
       m_defaultSky(MakeDefaultSky()),
       m_antialias(std::make_shared<Material>("Antialias", "Antialias")),
+      m_edgeBlend(std::make_shared<Material>("EdgeBlend", "EdgeBlend")),
       m_antialiasing(settings.antialiasing) {
+    SetQuality(settings.quality);
     glm::ivec2 size(settings.width, settings.height);
     if (m_window) size = m_window->DrawableSize();
     else Input::SetScreenSize(size.x, size.y);
@@ -67,23 +71,56 @@ Graphics::Graphics(std::unique_ptr<RenderBackend> backend, const GraphicsSetting
 }
 
 Graphics::~Graphics() {
-    m_frame.reset();
+    m_screen.reset();
+    m_scene.reset();
     m_effectTarget.reset();
-    m_smoothed.reset();
     m_backend.reset();
     if (g_current == this) g_current = nullptr;
 }
 
 Graphics* Graphics::Current() { return g_current; }
 
-glm::ivec2 Graphics::Size() const { return {m_frame->Width(), m_frame->Height()}; }
+glm::ivec2 Graphics::Size() const { return {m_screen->Width(), m_screen->Height()}; }
 
 void Graphics::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    if (m_frame && m_frame->Width() == width && m_frame->Height() == height) return;
-    m_frame = std::make_shared<RenderTexture>(width, height, true, "Frame");
-    m_output = m_frame.get();
+    if (m_screen && m_screen->Width() == width && m_screen->Height() == height) return;
+    m_screen = std::make_shared<RenderTexture>(width, height, true, "Frame");
+}
+
+// The screen needs a depth buffer only while the cameras draw straight into it
+void Graphics::EnsureScreenDepth(bool depth) {
+    if (m_screen->HasDepth() != depth)
+        m_screen = std::make_shared<RenderTexture>(m_screen->Width(), m_screen->Height(), depth, "Frame");
+}
+
+void Graphics::SetQuality(int step) {
+    m_quality = std::clamp(step, 0, RenderQuality::Legacy);
+    m_level = RenderQuality::Level(m_quality);
+    if (!m_antialiasing) m_level.antialias = AntialiasMode::None;
+}
+
+glm::ivec2 Graphics::SceneSize() const {
+    float scale = std::clamp(CurrentQuality().renderScale, 0.25f, 1.0f);
+    glm::ivec2 size = Size();
+    if (scale >= 1.0f) return size;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+}
+
+// The screen itself when the scene needs neither smoothing nor scaling, else an image of
+// the scene's size that Resolve brings to the screen
+RenderTexture& Graphics::SceneTarget() {
+    glm::ivec2 size = SceneSize();
+    bool direct = m_backend->IsNull() || (size == Size() && CurrentQuality().antialias == AntialiasMode::None);
+    EnsureScreenDepth(direct);
+    if (direct) {
+        m_scene.reset();
+        return *m_screen;
+    }
+    if (!m_scene || m_scene->Width() != size.x || m_scene->Height() != size.y)
+        m_scene = std::make_shared<RenderTexture>(size.x, size.y, true, "Scene");
+    return *m_scene;
 }
 
 FrameLighting Graphics::ComputeLighting() const {
@@ -110,8 +147,18 @@ void Graphics::Render() {
     m_stats = RenderStats();
     m_backend->BeginFrame();
     FrameLighting lighting = ComputeLighting();
-    for (Camera* camera : Camera::AllCameras()) RenderCamera(*camera, lighting);
-    Smooth();
+    RenderTexture& scene = SceneTarget();
+    std::vector<Camera*> cameras = Camera::AllCameras();
+    for (size_t i = 0; i < cameras.size(); ++i) {
+        // A camera on the screen under a later one that clears the screen shows nothing
+        bool covered = !cameras[i]->TargetTexture() &&
+                       std::any_of(cameras.begin() + ptrdiff_t(i) + 1, cameras.end(), [](const Camera* later) {
+                           return !later->TargetTexture() && (later->ClearFlags() == CameraClearFlags::Skybox ||
+                                                              later->ClearFlags() == CameraClearFlags::SolidColor);
+                       });
+        if (!covered) RenderCamera(*cameras[i], scene, lighting);
+    }
+    Resolve(scene);
     DrawScreenLayers();
     RenderOverlay(lighting);
     ++m_frames;
@@ -121,9 +168,13 @@ void Graphics::Render() {
     }
 }
 
-void Graphics::RenderCamera(const Camera& camera, const FrameLighting& lighting) {
-    RenderTexture& target = camera.TargetTexture() ? *camera.TargetTexture() : *m_frame;
+void Graphics::RenderCamera(const Camera& camera, RenderTexture& screen, const FrameLighting& lighting) {
+    RenderTexture& target = camera.TargetTexture() ? *camera.TargetTexture() : screen;
     CameraView view = CameraView::From(camera, target.Width(), target.Height());
+    const QualityLevel& quality = CurrentQuality();
+    view.lodBias = quality.lodBias;
+    view.partCulling = quality.partCulling;
+    if (quality.fogCulling && lighting.fogMode != 0) view.cullDistance = RenderSettings::Current().FogHiddenDistance();
     m_list.Clear();
     for (Renderer* renderer : RenderWorld::Renderers()) {
         int layer = renderer->GetGameObject()->Layer();
@@ -152,13 +203,17 @@ void Graphics::ApplyImageEffects(const Camera& camera, RenderTexture& target) {
     if (source != &target) m_backend->Blit(*source, target, nullptr);
 }
 
-void Graphics::Smooth() {
-    m_output = m_frame.get();
-    if (!m_antialiasing || m_backend->IsNull()) return;
-    if (!m_smoothed || m_smoothed->Width() != m_frame->Width() || m_smoothed->Height() != m_frame->Height())
-        m_smoothed = std::make_shared<RenderTexture>(m_frame->Width(), m_frame->Height(), false, "Smoothed");
-    m_backend->Blit(*m_frame, *m_smoothed, m_antialias.get());
-    m_output = m_smoothed.get();
+// The scene to the screen: smoothed by the quality step's filter, which also scales it up,
+// or only scaled up (filtered) where the step smooths nothing
+void Graphics::Resolve(RenderTexture& scene) {
+    if (&scene == m_screen.get()) return;
+    const Material* filter = nullptr;
+    switch (CurrentQuality().antialias) {
+        case AntialiasMode::None: break;
+        case AntialiasMode::EdgeBlend: filter = m_edgeBlend.get(); break;
+        case AntialiasMode::Fxaa: filter = m_antialias.get(); break;
+    }
+    m_backend->Blit(scene, *m_screen, filter);
 }
 
 namespace {
@@ -182,7 +237,7 @@ private:
 
 void Graphics::DrawScreenLayers() {
     m_screenStats = RenderStats();
-    OutputPass pass(*m_backend, *m_output, m_screenStats);
+    OutputPass pass(*m_backend, *m_screen, m_screenStats);
     ScreenLayers::DrawAll(pass);
     m_stats.Add(m_screenStats);
 }
@@ -193,19 +248,20 @@ void Graphics::RenderOverlay(const FrameLighting& lighting) {
     m_overlay.Fill(m_list);
     m_list.Build(BatchMode::Instanced);
     CameraView view;
-    view.width = m_frame->Width();
-    view.height = m_frame->Height();
+    view.width = m_screen->Width();
+    view.height = m_screen->Height();
     view.viewProjection = glm::ortho(0.0f, float(view.width), 0.0f, float(view.height), -1.0f, 1.0f);
     view.view = glm::mat4(1.0f);
     view.projection = view.viewProjection;
-    CameraPass pass{m_output, CameraClearFlags::Nothing, Color::Black, false};
+    CameraPass pass{m_screen.get(), CameraClearFlags::Nothing, Color::Black, false};
+    pass.depthTest = false;
     m_backend->DrawCamera(view, pass, lighting, m_list, m_stats);
     m_overlay.Clear();
 }
 
 void Graphics::Present() {
     if (!m_window) return;
-    m_backend->PresentToScreen(*m_output, m_window->DrawableSize());
+    m_backend->PresentToScreen(*m_screen, m_window->DrawableSize());
     m_window->Present();
 }
 
@@ -213,10 +269,10 @@ void Graphics::Finish() { m_backend->Finish(); }
 
 std::optional<Image> Graphics::Capture() {
     std::vector<Color32> bottomUp;
-    if (!m_backend->ReadPixels(*m_output, bottomUp)) return std::nullopt;
+    if (!m_backend->ReadPixels(*m_screen, bottomUp)) return std::nullopt;
     Image image;
-    image.width = m_frame->Width();
-    image.height = m_frame->Height();
+    image.width = m_screen->Width();
+    image.height = m_screen->Height();
     image.pixels.resize(bottomUp.size());
     for (int y = 0; y < image.height; ++y)
         std::copy_n(bottomUp.begin() + ptrdiff_t(size_t(image.height - 1 - y) * size_t(image.width)), image.width,

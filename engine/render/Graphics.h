@@ -10,6 +10,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/ScreenOverlay.h"
 
 namespace Engine {
@@ -26,13 +27,21 @@ struct GraphicsSettings {
     int height = 960;
     // The null backend even when a GL context is there
     bool forceNull = false;
-    // Smooths jagged edges after the cameras have drawn (before the screen overlay)
+    // False smooths nothing at any quality step (pictures compared pixel for pixel)
     bool antialiasing = true;
+    // The quality step (RenderQuality); its smoothing runs after the cameras have drawn,
+    // before the screen overlay
+    int quality = RenderQuality::Default;
 };
 
 // Draws the scene: every enabled camera in depth order, its image effects, then the screen
 // overlay, into an off-screen image that Present copies to the window. With no current GL
 // context it runs the same collection and batching on the null backend, which draws nothing.
+//
+// The cameras that draw to the screen draw the scene at the quality step's render scale;
+// the smoothing pass then brings it to the screen's size, and the overlay (and anything else
+// drawn after Render's scene pass) is drawn at full resolution on top. A camera whose whole
+// picture a later camera clears and draws again is skipped: nothing of it would show.
 class Graphics {
 public:
     static std::unique_ptr<Graphics> Create(const GraphicsSettings& settings = {});
@@ -69,12 +78,17 @@ public:
     const RenderStats& ScreenStats() const { return m_screenStats; }
     uint64_t FramesRendered() const { return m_frames; }
 
-    bool Antialiasing() const { return m_antialiasing; }
-    void SetAntialiasing(bool on) { m_antialiasing = on; }
+    int Quality() const { return m_quality; }
+    // Clamped to the steps there are; takes effect from the next frame
+    void SetQuality(int step);
+    const QualityLevel& CurrentQuality() const { return m_level; }
+    // The size the cameras that draw to the screen draw at
+    glm::ivec2 SceneSize() const;
 
     ScreenOverlay& Overlay() { return m_overlay; }
-    // What the cameras draw into; the finished frame may be a smoothed copy of it
-    RenderTexture& FrameTarget() { return *m_frame; }
+    // The finished frame at the screen's size: the scene, smoothed and scaled up, under the
+    // overlay. Whatever is drawn into it after Render shows in the picture
+    RenderTexture& FrameTarget() { return *m_screen; }
 
     // For image effects: draws `source` into `destination` through the material's shader
     // (a plain copy without one). Does nothing without a current Graphics
@@ -84,20 +98,24 @@ private:
     Graphics(std::unique_ptr<RenderBackend> backend, const GraphicsSettings& settings);
 
     FrameLighting ComputeLighting() const;
-    void RenderCamera(const Camera& camera, const FrameLighting& lighting);
+    RenderTexture& SceneTarget();
+    void EnsureScreenDepth(bool depth);
+    void RenderCamera(const Camera& camera, RenderTexture& screen, const FrameLighting& lighting);
     void ApplyImageEffects(const Camera& camera, RenderTexture& target);
-    void Smooth();
+    void Resolve(RenderTexture& scene);
     void DrawScreenLayers();
     void RenderOverlay(const FrameLighting& lighting);
 
     std::unique_ptr<RenderBackend> m_backend;
     Window* m_window = nullptr;
-    std::shared_ptr<RenderTexture> m_frame;
+    std::shared_ptr<RenderTexture> m_screen;  // the finished frame
+    std::shared_ptr<RenderTexture> m_scene;   // the scene before smoothing and scaling, when they run
     std::shared_ptr<RenderTexture> m_effectTarget;
-    std::shared_ptr<RenderTexture> m_smoothed;
-    RenderTexture* m_output = nullptr;  // the finished frame
     std::shared_ptr<Material> m_defaultSky;
     std::shared_ptr<Material> m_antialias;
+    std::shared_ptr<Material> m_edgeBlend;
+    int m_quality = RenderQuality::Default;
+    QualityLevel m_level;
     bool m_antialiasing = true;
     DrawList m_list;
     ScreenOverlay m_overlay;

@@ -100,6 +100,33 @@ void Mesh::RecalculateBounds() {
     m_bounds.SetMinMax(lo, hi);
 }
 
+const Bounds& Mesh::SubMeshBounds(int subMesh) const {
+    if (m_subMeshBoundsVersion != m_version || m_subMeshBounds.size() != m_subMeshes.size()) {
+        m_subMeshBounds.assign(m_subMeshes.size(), Bounds());
+        for (size_t s = 0; s < m_subMeshes.size(); ++s) {
+            const std::vector<uint32_t>& indices = m_subMeshes[s];
+            if (indices.empty()) continue;
+            glm::vec3 lo = m_vertices[indices[0]], hi = lo;
+            for (uint32_t i : indices) {
+                lo = glm::min(lo, m_vertices[i]);
+                hi = glm::max(hi, m_vertices[i]);
+            }
+            m_subMeshBounds[s].SetMinMax(lo, hi);
+        }
+        m_subMeshBoundsVersion = m_version;
+    }
+    static const Bounds kNone;
+    return subMesh >= 0 && size_t(subMesh) < m_subMeshBounds.size() ? m_subMeshBounds[size_t(subMesh)] : kNone;
+}
+
+const Mesh& Mesh::LodFor(float screenHeight, float bias) const {
+    const Mesh* chosen = this;
+    if (bias <= 0.0f) return *chosen;
+    for (const Lod& lod : m_lods)
+        if (lod.mesh && screenHeight < lod.screenHeight * bias) chosen = lod.mesh.get();
+    return *chosen;
+}
+
 void Mesh::Clear() {
     m_vertices.clear();
     m_normals.clear();

@@ -52,7 +52,21 @@ public:
     void RecalculateNormals();
     void RecalculateBounds();
     const Bounds& GetBounds() const { return m_bounds; }
+    // The box round one sub-mesh's triangles, worked out on first use after a change
+    const Bounds& SubMeshBounds(int subMesh) const;
     void Clear();
+
+    // Coarser stand-ins drawn when the mesh fills less of the screen: each is drawn below
+    // its screen height (a share of the view's height, largest first). A copy of the mesh
+    // starts without any, since an edited copy no longer matches them
+    struct Lod {
+        std::shared_ptr<const Mesh> mesh;
+        float screenHeight = 0.0f;
+    };
+    void SetLods(std::vector<Lod> lods) { m_lods = std::move(lods); }
+    const std::vector<Lod>& Lods() const { return m_lods; }
+    // The mesh to draw at this screen height with this bias (see QualityLevel::lodBias)
+    const Mesh& LodFor(float screenHeight, float bias) const;
 
     // Bumped by every change, so the renderer knows when to upload again
     uint64_t Version() const { return m_version; }
@@ -79,6 +93,9 @@ private:
     std::vector<glm::vec2> m_uvs;
     std::vector<std::vector<uint32_t>> m_subMeshes{1};
     Bounds m_bounds;
+    std::vector<Lod> m_lods;
+    mutable std::vector<Bounds> m_subMeshBounds;
+    mutable uint64_t m_subMeshBoundsVersion = 0;
     uint64_t m_version = 1;
     mutable GpuData m_gpu;
 };

@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
@@ -40,11 +42,20 @@ void MeshRenderer::Submit(const CameraView& view, DrawList& list) {
     if (!mesh || m_materials.empty() || mesh->VertexCount() == 0) return;
     const glm::mat4& model = GetTransform()->LocalToWorldMatrix();
     Bounds world = TransformBounds(mesh->GetBounds(), model);
-    if (!view.frustum.Intersects(world)) return;
+    if (!view.Sees(world)) return;
     float depth = view.DepthOf(world.center);
-    for (int s = 0; s < mesh->SubMeshCount(); ++s) {
+    // The nearest the box comes along the view decides its detail, so a long object is not
+    // coarsened while one end of it is close
+    float nearest = std::max(depth - glm::dot(world.extents, glm::abs(view.forward)), 0.0f);
+    const Mesh& drawn = mesh->LodFor(view.ScreenHeightOf(glm::length(world.extents), nearest), view.lodBias);
+    // A mesh with more sub-meshes than materials is cut into pieces of one material (the
+    // ground, the road), each worth testing on its own
+    bool byPart = view.partCulling && size_t(drawn.SubMeshCount()) > m_materials.size();
+    for (int s = 0; s < drawn.SubMeshCount(); ++s) {
         const Material* material = m_materials[std::min<size_t>(size_t(s), m_materials.size() - 1)].get();
-        if (material && !mesh->Triangles(s).empty()) list.AddMesh(*mesh, s, *material, model, depth);
+        if (!material || drawn.Triangles(s).empty()) continue;
+        if (byPart && !view.Sees(TransformBounds(drawn.SubMeshBounds(s), model))) continue;
+        list.AddMesh(drawn, s, *material, model, depth);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -326,6 +327,96 @@ std::shared_ptr<Mesh> MergeSubMeshes(const std::vector<std::vector<MeshPart>>& g
     return mesh;
 }
 
+void SplitIntoTiles(Mesh& mesh, float tileSize) {
+    if (mesh.SubMeshCount() != 1 || tileSize <= 0.0f) return;
+    const std::vector<glm::vec3>& v = mesh.Vertices();
+    const std::vector<uint32_t>& triangles = mesh.Triangles(0);
+    std::map<std::pair<int, int>, std::vector<uint32_t>> tiles;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        glm::vec3 centre = (v[triangles[i]] + v[triangles[i + 1]] + v[triangles[i + 2]]) / 3.0f;
+        auto& tile = tiles[{int(std::floor(centre.x / tileSize)), int(std::floor(centre.z / tileSize))}];
+        tile.insert(tile.end(), triangles.begin() + ptrdiff_t(i), triangles.begin() + ptrdiff_t(i) + 3);
+    }
+    if (tiles.size() < 2) return;
+    mesh.SetSubMeshCount(int(tiles.size()));
+    int s = 0;
+    for (auto& [key, indices] : tiles) mesh.SetTriangles(std::move(indices), s++);
+}
+
+std::shared_ptr<Mesh> Simplify(const Mesh& mesh, float cellSize) {
+    const std::vector<glm::vec3>& v = mesh.Vertices();
+    cellSize = std::max(cellSize, 1e-5f);
+    // Every corner moves to the average of the corners in its cell
+    std::unordered_map<uint64_t, std::pair<glm::vec3, int>> cells;
+    std::vector<uint64_t> cellOf(v.size());
+    auto key = [&](const glm::vec3& p) {
+        glm::ivec3 c(glm::floor(p / cellSize));
+        return (uint64_t(uint32_t(c.x) & 0x1FFFFFu) << 42) | (uint64_t(uint32_t(c.y) & 0x1FFFFFu) << 21) |
+               uint64_t(uint32_t(c.z) & 0x1FFFFFu);
+    };
+    for (size_t i = 0; i < v.size(); ++i) {
+        cellOf[i] = key(v[i]);
+        auto& cell = cells[cellOf[i]];
+        cell.first += v[i];
+        cell.second += 1;
+    }
+    auto welded = [&](uint32_t i) {
+        const auto& cell = cells[cellOf[i]];
+        return cell.first / float(cell.second);
+    };
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<Color32> colors;
+    std::vector<glm::vec2> uvs;
+    std::vector<std::vector<uint32_t>> subMeshes(size_t(mesh.SubMeshCount()));
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        const std::vector<uint32_t>& t = mesh.Triangles(s);
+        for (size_t i = 0; i + 2 < t.size(); i += 3) {
+            if (cellOf[t[i]] == cellOf[t[i + 1]] || cellOf[t[i + 1]] == cellOf[t[i + 2]] || cellOf[t[i]] == cellOf[t[i + 2]])
+                continue;
+            glm::vec3 corners[3] = {welded(t[i]), welded(t[i + 1]), welded(t[i + 2])};
+            glm::vec3 n = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
+            if (glm::dot(n, n) < 1e-14f) continue;
+            n = glm::normalize(n);
+            // A face the welding turned over would show its back
+            if (!mesh.Normals().empty() && glm::dot(n, mesh.Normals()[t[i]]) < 0.0f) continue;
+            Color32 color = mesh.Colors().empty() ? Color32(255, 255, 255, 255) : mesh.Colors()[t[i]];
+            glm::vec2 uv = mesh.UVs().empty() ? glm::vec2(0.0f) : mesh.UVs()[t[i]];
+            for (const glm::vec3& p : corners) {
+                subMeshes[size_t(s)].push_back(uint32_t(vertices.size()));
+                vertices.push_back(p);
+                normals.push_back(n);
+                colors.push_back(color);
+                uvs.push_back(uv);
+            }
+        }
+    }
+    auto simple = std::make_shared<Mesh>(mesh.Name());
+    simple->SetVertices(std::move(vertices));
+    simple->SetNormals(std::move(normals));
+    simple->SetColors(std::move(colors));
+    simple->SetUVs(std::move(uvs));
+    simple->SetSubMeshCount(int(subMeshes.size()));
+    for (size_t s = 0; s < subMeshes.size(); ++s) simple->SetTriangles(std::move(subMeshes[s]), int(s));
+    return simple;
+}
+
+void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstCell, float step) {
+    glm::vec3 size = mesh.GetBounds().extents * 2.0f;
+    float extent = std::max({size.x, size.y, size.z});
+    std::vector<Mesh::Lod> lods;
+    int triangles = mesh.TriangleCount();
+    float cell = firstCell;
+    for (float height : screenHeights) {
+        std::shared_ptr<Mesh> coarse = Simplify(mesh, extent * cell);
+        cell *= step;
+        int count = coarse->TriangleCount();
+        if (count == 0 || float(count) > 0.8f * float(triangles)) continue;
+        triangles = count;
+        lods.push_back({std::move(coarse), height});
+    }
+    mesh.SetLods(std::move(lods));
+}
+
 std::shared_ptr<Mesh> SwordBlade(const BladeShape& shape) {
     float hw = shape.width * 0.5f, ht = shape.thickness * 0.5f;
     float shoulder = std::max(shape.length - shape.tipLength, 0.0f);
@@ -413,12 +504,14 @@ void Register(std::string name, std::shared_ptr<Mesh> mesh) {
     Registry()[std::move(name)] = std::move(mesh);
 }
 
-void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build) {
+void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build,
+                   const std::vector<float>& lodScreenHeights) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
     auto it = built.find(name);
     if (it == built.end()) {
         std::shared_ptr<Mesh> mesh = build();
         mesh->SetName(name);
+        if (!lodScreenHeights.empty()) BuildLods(*mesh, lodScreenHeights);
         it = built.emplace(name, std::move(mesh)).first;
     }
     Register(name, it->second);

@@ -49,6 +49,22 @@ std::shared_ptr<Mesh> Merge(const std::vector<MeshPart>& parts, std::string name
 // (an empty group gives an empty sub-mesh), so each group can take its own material
 std::shared_ptr<Mesh> MergeSubMeshes(const std::vector<std::vector<MeshPart>>& groups, std::string name = "Merged");
 
+// The triangles of a one-sub-mesh mesh regrouped into one sub-mesh per square tile of the
+// ground plane (x and z, `tileSize` metres) their centres fall in, so a renderer with one
+// material leaves out the tiles out of view (a level's ground and road). Empty tiles are
+// dropped; nothing changes for a mesh with several sub-meshes
+void SplitIntoTiles(Mesh& mesh, float tileSize);
+
+// A coarser copy for distant drawing: corners closer than `cellSize` (a grid in the mesh's
+// space) are welded into one, triangles that collapse are dropped, and each sub-mesh keeps its
+// triangles. Every face keeps its own corners with its flat normal and its first corner's
+// colour and coordinates, as the flat-shaded kit has them
+std::shared_ptr<Mesh> Simplify(const Mesh& mesh, float cellSize);
+// Builds the mesh's levels of detail with Simplify: each coarser by `step` (cell sizes as a
+// share of the mesh's size), shown below the screen heights given, largest first; a level that
+// saves under a fifth of the triangles of the one before is left out
+void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstCell = 0.12f, float step = 1.8f);
+
 // A blade along +Y from the origin: a diamond cross-section tapering to a point
 struct BladeShape {
     float length = 1.0f;
@@ -85,8 +101,10 @@ std::shared_ptr<Mesh> Find(std::string_view name);
 void Register(std::string name, std::shared_ptr<Mesh> mesh);
 // Registers what `build` makes under `name` (which the mesh takes too), building it only the
 // first time in the program: registrations come again after every ResetRegistry (each test's
-// fresh world), and the game's built meshes are not cheap to make
-void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build);
+// fresh world), and the game's built meshes are not cheap to make. With screen heights, the
+// mesh gets its levels of detail for them (BuildLods) when it is built
+void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build,
+                   const std::vector<float>& lodScreenHeights = {});
 // Forgets what the game registered
 void ResetRegistry();
 

@@ -205,7 +205,7 @@ Bounds ParticleSystem::WorldBounds() const {
 void ParticleSystem::Submit(const CameraView& view, DrawList& list) {
     if (m_particles.empty()) return;
     Bounds bounds = WorldBounds();
-    if (!view.frustum.Intersects(bounds)) return;
+    if (!view.Sees(bounds)) return;
     const Material* material = SharedMaterial() ? SharedMaterial().get() : DefaultMaterial().get();
     const Transform* t = GetTransform();
     bool local = m_simulationSpace == ParticleSpace::Local;

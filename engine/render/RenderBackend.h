@@ -36,6 +36,7 @@ struct CameraPass {
     Color background;
     bool fogged = true;  // screen overlays are not
     bool naive = false;  // every draw sets its state afresh (BatchMode::Naive)
+    bool depthTest = true;  // off for screen overlays, which lie over everything
 };
 
 struct RenderStats {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/render/Material.h"
 
@@ -27,6 +28,20 @@ float RenderSettings::FogFactor(float distance) const {
         case FogMode::ExponentialSquared: return std::exp(-(fogDensity * d) * (fogDensity * d));
     }
     return 1.0f;
+}
+
+float RenderSettings::FogHiddenDistance() const {
+    if (!fog) return std::numeric_limits<float>::infinity();
+    // Exponential fog never reaches zero: a 255th of the colour left is nothing on screen
+    constexpr float kInvisible = 5.5413f;  // ln 255
+    switch (fogMode) {
+        case FogMode::Linear: return std::max(fogEndDistance, 0.0f);
+        case FogMode::Exponential:
+            return fogDensity > 0.0f ? kInvisible / fogDensity : std::numeric_limits<float>::infinity();
+        case FogMode::ExponentialSquared:
+            return fogDensity > 0.0f ? std::sqrt(kInvisible) / fogDensity : std::numeric_limits<float>::infinity();
+    }
+    return std::numeric_limits<float>::infinity();
 }
 
 Color RenderSettings::AmbientFor(float normalY) const {

@@ -49,6 +49,8 @@ struct RenderSettings {
 
     // The fraction of a surface's own colour left at this distance from the eye (1: no fog)
     float FogFactor(float distance) const;
+    // The distance past which the fog leaves nothing of what is behind it; infinite without fog
+    float FogHiddenDistance() const;
     // The ambient colour a surface with this (unit) normal receives, intensity included
     Color AmbientFor(float normalY) const;
 };

@@ -16,6 +16,7 @@ const std::vector<Shader>& Shader::All() {
         {"Vignette", P::Vignette, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Overlay, false},
         {"Blit", P::Blit, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Overlay, false},
         {"Antialias", P::Antialias, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Overlay, false},
+        {"EdgeBlend", P::EdgeBlend, BlendMode::Opaque, false, CullMode::Off, RenderQueue::Overlay, false},
     };
     return shaders;
 }

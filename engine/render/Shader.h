@@ -10,7 +10,7 @@ enum class BlendMode { Opaque, Alpha, Additive };
 enum class CullMode { Back, Off };
 
 // The GPU programs behind the shaders; engine side
-enum class ShaderProgram { Lit, Unlit, Sky, Vignette, Blit, Antialias };
+enum class ShaderProgram { Lit, Unlit, Sky, Vignette, Blit, Antialias, EdgeBlend };
 
 // Where a material draws in a camera's frame: opaque geometry first, then the sky, then
 // transparent geometry back to front, then overlays
@@ -33,6 +33,9 @@ inline constexpr int Overlay = 4000;
 //   "Vignette"           image effect: tints the edges (_Color, _Falloff, _Aspect)
 //   "Blit"               image effect: copies the image
 //   "Antialias"          image effect: smooths jagged edges (a light FXAA)
+//   "EdgeBlend"          image effect: smooths jagged edges from five unfiltered reads, at
+//                        about a third of the cost of "Antialias" in a software renderer;
+//                        also scales the image up when the destination is larger
 class Shader {
 public:
     // Null for an unknown name

@@ -67,7 +67,7 @@ void TrailRenderer::Submit(const CameraView& view, DrawList& list) {
     const Material* material = SharedMaterial().get();
     if (!material || m_points.size() < 2) return;
     Bounds bounds = WorldBounds();
-    if (!view.frustum.Intersects(bounds)) return;
+    if (!view.Sees(bounds)) return;
 
     // Position along the trail by distance: t is 0 at the object and 1 at the tail
     size_t n = m_points.size();

@@ -54,7 +54,10 @@ void Canvas::OnEnable() {
     SetHierarchyDirty();
 }
 
-void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+void Canvas::OnDisable() {
+    std::erase(EnabledCanvases(), this);
+    ++s_changes;
+}
 
 void Canvas::SetSortingOrder(int order) { m_sortingOrder = order; }
 
@@ -71,7 +74,11 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 void Canvas::MarkGraphicDirty(Graphic* graphic) { m_batcher->MarkGraphicDirty(graphic); }
-void Canvas::SetHierarchyDirty() { m_batcher->MarkHierarchyDirty(); }
+
+void Canvas::SetHierarchyDirty() {
+    m_batcher->MarkHierarchyDirty();
+    ++s_changes;
+}
 
 void Canvas::PlaceRoot() {
     auto* rect = GetComponent<RectTransform>();
@@ -189,7 +196,10 @@ void CanvasGroup::SetAlpha(float alpha) {
 }
 
 void CanvasGroup::SetInteractable(bool interactable) { m_interactable = interactable; }
-void CanvasGroup::SetBlocksRaycasts(bool blocks) { m_blocksRaycasts = blocks; }
+void CanvasGroup::SetBlocksRaycasts(bool blocks) {
+    m_blocksRaycasts = blocks;
+    Canvas::NoteHitChange();
+}
 
 void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
     if (ignore == m_ignoreParentGroups) return;
@@ -197,36 +207,41 @@ void CanvasGroup::SetIgnoreParentGroups(bool ignore) {
     Changed();
 }
 
+namespace {
+
+// The enabled groups from `object` up, nearest first, until one ignores its parents; `visit`
+// returns false to stop early
+template <class F>
+void ForEachGroupAbove(const GameObject& object, F&& visit) {
+    for (Transform* t = object.GetTransform(); t; t = t->Parent())
+        for (const auto& component : t->GetGameObject()->Components()) {
+            auto* group = dynamic_cast<CanvasGroup*>(component.get());
+            if (!group || !group->Enabled() || group->IsDestroying()) continue;
+            if (!visit(*group) || group->IgnoreParentGroups()) return;
+        }
+}
+
+}  // namespace
+
 float CanvasGroup::AlphaAt(const GameObject& object) {
     float alpha = 1.0f;
-    for (Transform* t = object.GetTransform(); t; t = t->Parent()) {
-        for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            alpha *= group->m_alpha;
-            if (group->m_ignoreParentGroups) return alpha;
-        }
-    }
+    ForEachGroupAbove(object, [&](const CanvasGroup& g) {
+        alpha *= g.m_alpha;
+        return true;
+    });
     return alpha;
 }
 
 bool CanvasGroup::BlocksRaycastsAt(const GameObject& object) {
-    for (Transform* t = object.GetTransform(); t; t = t->Parent())
-        for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            if (!group->m_blocksRaycasts) return false;
-            if (group->m_ignoreParentGroups) return true;
-        }
-    return true;
+    bool hits = true;
+    ForEachGroupAbove(object, [&](const CanvasGroup& g) { return hits = g.m_blocksRaycasts; });
+    return hits;
 }
 
 bool CanvasGroup::InteractableAt(const GameObject& object) {
-    for (Transform* t = object.GetTransform(); t; t = t->Parent())
-        for (CanvasGroup* group : t->GetGameObject()->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled()) continue;
-            if (!group->m_interactable) return false;
-            if (group->m_ignoreParentGroups) return true;
-        }
-    return true;
+    bool interactable = true;
+    ForEachGroupAbove(object, [&](const CanvasGroup& g) { return interactable = g.m_interactable; });
+    return interactable;
 }
 
 }  // namespace Engine

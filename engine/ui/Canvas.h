@@ -68,6 +68,11 @@ public:
     void SetHierarchyDirty();
     // Engine side: the scaler sets this
     void SetScaleFactor(float factor);
+    // Engine side: grows whenever the graphics of some canvas, or the canvases, change (what
+    // is active, enabled, grouped or masked), so hit tests know when to look again
+    static uint64_t ChangeCount() { return s_changes; }
+    // Engine side: something that decides pointer hits changed without changing any drawing
+    static void NoteHitChange() { ++s_changes; }
 
 protected:
     void Awake() override;
@@ -84,6 +89,7 @@ private:
     uint64_t m_order = 0;
     std::unique_ptr<CanvasBatcher> m_batcher;
     CanvasStats m_stats;
+    static inline uint64_t s_changes = 1;
 };
 
 // Scales its canvas with the screen: at the reference resolution one canvas unit is one

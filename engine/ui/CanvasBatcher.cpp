@@ -182,7 +182,9 @@ void CanvasBatcher::BuildDraws() {
 }
 
 void CanvasBatcher::Publish() {
-    ++m_version;
+    // Unique across canvases, so a new canvas where an old one lived is never taken for it
+    static uint64_t versions = 0;
+    m_version = ++versions;
     m_geometry.space = m_screen;
     m_geometry.vertices = m_vertices.data();
     m_geometry.vertexCount = m_vertices.size();

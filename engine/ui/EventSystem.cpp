@@ -18,6 +18,10 @@ struct State {
     bool overUi = false;
     PointerEventData pointer;
     Handle<GameObject> selected;
+    // What the last hit test saw, so a still pointer over a still UI is not tested again
+    glm::vec2 testedAt{-1.0f};
+    uint64_t testedStamp = 0, testedStructure = 0, testedChanges = 0;
+    Handle<GameObject> lastHit;
 };
 
 State& S() {
@@ -168,7 +172,20 @@ void EventSystem::Process() {
         if (Input::PointerDown()) s.pressOnUi = false;
         return;
     }
-    GameObject* current = RaycastTop(position);
+    bool pressing = Input::PointerDown() || Input::PointerUp();
+    bool same = position == s.testedAt && Transform::WatchedChangeStamp() == s.testedStamp &&
+                Transform::WatchedStructureStamp() == s.testedStructure && Canvas::ChangeCount() == s.testedChanges;
+    GameObject* current = nullptr;
+    if (same && !pressing) {
+        current = s.lastHit.Get();
+    } else {
+        current = RaycastTop(position);
+        s.testedAt = position;
+        s.testedStamp = Transform::WatchedChangeStamp();
+        s.testedStructure = Transform::WatchedStructureStamp();
+        s.testedChanges = Canvas::ChangeCount();
+        s.lastHit = current;
+    }
     s.overUi = current != nullptr;
     s.pointer.pointerCurrentRaycast = current;
     UpdateHover(s, current);

@@ -46,6 +46,11 @@ void Graphic::SetAlpha(float alpha) {
     SetColor(c);
 }
 
+void Graphic::SetRaycastTarget(bool value) {
+    m_raycastTarget = value;
+    Canvas::NoteHitChange();
+}
+
 void Graphic::SetTint(const Color& tint) {
     if (tint == m_tint) return;
     m_tint = tint;

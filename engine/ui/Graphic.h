@@ -29,7 +29,7 @@ public:
     void SetAlpha(float alpha);
     // Whether pointer presses can land on it (and stop there)
     bool RaycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool value) { m_raycastTarget = value; }
+    void SetRaycastTarget(bool value);
     // Colour multiplied in by a selectable's transition; white when none
     Color Tint() const { return m_tint; }
     void SetTint(const Color& tint);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "core/EventManager.h"
@@ -382,7 +383,9 @@ void GameManager::OnAddCurrency(const BaseEvents::BaseEvent& baseEvent) {
 void GameManager::OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent) {
     if (auto* analytics = _facebook.Get()) analytics->OnLevelCompleted(baseEvent.As<LevelCompletedEvent>());
     // Counted and written before any result screen, so a crash there still resumes at the next level
-    ++m_saveDataManager->Data().m_levelCount;
+    // A count that cannot grow any more stays where it is rather than wrapping to a negative one
+    int32_t& levelCount = m_saveDataManager->Data().m_levelCount;
+    if (levelCount < std::numeric_limits<int32_t>::max()) ++levelCount;
     if (Levels::ILevelManager* level = CurrentLevel()) m_saveDataManager->AddKeys(level->CollectedKeys(), 0.0f);
     m_saveDataManager->Save();
 }

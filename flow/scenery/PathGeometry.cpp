@@ -13,7 +13,10 @@ namespace Game::Scenery {
 PathPolyline::PathPolyline(const Engine::Spline& path, float spacing) {
     m_length = path.Length();
     if (path.Curves().empty() || m_length <= 0.0f) return;
-    int steps = std::max(1, int(std::ceil(m_length / std::max(spacing, 0.05f))));
+    // Bounded, so that a path of absurd length (or an infinite one) costs no more than a long level
+    constexpr float kMaxSteps = 1 << 20;
+    float wanted = std::ceil(m_length / std::max(spacing, 0.05f));
+    int steps = wanted >= kMaxSteps ? int(kMaxSteps) : wanted >= 1.0f ? int(wanted) : 1;
     m_points.reserve(size_t(steps + 1));
     m_distances.reserve(size_t(steps + 1));
     m_min = glm::vec2(std::numeric_limits<float>::max());
@@ -92,12 +95,20 @@ PathFrame LevelFrameOf(const Engine::CurveSample& sample) {
 
 namespace {
 
-float Hash(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
+float Hash(uint32_t x, uint32_t y, uint32_t seed) {
+    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return float(h & 0xffffffu) / float(0xffffff) * 2.0f - 1.0f;
+}
+
+// A whole cell coordinate as a lattice index. Cells repeat every 2^32, which no level comes near;
+// wrapping keeps coordinates of any size (or none: NaN, infinity) off the integer's limits, and
+// leaves every cell a level uses as it was
+uint32_t CellIndex(float cell) {
+    if (!std::isfinite(cell)) return 0;
+    return uint32_t(int64_t(std::fmod(double(cell), 4294967296.0)));
 }
 
 }  // namespace
@@ -106,7 +117,7 @@ float ValueNoise(glm::vec2 p, uint32_t seed) {
     glm::vec2 cell = glm::floor(p);
     glm::vec2 f = p - cell;
     glm::vec2 s = f * f * (3.0f - 2.0f * f);
-    int x = int(cell.x), y = int(cell.y);
+    uint32_t x = CellIndex(cell.x), y = CellIndex(cell.y);
     float a = Hash(x, y, seed), b = Hash(x + 1, y, seed), c = Hash(x, y + 1, seed), d = Hash(x + 1, y + 1, seed);
     return glm::mix(glm::mix(a, b, s.x), glm::mix(c, d, s.x), s.y);
 }

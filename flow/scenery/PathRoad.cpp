@@ -14,11 +14,15 @@
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/spline/Spline.h"
 #include "flow/scenery/PathGeometry.h"
 
 namespace Game::Scenery {
 namespace {
+
+// Metres; the road is culled piece by piece
+constexpr float kTileSize = 24.0f;
 
 enum class Face { Bottom, Side, Surface, KerbTop, KerbSide };
 
@@ -256,7 +260,10 @@ void PathRoad::Rebuild() {
     Engine::GameObject* go = GetGameObject();
     auto* filter = go->GetComponent<Engine::MeshFilter>();
     if (!filter) filter = go->AddComponent<Engine::MeshFilter>();
-    filter->SetMesh(BuildRoadMesh(*path, m_shape, GetTransform()->WorldToLocalMatrix()));
+    std::shared_ptr<Engine::Mesh> mesh = BuildRoadMesh(*path, m_shape, GetTransform()->WorldToLocalMatrix());
+    // In pieces along its length, so a frame draws the stretch in view
+    Engine::Meshes::SplitIntoTiles(*mesh, kTileSize);
+    filter->SetMesh(std::move(mesh));
     auto* renderer = go->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = go->AddComponent<Engine::MeshRenderer>();
     if (m_material) renderer->SetSharedMaterial(m_material);

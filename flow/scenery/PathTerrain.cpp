@@ -10,6 +10,7 @@
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/spline/Spline.h"
 
 namespace Game::Scenery {
@@ -19,6 +20,15 @@ namespace {
 constexpr float kPolylineSpacing = 1.5f;
 // More grid points than this per side and the cells grow instead
 constexpr int kMaxCellsPerSide = 320;
+// Metres; the ground is culled tile by tile
+constexpr float kTileSize = 24.0f;
+
+// Cells across a span, at most `max`: a span of no size, NaN or infinity gives none
+int CellCount(float span, float cell, int max) {
+    float n = std::ceil(span / cell);
+    if (!(n > 0.0f)) return 0;
+    return n >= float(max) ? max : int(n);
+}
 
 float SmoothStep(float edge0, float edge1, float x) {
     if (edge1 <= edge0) return x < edge0 ? 0.0f : 1.0f;
@@ -111,8 +121,8 @@ void TerrainField::AddFarGround(const Emit& triangle) const {
     float cell = std::max(s.cellSize * 4.0f, 12.0f);
     float reach = s.extent + s.farExtent;
     glm::vec2 lo = m_polyline.Min() - glm::vec2(reach), hi = m_polyline.Max() + glm::vec2(reach);
-    int nx = std::min(int(std::ceil((hi.x - lo.x) / cell)), kMaxCellsPerSide);
-    int nz = std::min(int(std::ceil((hi.y - lo.y) / cell)), kMaxCellsPerSide);
+    int nx = CellCount(hi.x - lo.x, cell, kMaxCellsPerSide);
+    int nz = CellCount(hi.y - lo.y, cell, kMaxCellsPerSide);
     float y = s.baseHeight - 0.05f;
     for (int z = 0; z < nz; ++z)
         for (int x = 0; x < nx; ++x) {
@@ -130,8 +140,14 @@ std::shared_ptr<Engine::Mesh> TerrainField::BuildMesh(const glm::mat4& worldToLo
     if (m_polyline.Empty()) return mesh;
     const TerrainShape& s = m_shape;
     glm::vec2 lo = m_polyline.Min() - glm::vec2(s.extent), hi = m_polyline.Max() + glm::vec2(s.extent);
+    // A path out where floats have no room left between cells gets no ground
+    if (!std::isfinite(hi.x - lo.x) || !std::isfinite(hi.y - lo.y)) {
+        Engine::Log::Warning("SCENERY", "The path reaches beyond any ground that can be built; the terrain is left out");
+        return mesh;
+    }
     float cell = std::max({s.cellSize, 0.25f, (hi.x - lo.x) / kMaxCellsPerSide, (hi.y - lo.y) / kMaxCellsPerSide});
-    int nx = int(std::ceil((hi.x - lo.x) / cell)), nz = int(std::ceil((hi.y - lo.y) / cell));
+    // Rounding may add one cell to a side that the size limit filled
+    int nx = CellCount(hi.x - lo.x, cell, kMaxCellsPerSide + 1), nz = CellCount(hi.y - lo.y, cell, kMaxCellsPerSide + 1);
 
     using GridPoint = FlatPoint;
     std::vector<GridPoint> grid(size_t((nx + 1) * (nz + 1)));
@@ -224,7 +240,10 @@ void PathTerrain::Rebuild() {
     Engine::GameObject* go = GetGameObject();
     auto* filter = go->GetComponent<Engine::MeshFilter>();
     if (!filter) filter = go->AddComponent<Engine::MeshFilter>();
-    filter->SetMesh(field->BuildMesh(GetTransform()->WorldToLocalMatrix()));
+    std::shared_ptr<Engine::Mesh> mesh = field->BuildMesh(GetTransform()->WorldToLocalMatrix());
+    // In tiles, so a frame draws the ground in view, not the whole level's
+    Engine::Meshes::SplitIntoTiles(*mesh, kTileSize);
+    filter->SetMesh(std::move(mesh));
     auto* renderer = go->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = go->AddComponent<Engine::MeshRenderer>();
     if (m_material) renderer->SetSharedMaterial(m_material);

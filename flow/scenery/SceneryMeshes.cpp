@@ -345,6 +345,10 @@ const std::vector<std::pair<std::string_view, Builder>>& Kit() {
     return kit;
 }
 
+// The kit stands beside the road, mostly far off: two coarser versions, below about a tenth
+// and a twentieth of the view's height
+const std::vector<float> kKitLods = {0.12f, 0.05f};
+
 }  // namespace
 
 const std::vector<std::string_view>& SceneryMeshNames() {
@@ -357,7 +361,7 @@ const std::vector<std::string_view>& SceneryMeshNames() {
 }
 
 void RegisterSceneryMeshes() {
-    for (const auto& [name, build] : Kit()) Meshes::RegisterBuilt("Scenery/" + std::string(name), build);
+    for (const auto& [name, build] : Kit()) Meshes::RegisterBuilt("Scenery/" + std::string(name), build, kKitLods);
 }
 
 }  // namespace Game::Scenery

@@ -216,17 +216,20 @@ std::shared_ptr<Engine::Mesh> Boss() {
     return Build(f, parts, "EnemyBoss");
 }
 
+// Figures come down the road from the fog: coarser until they are a few metres away
+const std::vector<float> kFigureLods = {0.1f, 0.04f};
+
 }  // namespace
 
 void RegisterEnemyMeshes() {
-    Meshes::RegisterBuilt("EnemyWalker", Walker);
-    Meshes::RegisterBuilt("EnemySwordFighter", SwordFighter);
-    Meshes::RegisterBuilt("EnemyBerserker", Berserker);
-    Meshes::RegisterBuilt("EnemyKnifeThrower", KnifeThrower);
-    Meshes::RegisterBuilt("EnemyArcher", Archer);
-    Meshes::RegisterBuilt("EnemyShielded", Shielded);
-    Meshes::RegisterBuilt("EnemyBrute", Brute);
-    Meshes::RegisterBuilt("EnemyBoss", Boss);
+    Meshes::RegisterBuilt("EnemyWalker", Walker, kFigureLods);
+    Meshes::RegisterBuilt("EnemySwordFighter", SwordFighter, kFigureLods);
+    Meshes::RegisterBuilt("EnemyBerserker", Berserker, kFigureLods);
+    Meshes::RegisterBuilt("EnemyKnifeThrower", KnifeThrower, kFigureLods);
+    Meshes::RegisterBuilt("EnemyArcher", Archer, kFigureLods);
+    Meshes::RegisterBuilt("EnemyShielded", Shielded, kFigureLods);
+    Meshes::RegisterBuilt("EnemyBrute", Brute, kFigureLods);
+    Meshes::RegisterBuilt("EnemyBoss", Boss, kFigureLods);
 }
 
 }  // namespace Game::Enemies

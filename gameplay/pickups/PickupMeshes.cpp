@@ -97,14 +97,17 @@ std::shared_ptr<Engine::Mesh> Chest() {
     return Engine::Meshes::Merge(parts, "PickupChest");
 }
 
+// Pickups are small: one coarser version once they are further than a few metres
+const std::vector<float> kPickupLods = {0.06f};
+
 }  // namespace
 
 void RegisterPickupMeshes() {
-    Engine::Meshes::RegisterBuilt("PickupCoin", Coin);
-    Engine::Meshes::RegisterBuilt("PickupKey", Key);
-    Engine::Meshes::RegisterBuilt("PickupCrate", Crate);
-    Engine::Meshes::RegisterBuilt("PickupVase", Vase);
-    Engine::Meshes::RegisterBuilt("PickupChest", Chest);
+    Engine::Meshes::RegisterBuilt("PickupCoin", Coin, kPickupLods);
+    Engine::Meshes::RegisterBuilt("PickupKey", Key, kPickupLods);
+    Engine::Meshes::RegisterBuilt("PickupCrate", Crate, kPickupLods);
+    Engine::Meshes::RegisterBuilt("PickupVase", Vase, kPickupLods);
+    Engine::Meshes::RegisterBuilt("PickupChest", Chest, kPickupLods);
 }
 
 }  // namespace Game::Pickups

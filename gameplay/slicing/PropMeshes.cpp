@@ -120,14 +120,17 @@ std::shared_ptr<Engine::Mesh> Pot() {
     return mesh;
 }
 
+// Props are small: one coarser version once they are further than a few metres
+const std::vector<float> kPropLods = {0.08f};
+
 }  // namespace
 
 void RegisterPropMeshes() {
-    Engine::Meshes::RegisterBuilt("PropCrate", Crate);
-    Engine::Meshes::RegisterBuilt("PropBarrel", Barrel);
-    Engine::Meshes::RegisterBuilt("PropStatue", Statue);
-    Engine::Meshes::RegisterBuilt("PropMelon", Melon);
-    Engine::Meshes::RegisterBuilt("PropPot", Pot);
+    Engine::Meshes::RegisterBuilt("PropCrate", Crate, kPropLods);
+    Engine::Meshes::RegisterBuilt("PropBarrel", Barrel, kPropLods);
+    Engine::Meshes::RegisterBuilt("PropStatue", Statue, kPropLods);
+    Engine::Meshes::RegisterBuilt("PropMelon", Melon, kPropLods);
+    Engine::Meshes::RegisterBuilt("PropPot", Pot, kPropLods);
 }
 
 }  // namespace Game::Slicing

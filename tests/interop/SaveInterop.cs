@@ -6,13 +6,14 @@
 //   mono Assembly-CSharp.exe dump FILE          the record read from FILE, as JSON
 //   mono Assembly-CSharp.exe bench ROUNDTRIPS   nanoseconds per serialise + deserialise
 //
-// The variants (default, full, nulls, large, v1_0) hold the same values as the test
-// record builders in tests/core/save/SaveVariants.h.
+// The variants (default, full, nulls, large, v1_0, newer, widened) hold the same values as the
+// test record builders in tests/core/save/SaveVariants.h.
 using System;
 using System.Collections.Generic;
 using System.Diagnostics;
 using System.Globalization;
 using System.IO;
+using System.Reflection;
 using System.Runtime.Serialization;
 using System.Runtime.Serialization.Formatters;
 using System.Runtime.Serialization.Formatters.Binary;
@@ -20,6 +21,8 @@ using System.Text;
 
 namespace Data.Enums {
     public enum WeaponType { Sword = 0, ThrowingKnife = 1, Laser = 2 }
+    // Of a later build
+    public enum Difficulty { Easy = 0, Hard = 1 }
 }
 
 namespace Assets.Scripts.Game {
@@ -89,6 +92,115 @@ namespace Assets.Scripts.Game {
             info.AddValue("m_equippedTrailSkinIndex", 0);
             info.AddValue("m_keys", 1L);
             info.AddValue("m_version", 1.0f);
+        }
+    }
+
+    // A class of a later build
+    [Serializable]
+    public class Trophy {
+        public string title = "First cut";
+        public int[] counts = { 1, 2, 3 };
+        public double ratio = 0.25;
+        public List<string> names = new List<string> { "Ana", null };
+    }
+
+    // The settings as a later build writes them: one member more
+    [Serializable]
+    class SettingsNewer : ISerializable {
+        readonly Settings m_settings;
+        public SettingsNewer(Settings settings) { m_settings = settings; }
+        public void GetObjectData(SerializationInfo info, StreamingContext context) {
+            info.FullTypeName = typeof(Settings).FullName;
+            info.AssemblyName = typeof(Settings).Assembly.FullName;
+            info.AddValue("sfxOn", m_settings.sfxOn);
+            info.AddValue("hapticStrength", 0.5f);
+            info.AddValue("musicOn", m_settings.musicOn);
+            info.AddValue("vibration", m_settings.vibration);
+            info.AddValue("graphicsQuality", m_settings.graphicsQuality);
+        }
+    }
+
+    // The full record as a later build writes it: among its members are ones this build does
+    // not know, of every shape the formatter writes, so a reader must read past them
+    [Serializable]
+    class SaveDataNewer : ISerializable {
+        public void GetObjectData(SerializationInfo info, StreamingContext context) {
+            info.FullTypeName = typeof(SaveData).FullName;
+            info.AssemblyName = typeof(SaveData).Assembly.FullName;
+            var full = Variants.Full();
+            var extras = new List<KeyValuePair<string, object>> {
+                Pair("m_nickname", "Ana"),
+                Pair("m_trophy", new Trophy()),
+                Pair("m_playTime", 12.5),
+                Pair("m_gems", 7.25m),
+                Pair("m_lastPlayed", new DateTime(2026, 12, 31, 23, 59, 0, DateTimeKind.Utc)),
+                Pair("m_session", TimeSpan.FromSeconds(90)),
+                Pair("m_initial", '\u00e9'),
+                Pair("m_small", (byte)3),
+                Pair("m_signed", (sbyte)-2),
+                Pair("m_short", (short)-5),
+                Pair("m_ushort", (ushort)6),
+                Pair("m_uint", 7u),
+                Pair("m_ulong", 8UL),
+                Pair("m_flag", true),
+                Pair("m_float", 0.5f),
+                Pair("m_friends", new List<string> { "Bo", null, "Bo" }),
+                Pair("m_scores", new long[] { 1, 2 }),
+                Pair("m_grid", new int[2, 3]),
+                Pair("m_jagged", new int[][] { new[] { 1 }, null }),
+                Pair("m_bag", new object[] { 1, "s", null, null, null, 2.5, new Trophy(), Difficulty.Hard }),
+                Pair("m_tags", new string[] { "x", null, "x" }),
+                Pair("m_difficulty", Difficulty.Hard),
+                Pair("m_oldSettings", new Settings()),
+                Pair("m_nothing", null),
+                Pair("m_recentTutorials", full.m_completedTutorials),
+                Pair("m_counts", new Dictionary<string, int> { { "a", 1 } }),
+                Pair("m_manyNulls", new object[300]),
+                Pair("m_fromOne", Array.CreateInstance(typeof(int), new[] { 2 }, new[] { 1 })),
+            };
+            int next = 0;
+            FieldInfo[] fields = typeof(SaveData).GetFields();
+            for (int i = 0; i < fields.Length; ++i) {
+                // A few new members before, between and after the known ones
+                for (int k = 0; k < 1 + (i == 0 ? 3 : 0) && next < extras.Count; ++k, ++next)
+                    info.AddValue(extras[next].Key, extras[next].Value);
+                object value = fields[i].GetValue(full);
+                if (fields[i].Name == "m_settings") value = new SettingsNewer(full.m_settings);
+                info.AddValue(fields[i].Name, value, fields[i].FieldType);
+            }
+            for (; next < extras.Count; ++next) info.AddValue(extras[next].Key, extras[next].Value);
+        }
+
+        static KeyValuePair<string, object> Pair(string name, object value) {
+            return new KeyValuePair<string, object>(name, value);
+        }
+    }
+
+    // The full record with members written in narrower types than the class has, as boxed
+    // values and an enum as its number: the formatter widens them on reading
+    [Serializable]
+    class SaveDataWidened : ISerializable {
+        public void GetObjectData(SerializationInfo info, StreamingContext context) {
+            info.FullTypeName = typeof(SaveData).FullName;
+            info.AssemblyName = typeof(SaveData).Assembly.FullName;
+            var full = Variants.Full();
+            foreach (FieldInfo field in typeof(SaveData).GetFields()) {
+                object value = field.GetValue(full);
+                switch (field.Name) {
+                    case "m_levelIndex": info.AddValue(field.Name, (short)full.m_levelIndex); break;
+                    case "m_numCompletedLevels": info.AddValue(field.Name, (byte)full.m_numCompletedLevels); break;
+                    case "m_throwingKnifeAmmo": info.AddValue(field.Name, (sbyte)full.m_throwingKnifeAmmo); break;
+                    case "m_levelCount": info.AddValue(field.Name, (ushort)full.m_levelCount); break;
+                    case "m_keys": info.AddValue(field.Name, (uint)full.m_keys); break;
+                    case "levelStartCounter": info.AddValue(field.Name, (short)full.levelStartCounter); break;
+                    case "m_premiumLevelIndex": info.AddValue(field.Name, (int)full.m_premiumLevelIndex, typeof(object)); break;
+                    case "m_equippedWeaponType": info.AddValue(field.Name, (int)full.m_equippedWeaponType); break;
+                    case "m_gameplayStartCount":
+                    case "m_hasSeenPrivacyPolicy":
+                    case "m_skinProgress": info.AddValue(field.Name, value, typeof(object)); break;
+                    default: info.AddValue(field.Name, value, field.FieldType); break;
+                }
+            }
         }
     }
 
@@ -168,6 +280,8 @@ namespace Assets.Scripts.Game {
                 case "nulls": return Nulls();
                 case "large": return Large();
                 case "v1_0": return new SaveDataVersion10();
+                case "newer": return new SaveDataNewer();
+                case "widened": return new SaveDataWidened();
             }
             throw new ArgumentException("unknown variant " + name);
         }

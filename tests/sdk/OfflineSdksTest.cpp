@@ -82,6 +82,12 @@ TEST_F(OfflineSdkTest, ProblemsInTheSettingsFileAreNamedAndTheRestStillApplies) 
     settings = Sdk::OfflineSettings::Load((folder / Sdk::OfflineSettings::kFileName).string());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "not valid JSON"));
     EXPECT_EQ(settings.consent.answer, OfflineAnswer::Ready);
+
+    WriteSettings("{\"consent\": " + std::string(200000, '[') + std::string(200000, ']') + "}");
+    log.Clear();
+    settings = Sdk::OfflineSettings::Load((folder / Sdk::OfflineSettings::kFileName).string());
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "nested deeper than 128 levels"));
+    EXPECT_EQ(settings.consent.answer, OfflineAnswer::Ready);
 }
 
 // When each kind of answer arrives, on an asynchronous SDK
@@ -105,7 +111,10 @@ TEST_P(AnswerTimingTest, AdMediationStartsWhenItsBehaviourSays) {
     RunSeconds(10.0);
     EXPECT_EQ(start.IsCompleted(), c.answeredAfterTenSeconds);
     EXPECT_EQ(ads.IsInitialized(), c.answeredAfterTenSeconds && c.succeeded);
-    if (start.IsCompleted()) EXPECT_EQ(start.IsFaulted(), !c.succeeded);
+    // EXPECT_EQ expands to an if/else of its own, so the braces keep the else where it belongs
+    if (start.IsCompleted()) {
+        EXPECT_EQ(start.IsFaulted(), !c.succeeded);
+    }
 }
 
 const TimingCase kTimingCases[] = {

@@ -45,6 +45,10 @@ bool Read(const std::string& file, SaveData& out, std::string& error) {
 }
 
 int Write(const std::string& file, const SaveData& data) {
+    // A game playing on the file would write its own record over the change
+    Helpers::SaveFileLock lock = Helpers::SaveFileLock::TryAcquire(file);
+    if (lock.GetState() == Helpers::SaveFileLock::State::HeldElsewhere)
+        return Fail("a game is playing on " + file + "; close it first (the file is unchanged)");
     std::string folder = std::filesystem::path(file).parent_path().string();
     if (!SaveDataFunctions::Save(data, folder.empty() ? "." : folder, file))
         return Fail("could not write " + file + " (it is unchanged)");

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace Engine {
 
@@ -23,15 +22,19 @@ uint64_t GlyphKey(int face, uint32_t glyphId, int pixelSize, int outline64) {
 }
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>& bytes) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !bytes.empty();
+    std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    bytes.resize(size_t(size));
+    in.seekg(0);
+    return bool(in.read(reinterpret_cast<char*>(bytes.data()), size));
 }
 
 }  // namespace
 
 bool FontFace::HasCodepoint(char32_t cp) const {
+    if (cp < 128) return (asciiCoverage[cp >> 6] >> (cp & 63)) & 1;
     return FT_Get_Char_Index(ft, FT_ULong(cp)) != 0;
 }
 
@@ -75,6 +78,8 @@ bool FontLibrary::OpenFace(const std::string& name, const std::string& path, std
     face->descender = float(face->ft->descender) / em;
     face->lineHeight = float(face->ft->height) / em;
     if (face->lineHeight <= 0.0f) face->lineHeight = face->ascender - face->descender;
+    for (char32_t cp = 0; cp < 128; ++cp)
+        if (FT_Get_Char_Index(face->ft, FT_ULong(cp)) != 0) face->asciiCoverage[cp >> 6] |= uint64_t(1) << (cp & 63);
     m_faceByName[name] = int(m_faces.size());
     m_faces.push_back(std::move(face));
     return true;

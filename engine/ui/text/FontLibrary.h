@@ -26,6 +26,8 @@ struct FontFace {
     float ascender = 0.8f, descender = -0.2f, lineHeight = 1.2f;
 
     bool HasCodepoint(char32_t cp) const;
+
+    uint64_t asciiCoverage[2] = {0, 0};  // one bit per code point below 128, read at opening
 };
 
 // The faces and families of a fonts.json, and the rasterised glyphs in the atlas

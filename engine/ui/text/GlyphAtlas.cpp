@@ -42,7 +42,18 @@ bool GlyphAtlas::Place(Page& page, int width, int height, int& x, int& y) {
             return true;
         }
     }
-    if (page.nextShelfY + height > m_pageSize || width > m_pageSize) return false;
+    if (page.nextShelfY + height > m_pageSize || width > m_pageSize) {
+        // No room for a new shelf: any shelf tall enough will do before a new page
+        for (Shelf& shelf : page.shelves) {
+            if (height <= shelf.height && shelf.used + width <= m_pageSize) {
+                x = shelf.used;
+                y = shelf.y;
+                shelf.used += width;
+                return true;
+            }
+        }
+        return false;
+    }
     page.shelves.push_back({page.nextShelfY, height, width});
     x = 0;
     y = page.nextShelfY;

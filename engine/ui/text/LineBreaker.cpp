@@ -22,20 +22,24 @@ bool IsCjk(char32_t cp) {
 
 // Closing punctuation and the like, which must not start a line
 bool IsNoBreakBefore(char32_t cp) {
+    if (cp < 0x80) return cp == '!' || cp == ')' || cp == ',' || cp == '.' || cp == ':' || cp == ';' || cp == '?' ||
+                          cp == ']' || cp == '}';
     static constexpr std::u32string_view kClosing =
-        U"!),.:;?]}\u00BB\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u30FC"
+        U"!),.:;?]}\u00BB\u0964\u0965\u0E2F\u0E46\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u30FC"
         U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\u3005\u309D\u309E\u30FD\u30FE";
     return kClosing.find(cp) != std::u32string_view::npos;
 }
 
 // Opening punctuation, which must not end a line
 bool IsNoBreakAfter(char32_t cp) {
+    if (cp < 0x80) return cp == '(' || cp == '[' || cp == '{';
     static constexpr std::u32string_view kOpening =
         U"([{\u00AB\u2018\u201C\u3008\u300A\u300C\u300E\u3010\u3014\u3016\uFF08\uFF3B\uFF5B";
     return kOpening.find(cp) != std::u32string_view::npos;
 }
 
 bool IsMark(char32_t cp) {
+    if (cp < 0x0300) return false;  // no marks before the combining diacritics block
     hb_unicode_general_category_t c = hb_unicode_general_category(hb_unicode_funcs_get_default(), cp);
     return c == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK || c == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
            c == HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK;
@@ -60,6 +64,7 @@ struct Unit {
 std::vector<Unit> BuildUnits(const ParagraphInput& p) {
     std::vector<Unit> units;
     const auto& glyphs = p.shaped->glyphs;
+    units.reserve(glyphs.size());
     for (size_t g = 0; g < glyphs.size(); ++g) {
         if (units.empty() || glyphs[g].cluster != units.back().cpStart) {
             Unit unit;
@@ -169,9 +174,10 @@ bool CanSplitClustersBefore(std::u32string_view text, size_t i) {
 bool CanBreakBefore(std::u32string_view text, size_t i) {
     if (i == 0 || i >= text.size()) return false;
     char32_t prev = text[i - 1], cur = text[i];
-    if (IsBreakSpace(cur) || IsMark(cur)) return false;
+    // Closing punctuation stays on its line even after a space ("Quit ?", "क ।")
+    if (IsBreakSpace(cur) || IsMark(cur) || IsNoBreakBefore(cur)) return false;
     if (IsBreakSpace(prev) || prev == 0x200B) return true;
-    if (IsNoBreakBefore(cur) || IsNoBreakAfter(prev)) return false;
+    if (IsNoBreakAfter(prev)) return false;
     if (IsCjk(cur) || IsCjk(prev)) return true;
     bool hyphen = prev == U'-' || prev == 0x2010 || prev == 0x2013;
     return hyphen && i >= 2 && !IsBreakSpace(text[i - 2]);
@@ -179,6 +185,12 @@ bool CanBreakBefore(std::u32string_view text, size_t i) {
 
 LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetrics& metrics,
                    const TextSettings& settings, glm::vec2 rectSize) {
+    // No text, no lines (an empty paragraph between two line feeds is still a line)
+    if (paragraphs.size() == 1 && paragraphs.front().text.empty()) {
+        LineLayout empty;
+        empty.fontSize = settings.autoSize ? std::max(settings.maxSize, settings.minSize) : settings.fontSize;
+        return empty;
+    }
     std::vector<std::vector<Unit>> units;
     units.reserve(paragraphs.size());
     for (const ParagraphInput& p : paragraphs) units.push_back(BuildUnits(p));
@@ -233,6 +245,9 @@ LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetr
     float lineStep = metrics.lineHeight * size * settings.lineSpacing;
     float block = BlockHeight(breaking.lines.size(), size, metrics, settings.lineSpacing);
     out.blockSize = {breaking.widest * size, block};
+    size_t glyphCount = 0;
+    for (const ParagraphInput& p : paragraphs) glyphCount += p.shaped->glyphs.size();
+    out.glyphs.reserve(glyphCount);
     float top = 0.0f;
     if (settings.alignV == TextAlignV::Middle) top = 0.5f * (rectSize.y - block);
     if (settings.alignV == TextAlignV::Bottom) top = rectSize.y - block;

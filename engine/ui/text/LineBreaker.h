@@ -16,7 +16,7 @@ struct ParagraphInput {
     const ShapedParagraph* shaped = nullptr;
 };
 
-// Of the family's first face, in ems
+// In ems: the highest and lowest the text's faces reach, and the first face's line height
 struct FontMetrics {
     float ascender = 0.8f, descender = -0.2f, lineHeight = 1.2f;
 };

@@ -14,6 +14,7 @@ bool IsDefaultIgnorable(char32_t cp) {
 }
 
 bool IsMark(hb_unicode_funcs_t* funcs, char32_t cp) {
+    if (cp < 0x0300) return false;
     hb_unicode_general_category_t category = hb_unicode_general_category(funcs, cp);
     return category == HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK ||
            category == HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK ||
@@ -22,11 +23,15 @@ bool IsMark(hb_unicode_funcs_t* funcs, char32_t cp) {
 
 // The language HarfBuzz should shape a script in, where the fonts have language-specific forms
 hb_language_t LanguageFor(hb_script_t script) {
+    static const hb_language_t hindi = hb_language_from_string("hi", -1);
+    static const hb_language_t thai = hb_language_from_string("th", -1);
+    static const hb_language_t chinese = hb_language_from_string("zh-Hans", -1);
+    static const hb_language_t english = hb_language_from_string("en", -1);
     switch (script) {
-        case HB_SCRIPT_DEVANAGARI: return hb_language_from_string("hi", -1);
-        case HB_SCRIPT_THAI: return hb_language_from_string("th", -1);
-        case HB_SCRIPT_HAN: return hb_language_from_string("zh-Hans", -1);
-        default: return hb_language_from_string("en", -1);
+        case HB_SCRIPT_DEVANAGARI: return hindi;
+        case HB_SCRIPT_THAI: return thai;
+        case HB_SCRIPT_HAN: return chinese;
+        default: return english;
     }
 }
 
@@ -72,8 +77,18 @@ std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int
 
     // Neutral characters (spaces, digits, punctuation, marks) take the script around them
     hb_script_t last = HB_SCRIPT_INVALID;
+    // Most UI text is ASCII: its scripts are known without a table lookup
+    auto scriptOf = [funcs](char32_t cp) {
+        if (cp < 0x80) {
+            bool letter = (cp | 0x20) >= 'a' && (cp | 0x20) <= 'z';
+            return letter ? HB_SCRIPT_LATIN : HB_SCRIPT_COMMON;
+        }
+        return hb_unicode_script(funcs, cp);
+    };
+    std::vector<hb_script_t> own(count);
+    for (size_t i = 0; i < count; ++i) own[i] = scriptOf(text[i]);
     for (size_t i = 0; i < count; ++i) {
-        hb_script_t script = hb_unicode_script(funcs, text[i]);
+        hb_script_t script = own[i];
         if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
             script = last;
         scripts[i] = script;
@@ -90,12 +105,11 @@ std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int
     for (size_t i = 0; i < count; ++i) {
         char32_t cp = text[i];
         int previous = i > 0 ? faces[i - 1] : -1;
-        bool follows = IsMark(funcs, cp) || IsDefaultIgnorable(cp) ||
-                       hb_unicode_script(funcs, cp) == HB_SCRIPT_COMMON;
+        bool attached = IsMark(funcs, cp) || IsDefaultIgnorable(cp);
         // A mark or joiner belongs to its base's cluster, so it must not switch face; a neutral
         // character stays in the run when the run's face has it
-        if (previous >= 0 && follows &&
-            (IsMark(funcs, cp) || IsDefaultIgnorable(cp) || fonts.Face(chain[size_t(previous)]).HasCodepoint(cp))) {
+        if (previous >= 0 && (attached || (own[i] == HB_SCRIPT_COMMON &&
+                                           fonts.Face(chain[size_t(previous)]).HasCodepoint(cp)))) {
             faces[i] = previous;
             continue;
         }
@@ -120,35 +134,92 @@ std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int
     return runs;
 }
 
-ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts) {
+namespace {
+
+// Older words are dropped wholesale past this many
+constexpr size_t kMaxCachedWords = 16384;
+
+bool IsWordSpace(char32_t cp) { return cp == U' ' || cp == 0x3000 || cp == U'\t'; }
+
+// Shapes text[start, end) of one run; `context` lets HarfBuzz see the text around it
+void ShapeSpan(hb_buffer_t* buffer, std::u32string_view text, uint32_t start, uint32_t end, bool context,
+               const TextRun& run, int faceIndex, const FontFace& face, std::vector<ShapedGlyph>& out) {
+    hb_buffer_clear_contents(buffer);
+    if (context)
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()), start,
+                            int(end - start));
+    else
+        hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data() + start), int(end - start), 0,
+                            int(end - start));
+    auto script = hb_script_t(run.script);
+    hb_buffer_set_script(buffer, script);
+    // Right-to-left scripts are not among the game's; they would need bidi reordering first
+    hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
+    hb_buffer_set_language(buffer, LanguageFor(script));
+    hb_shape(face.hb, buffer, nullptr, 0);
+
+    unsigned length = 0;
+    const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
+    const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &length);
+    float em = float(face.unitsPerEm);
+    for (unsigned g = 0; g < length; ++g) {
+        ShapedGlyph glyph;
+        glyph.face = faceIndex;
+        glyph.glyphId = infos[g].codepoint;
+        glyph.cluster = infos[g].cluster;
+        glyph.advance = float(positions[g].x_advance) / em;
+        glyph.offsetX = float(positions[g].x_offset) / em;
+        glyph.offsetY = float(positions[g].y_offset) / em;
+        out.push_back(glyph);
+    }
+}
+
+}  // namespace
+
+const std::vector<ShapedGlyph>* WordShapeCache::Find(const std::u32string& key) const {
+    auto it = m_words.find(key);
+    return it == m_words.end() ? nullptr : &it->second;
+}
+
+void WordShapeCache::Store(std::u32string key, std::vector<ShapedGlyph> glyphs) {
+    if (m_words.size() >= kMaxCachedWords) m_words.clear();
+    m_words.emplace(std::move(key), std::move(glyphs));
+}
+
+ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts,
+                               WordShapeCache* words) {
     ShapedParagraph shaped;
     std::vector<TextRun> runs = ItemiseRuns(text, chain, fonts, shaped.missingGlyphs);
     hb_buffer_t* buffer = hb_buffer_create();
+    std::u32string key;
+    std::vector<ShapedGlyph> word;
     for (const TextRun& run : runs) {
-        hb_buffer_clear_contents(buffer);
-        hb_buffer_add_utf32(buffer, reinterpret_cast<const uint32_t*>(text.data()), int(text.size()),
-                            run.start, int(run.end - run.start));
-        auto script = hb_script_t(run.script);
-        hb_buffer_set_script(buffer, script);
-        // Right-to-left scripts are not among the game's; they would need bidi reordering first
-        hb_buffer_set_direction(buffer, HB_DIRECTION_LTR);
-        hb_buffer_set_language(buffer, LanguageFor(script));
-        const FontFace& face = fonts.Face(chain[size_t(run.chainIndex)]);
-        hb_shape(face.hb, buffer, nullptr, 0);
-
-        unsigned length = 0;
-        const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &length);
-        const hb_glyph_position_t* positions = hb_buffer_get_glyph_positions(buffer, &length);
-        float em = float(face.unitsPerEm);
-        for (unsigned g = 0; g < length; ++g) {
-            ShapedGlyph glyph;
-            glyph.face = chain[size_t(run.chainIndex)];
-            glyph.glyphId = infos[g].codepoint;
-            glyph.cluster = infos[g].cluster;
-            glyph.advance = float(positions[g].x_advance) / em;
-            glyph.offsetX = float(positions[g].x_offset) / em;
-            glyph.offsetY = float(positions[g].y_offset) / em;
-            shaped.glyphs.push_back(glyph);
+        int faceIndex = chain[size_t(run.chainIndex)];
+        const FontFace& face = fonts.Face(faceIndex);
+        if (!words) {
+            ShapeSpan(buffer, text, run.start, run.end, true, run, faceIndex, face, shaped.glyphs);
+            continue;
+        }
+        // Words and the spaces between them, each looked up or shaped alone
+        for (uint32_t start = run.start; start < run.end;) {
+            bool space = IsWordSpace(text[start]);
+            uint32_t end = start + 1;
+            while (end < run.end && IsWordSpace(text[end]) == space) ++end;
+            key.assign(1, char32_t(faceIndex));
+            key.push_back(char32_t(run.script));
+            key.append(text.substr(start, end - start));
+            const std::vector<ShapedGlyph>* cached = words->Find(key);
+            if (!cached) {
+                word.clear();
+                ShapeSpan(buffer, text, start, end, false, run, faceIndex, face, word);
+                words->Store(key, word);
+                cached = words->Find(key);
+            }
+            for (ShapedGlyph glyph : *cached) {
+                glyph.cluster += start;
+                shaped.glyphs.push_back(glyph);
+            }
+            start = end;
         }
     }
     hb_buffer_destroy(buffer);

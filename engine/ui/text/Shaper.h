@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -40,7 +41,21 @@ struct TextRun {
 std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int>& chain,
                                  const FontLibrary& fonts, bool& missing);
 
-// Shapes every run with HarfBuzz (the whole paragraph as context)
-ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts);
+// Shaped words by face, script and text, so a label whose number changes shapes only the number
+// again. Words are shaped on their own: none of the game's scripts shapes across a space.
+class WordShapeCache {
+public:
+    const std::vector<ShapedGlyph>* Find(const std::u32string& key) const;
+    void Store(std::u32string key, std::vector<ShapedGlyph> glyphs);
+    size_t Size() const { return m_words.size(); }
+
+private:
+    std::unordered_map<std::u32string, std::vector<ShapedGlyph>> m_words;
+};
+
+// Shapes every run with HarfBuzz: whole runs with the paragraph as context, or word by word
+// through the cache when one is given
+ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts,
+                               WordShapeCache* words = nullptr);
 
 }  // namespace Engine

@@ -54,7 +54,7 @@ std::string LayoutKey(std::string_view utf8, const TextSettings& s, glm::vec2 re
 
 }  // namespace
 
-TextEngine::TextEngine() : m_fonts(std::make_unique<FontLibrary>()) {}
+TextEngine::TextEngine() : m_fonts(std::make_unique<FontLibrary>()), m_words(std::make_unique<WordShapeCache>()) {}
 
 TextEngine::~TextEngine() = default;
 
@@ -83,6 +83,7 @@ bool TextEngine::LoadFonts(const std::string& fontsDir) {
     }
     m_fonts = std::move(fonts);
     m_atlas.Clear();
+    m_words = std::make_unique<WordShapeCache>();
     m_shaped.clear();
     m_layouts.clear();
     Log::Info("TEXT", "Fonts loaded from \"" + fontsDir + "\"");
@@ -125,7 +126,7 @@ const ShapedParagraph& TextEngine::Shape(std::u32string_view paragraph, const st
     if (found != m_shaped.end()) return *found->second;
     if (m_shaped.size() >= kMaxCachedParagraphs) m_shaped.clear();
     ++m_shapeCount;
-    auto shaped = std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts));
+    auto shaped = std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts, m_words.get()));
     return *m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
 }
 
@@ -149,6 +150,11 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
 
     // Paragraphs are shaped once each, in ems; lines and sizes are worked out from that
     std::u32string text = DecodeUtf8(utf8);
+    // A tab is a space; other control characters draw nothing (fonts have no glyph for them)
+    for (char32_t& cp : text) {
+        if (cp == U'\t') cp = U' ';
+        else if ((cp < 0x20 && cp != U'\n' && cp != U'\r') || (cp >= 0x7F && cp <= 0x9F)) cp = 0x2060;
+    }
     std::vector<ParagraphInput> paragraphs;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
@@ -161,7 +167,19 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
         }
     }
     const FontFace& primary = m_fonts->Face(m_fonts->Chain(family)->front());
+    // Lines step by the first face's line height, so a text keeps its rhythm whatever scripts it
+    // mixes; the block reaches as high and low as the faces it uses, so Thai and Devanagari marks
+    // below the line stay inside the rectangle
     FontMetrics metrics{primary.ascender, primary.descender, primary.lineHeight};
+    int lastFace = -1;
+    for (const ParagraphInput& p : paragraphs) {
+        for (const ShapedGlyph& g : p.shaped->glyphs) {
+            if (g.face == lastFace) continue;
+            lastFace = g.face;
+            metrics.ascender = std::max(metrics.ascender, m_fonts->Face(g.face).ascender);
+            metrics.descender = std::min(metrics.descender, m_fonts->Face(g.face).descender);
+        }
+    }
 
     LineLayout lines = FitText(paragraphs, metrics, settings, rectSize);
     result.fontSize = lines.fontSize;
@@ -187,10 +205,16 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
 void TextEngine::EmitQuads(const LineLayout& lines, const TextSettings& settings, float pixelsPerUnit,
                            TextLayoutResult& result) {
     float size = lines.fontSize;
-    float pixels = std::max(size * std::max(pixelsPerUnit, 1e-3f), 1.0f);
+    float scale = std::max(pixelsPerUnit, 1e-3f);
+    float pixels = size * scale;
     int pixelSize = std::clamp(int(std::lround(pixels)), 1, kMaxPixelSize);
-    // Canvas units per bitmap pixel
-    float unit = size / float(pixelSize);
+    // Canvas units per bitmap pixel: one screen pixel, so glyphs are drawn texel for pixel (the
+    // rounding of the size moves ink by under half a pixel); only sizes outside what is
+    // rasterised are stretched
+    float unit = pixels >= 0.5f && pixels < float(kMaxPixelSize) + 0.5f ? 1.0f / scale : size / float(pixelSize);
+    // Pen positions snap to whole pixels of the rectangle, so a rectangle placed on the pixel
+    // grid draws sharp glyphs
+    auto snap = [scale](float v) { return std::round(v * scale) / scale; };
     int outline64 = settings.outlineWidth > 0.0f
                         ? std::max(1, int(std::lround(settings.outlineWidth * pixelsPerUnit * 4.0f)) * 16)
                         : 0;
@@ -201,7 +225,7 @@ void TextEngine::EmitQuads(const LineLayout& lines, const TextSettings& settings
             const AtlasGlyph& g = m_fonts->Glyph(placed.face, placed.glyphId, pixelSize, outline, m_atlas);
             if (g.width == 0 || g.height == 0) continue;
             GlyphQuad quad;
-            quad.min = {placed.x + float(g.bearingX) * unit, placed.y - float(g.bearingY) * unit};
+            quad.min = {snap(placed.x) + float(g.bearingX) * unit, snap(placed.y) - float(g.bearingY) * unit};
             quad.max = quad.min + glm::vec2(float(g.width), float(g.height)) * unit;
             quad.uvMin = {float(g.x) * inv, float(g.y) * inv};
             quad.uvMax = {float(g.x + g.width) * inv, float(g.y + g.height) * inv};
@@ -210,6 +234,7 @@ void TextEngine::EmitQuads(const LineLayout& lines, const TextSettings& settings
             result.quads.push_back(quad);
         }
     };
+    result.quads.reserve(lines.glyphs.size() * (outline64 > 0 ? 2 : 1));
     if (outline64 > 0) emit(outline64, true);
     emit(0, false);
 

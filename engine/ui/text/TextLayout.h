@@ -93,6 +93,7 @@ private:
 };
 
 class FontLibrary;
+class WordShapeCache;
 struct ShapedParagraph;
 struct LineLayout;
 
@@ -138,6 +139,7 @@ private:
                    TextLayoutResult& result);
 
     std::unique_ptr<FontLibrary> m_fonts;
+    std::unique_ptr<WordShapeCache> m_words;
     GlyphAtlas m_atlas;
     std::unordered_map<std::string, std::unique_ptr<ShapedParagraph>> m_shaped;
     std::unordered_map<std::string, TextLayoutResult> m_layouts;

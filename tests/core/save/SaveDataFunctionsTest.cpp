@@ -2,6 +2,7 @@
 
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "core/save/SaveDataCodec.h"
 #include "core/save/SaveDataFunctions.h"
 #include "engine/platform/Log.h"
+#include "tests/core/save/SaveFaults.h"
 #include "tests/core/save/SaveTestFiles.h"
 #include "tests/core/save/SaveVariants.h"
 
@@ -125,6 +127,123 @@ TEST_F(SaveDataFunctionsTest, KeepsEveryUnreadableFile) {
     EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "starting with a new record"));
 }
 
+// Files the game cannot read for another reason than their content stay where they are and
+// keep the game from saving over them; a backup that can be read still gives the record
+TEST_F(SaveDataFunctionsTest, AFileThatCannotBeReadAtAllStaysWhereItIs) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    } cases[] = {
+        {"a directory", [](const std::string& path) { fs::create_directory(path); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+        {"no permission", [](const std::string& path) {
+             WriteBytes(path, SaveDataCodec::Write(Coins(5)));
+             fs::permissions(path, fs::perms::none);
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool withBackup : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withBackup ? ", with a backup" : ", alone"));
+            fs::remove_all(m_dir.Path());
+            fs::create_directories(m_dir.Path());
+            if (withBackup) WriteBytes(Backup(), SaveDataCodec::Write(Coins(1)));
+            c.make(File());
+            std::vector<std::string> before = Names();
+            // Run by another user than root, whom no permission stops
+            std::string outcome = AsAnotherUser([&] {
+                Engine::LogCapture log;
+                bool keep = false;
+                auto loaded = SaveDataFunctions::LoadWithRecovery(File(), &keep);
+                std::string out;
+                if (!keep) out += "files not kept; ";
+                if (withBackup != loaded.has_value()) out += "wrong record; ";
+                if (loaded && loaded->m_coins != 1) out += "not the backup; ";
+                if (!log.Contains(LogLevel::Warning, "cannot be read")) out += "not said; ";
+                if (!log.Contains(LogLevel::Warning, "stays where it is")) out += "not said it stays; ";
+                if (!log.Contains(LogLevel::Warning, "without saving")) out += "not said it does not save; ";
+                if (log.Contains("kept it as")) out += "claims a move; ";
+                return out;
+            });
+            EXPECT_EQ(outcome, "");
+            EXPECT_EQ(Names(), before);
+        }
+    }
+}
+
+// A broken file that cannot be moved aside is not claimed to be kept, and the game must not
+// replace it
+TEST_F(SaveDataFunctionsTest, ABrokenFileThatCannotBeMovedAsideStays) {
+    WriteBytes(File(), Bytes{1, 2, 3});
+    WriteBytes(Backup(), Bytes{4, 5});
+    fs::permissions(m_dir.Path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                      fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::string outcome = AsAnotherUser([&] {
+        Engine::LogCapture log;
+        bool keep = false;
+        auto loaded = SaveDataFunctions::LoadWithRecovery(File(), &keep);
+        std::string out;
+        if (loaded) out += "a record; ";
+        if (!keep) out += "files not kept; ";
+        if (!log.Contains(LogLevel::Warning, "could not be moved aside")) out += "not said; ";
+        if (log.Contains("kept it as")) out += "claims a move; ";
+        return out;
+    });
+    fs::permissions(m_dir.Path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(outcome, "");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Slashway.dat", "Slashway.dat.bak"}));
+    EXPECT_EQ(ReadBytes(File()), (Bytes{1, 2, 3}));
+}
+
+// Several games or tools saving into one folder: another save's temporary file is left alone,
+// and saves running at once in two processes all succeed
+TEST_F(SaveDataFunctionsTest, SavesInProgressElsewhereAreLeftAlone) {
+    const Bytes theirs{9, 9, 9};
+    WriteBytes(File() + ".tmp", theirs);
+    WriteBytes(Backup() + ".tmp", theirs);
+    ASSERT_TRUE(Save(Coins(1)));
+    ASSERT_TRUE(Save(Coins(2)));
+    EXPECT_EQ(ReadBytes(File() + ".tmp"), theirs);
+    EXPECT_EQ(ReadBytes(Backup() + ".tmp"), theirs);
+    SaveDataFunctions::RemoveStaleTemporaryFiles(File());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Slashway.dat", "Slashway.dat.bak"}));
+
+    std::vector<pid_t> children;
+    for (int child = 0; child < 2; ++child) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            Engine::Log::SetConsoleEnabled(false);
+            int failed = 0;
+            for (int i = 0; i < 100; ++i) failed += Save(Coins(1000 * child + i)) ? 0 : 1;
+            _exit(failed == 0 ? 0 : 1);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save failed";
+    }
+    EXPECT_TRUE(SaveDataFunctions::Load(File()));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Slashway.dat", "Slashway.dat.bak"}));
+}
+
+TEST_F(SaveDataFunctionsTest, OneLockPerSaveFile) {
+    Helpers::SaveFileLock first = Helpers::SaveFileLock::TryAcquire(File());
+    EXPECT_EQ(first.GetState(), Helpers::SaveFileLock::State::Held);
+    std::string error;
+    Helpers::SaveFileLock second = Helpers::SaveFileLock::TryAcquire(File(), &error);
+    EXPECT_EQ(second.GetState(), Helpers::SaveFileLock::State::HeldElsewhere);
+    EXPECT_NE(error.find("cannot lock"), std::string::npos) << error;
+    // Another process is kept out too, and gets it once the holder lets go
+    EXPECT_EQ(AsAnotherProcess([&] { return int(Helpers::SaveFileLock::TryAcquire(File()).GetState()); }),
+              int(Helpers::SaveFileLock::State::HeldElsewhere));
+    first.Release();
+    EXPECT_EQ(AsAnotherProcess([&] { return int(Helpers::SaveFileLock::TryAcquire(File()).GetState()); }),
+              int(Helpers::SaveFileLock::State::Held));
+    EXPECT_TRUE(Helpers::SaveFileLock::TryAcquire(File()).IsHeld());
+}
+
 // A child process runs out of disk (its file size limit) in the middle of writing
 TEST_F(SaveDataFunctionsTest, AFailedWriteLeavesTheFilesAsTheyWere) {
     ASSERT_TRUE(Save(SaveData{}));
@@ -180,7 +299,8 @@ TEST_F(SaveDataFunctionsTest, KillingASaveAtAnyMomentLeavesTheOldOrTheNewRecord)
         waitpid(pid, nullptr, 0);
         for (int64_t v; read(fds[0], &v, sizeof v) == sizeof v;) started = v;
         close(fds[0]);
-        killedMidWrite += std::filesystem::exists(File() + ".tmp") ? 1 : 0;
+        for (const std::string& name : Names()) killedMidWrite += name.find(".tmp") != std::string::npos ? 1 : 0;
+        SaveDataFunctions::RemoveStaleTemporaryFiles(File());
 
         auto loaded = SaveDataFunctions::LoadWithRecovery(File());
         ASSERT_TRUE(loaded) << "round " << round;

@@ -104,7 +104,8 @@ protected:
 TEST(SaveDataTest, LevelIndexWrapsRoundTheLevelList) {
     struct Case {
         int32_t levels, levelCount, loop, index;
-    } cases[] = {{30, 29, 0, 29}, {30, 30, 1, 0}, {30, 65, 2, 5}, {0, 7, 0, 7}, {1, 3, 3, 0}};
+    } cases[] = {{30, 29, 0, 29}, {30, 30, 1, 0}, {30, 65, 2, 5}, {0, 7, 0, 7}, {1, 3, 3, 0},
+                 {30, INT32_MAX, INT32_MAX / 30, INT32_MAX % 30}, {30, -5, 0, 0}, {0, INT32_MIN, 0, 0}};
     for (const Case& c : cases) {
         SaveData d;
         d.m_levelCount = c.levelCount;
@@ -188,6 +189,17 @@ TEST_F(SaveDataManagerTest, AnUnknownWeaponTypeLoadsAsSword) {
     EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "Unknown weapon type 9"));
 }
 
+// A later build's file, with members this one lacks, is played on, not set aside
+TEST_F(SaveDataManagerTest, ASaveOfALaterBuildLoads) {
+    WriteBytes(File(), Golden("newer"));
+    m_manager.Load();
+    EXPECT_EQ(Data().m_coins, FullRecord().m_coins);
+    EXPECT_EQ(Data().m_completedTutorials, FullRecord().m_completedTutorials);
+    EXPECT_EQ(m_log.Count(LogLevel::Warning), 0u);
+    EXPECT_FALSE(std::filesystem::exists(File() + ".unreadable"));
+    EXPECT_TRUE(m_manager.IsSaving());
+}
+
 // Truncated, bit-flipped and crafted files: the game goes on with a default record, says so,
 // and keeps the file; the next save leaves the kept file alone
 TEST_F(SaveDataManagerTest, AnUnreadableFileGivesADefaultRecordAndIsKept) {
@@ -222,6 +234,58 @@ TEST_F(SaveDataManagerTest, AnUnreadableFileGivesADefaultRecordAndIsKept) {
         EXPECT_EQ(Helpers::SaveDataFunctions::Load(File()), fresh);
         EXPECT_EQ(ReadBytes(File() + ".unreadable"), c.bytes);
     }
+}
+
+// A second game on the same data folder plays on what was saved, says so, and writes nothing;
+// the first game goes on saving
+TEST_F(SaveDataManagerTest, ASecondGameOnTheFolderPlaysWithoutSaving) {
+    auto game = [&] {
+        auto manager = std::make_unique<SaveDataManager>(m_config, m_skins);
+        manager->Create();
+        manager->Load();
+        return manager;
+    };
+    auto first = game();
+    first->Data().m_coins = 10;
+    first->Save();
+    EXPECT_TRUE(first->IsSaving());
+
+    auto second = game();
+    EXPECT_TRUE(m_log.Contains(LogLevel::Warning, "Another game is playing on the data folder"));
+    EXPECT_FALSE(second->IsSaving());
+    EXPECT_EQ(second->Data().m_coins, 10);
+    second->Data().m_coins = 99;
+    second->Save();
+    EXPECT_EQ(Helpers::SaveDataFunctions::Load(File())->m_coins, 10);
+    first->Data().m_coins = 11;
+    first->Save();
+    EXPECT_EQ(Helpers::SaveDataFunctions::Load(File())->m_coins, 11);
+
+    // Once the first game is gone a new one saves again, and clears what killed saves left
+    WriteBytes(File() + ".tmp-1-0", Bytes{1});
+    first.reset();
+    second.reset();
+    auto third = game();
+    EXPECT_TRUE(third->IsSaving());
+    EXPECT_FALSE(std::filesystem::exists(File() + ".tmp-1-0"));
+    third->Data().m_coins = 12;
+    third->Save();
+    EXPECT_EQ(Helpers::SaveDataFunctions::Load(File())->m_coins, 12);
+}
+
+// A save file the game cannot read at all is neither replaced nor moved: the game plays on a
+// fresh record in memory
+TEST_F(SaveDataManagerTest, ASaveFileThatCannotBeReadIsNotOverwritten) {
+    std::filesystem::create_directory(File());
+    m_manager.Load();
+    EXPECT_FALSE(m_manager.IsSaving());
+    EXPECT_EQ(Data(), FreshLoad());
+    Data().m_coins = 5;
+    m_manager.Save();
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+    EXPECT_FALSE(std::filesystem::exists(File() + ".unreadable"));
+    EXPECT_FALSE(std::filesystem::exists(File() + ".bak"));
+    EXPECT_FALSE(m_log.Contains("kept it as"));
 }
 
 TEST_F(SaveDataManagerTest, SavesToTheProductsFileInTheDataFolder) {

@@ -120,6 +120,8 @@ inline std::vector<Variant> Variants() {
         {"large", LargeRecord(), true},
         {"v1_0", Version10Record(), false},
         {"full-types-when-needed", FullRecord(), false},
+        {"newer", FullRecord(), false},
+        {"widened", FullRecord(), false},
     };
 }
 

@@ -66,6 +66,28 @@ TEST_F(AssetsTest, FailedLoadsNameTheAddressAndTheProblem) {
     }
 }
 
+// Nesting past what any authored file needs is refused where it starts, before a tree is built
+// whose copy would overflow the stack
+TEST_F(AssetsTest, DeeplyNestedFilesAreRefusedWithThePlace) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    Write("Deep.json", "{\"kind\": \"template\",\n \"root\": {\"name\": \"Deep\", \"extra\": " + deep + "}}");
+    Write("config/Deep.json", "{\"kind\": \"config\", \"type\": \"Settings\", \"fields\": {\"lives\": " + deep + "}}");
+    Mount();
+    auto task = Engine::Assets::LoadTemplateAsync("Deep");
+    loop->RunFrame();
+    ASSERT_TRUE(task.IsFaulted());
+    try {
+        task.Result();
+    } catch (const Engine::AssetLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("nested deeper than 128 levels at line 2"), std::string::npos) << e.what();
+    }
+    DataReport report;
+    EXPECT_FALSE(Engine::Assets::LoadConfig<Settings>("config/Deep", report));
+    Engine::Assets::CheckAll(report);
+    EXPECT_NE(report.ToString().find("Deep.json"), std::string::npos) << report.ToString();
+    EXPECT_NE(report.ToString().find("nested deeper"), std::string::npos) << report.ToString();
+}
+
 TEST_F(AssetsTest, ConfigsLoadOnceAndRefuseTheWrongType) {
     Write("config/Easy.json", R"({"kind": "config", "type": "Settings", "fields": {"lives": 9}})");
     Write("config/Other.json", R"({"kind": "config", "type": "Elsewhere", "fields": {}})");

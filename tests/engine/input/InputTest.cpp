@@ -138,5 +138,32 @@ TEST_F(InputTest, ResetDropsQueuedEventsAndState) {
     EXPECT_EQ(Input::ScreenSize(), glm::ivec2(1080, 1920));
 }
 
+// The UI's pass runs once the frame's events are folded, and a press it takes stays taken
+// until the next press goes down
+TEST_F(InputTest, FrameListenersSeeTheFoldedFrameAndTakenPressesLastUntilTheNext) {
+    bool sawDown = false;
+    int id = Input::AddFrameListener([&] {
+        sawDown = Input::PointerDown();
+        if (Input::PointerDown() && Input::PointerPosition().x < 100.0f) Input::TakePressForUi();
+    });
+    m_injector.Press({50, 50});
+    Input::BeginFrame();
+    EXPECT_TRUE(sawDown);
+    EXPECT_TRUE(Input::PressTakenByUi());
+    m_injector.Release();
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::PressTakenByUi());
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::PressTakenByUi());
+    m_injector.Press({500, 50});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::PressTakenByUi());
+    Input::RemoveFrameListener(id);
+    m_injector.Release();
+    m_injector.Press({50, 50});
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::PressTakenByUi());
+}
+
 }  // namespace
 }  // namespace Engine

@@ -150,9 +150,11 @@ TEST_F(PreferenceStoreTest, WritesLeaveNoTemporaryFileBehind) {
 }
 
 TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndReadAsEmpty) {
+    // The last nests far too deep to copy or write back
+    const std::string deep = "{\"a\": " + std::string(200000, '[') + std::string(200000, ']') + "}";
     for (std::string corrupt : {std::string("{\"coins\": 12"), std::string("[1, 2]"), std::string(),
-                                std::string("\xff\xfe{}"), std::string("\"just a string\"")}) {
-        SCOPED_TRACE(corrupt);
+                                std::string("\xff\xfe{}"), std::string("\"just a string\""), deep}) {
+        SCOPED_TRACE(corrupt.substr(0, 20));
         fs::remove(m_temp.Path() / "prefs.json.corrupt");
         WriteFile(File(), corrupt);
         LogCapture log;

@@ -82,6 +82,8 @@ TEST_F(BatchingTest, EveryEnabledCameraDrawsItsOwnView) {
     Grid(16);
     Engine::Camera* second = AddCamera({0, 0, -10});
     second->SetDepth(1.0f);
+    // Drawn over the first camera's picture, not instead of it
+    second->SetClearFlags(Engine::CameraClearFlags::Depth);
     const Engine::RenderStats& both = RenderOnce();
     EXPECT_EQ(both.cameras, 2);
     EXPECT_EQ(both.instances, 32);
@@ -89,6 +91,23 @@ TEST_F(BatchingTest, EveryEnabledCameraDrawsItsOwnView) {
     EXPECT_EQ(RenderOnce().instances, 16);
     camera->SetEnabled(false);
     EXPECT_EQ(RenderOnce().cameras, 0);
+}
+
+// The boot's camera stays on until the boot ends, under the player's camera, which clears the
+// screen and draws it all again: the hidden camera costs nothing
+TEST_F(BatchingTest, ACameraWhosePictureALaterOneClearsDrawsNothing) {
+    Grid(16);
+    EXPECT_EQ(RenderOnce().cameras, 1);
+    Engine::Camera* player = AddCamera({0, 1, -8});
+    for (auto clear : {Engine::CameraClearFlags::Skybox, Engine::CameraClearFlags::SolidColor}) {
+        player->SetClearFlags(clear);
+        const Engine::RenderStats& stats = RenderOnce();
+        EXPECT_EQ(stats.cameras, 1);
+        EXPECT_EQ(stats.instances, 16);
+    }
+    // A camera drawing into its own image hides nothing on the screen
+    player->SetTargetTexture(std::make_shared<Engine::RenderTexture>(64, 64, true, "Preview"));
+    EXPECT_EQ(RenderOnce().cameras, 2);
 }
 
 TEST_F(BatchingTest, OwnMaterialCopyLeavesTheSharedOneAlone) {

@@ -13,8 +13,8 @@ namespace RenderTests {
 
 // Pictures of the world drawn off-screen through SDL's off-screen driver and Mesa's software
 // renderer, Width x Height pixels. The window and its context are opened once for the whole
-// test program and never closed: the driver stays loaded until the program ends, so the leak
-// checker can name (and skip) what the driver itself keeps
+// test program and never closed, so the driver is loaded once (a sanitizer build then ends the
+// program without the leak check, see Window.cpp)
 template <int Width, int Height>
 class OffscreenPicture {
 public:

@@ -123,6 +123,26 @@ TEST_F(EventSystemTest, PressOnUiIsTakenFromGameplayUntilTheNextPress) {
     Frame();
 }
 
+// A pointer that rests while the UI changes under it sees the change
+TEST_F(EventSystemTest, RestingPointerFollowsTheUiChangingBeneathIt) {
+    input.MoveTo(Screen({0, 0}));
+    Frame();
+    EXPECT_TRUE(Engine::EventSystem::IsPointerOverUi());
+    button->GetGameObject()->SetActive(false);
+    Frame();
+    EXPECT_FALSE(Engine::EventSystem::IsPointerOverUi());
+    button->GetGameObject()->SetActive(true);
+    Frame();
+    EXPECT_TRUE(Engine::EventSystem::IsPointerOverUi());
+    button->GetComponent<Engine::Graphic>()->SetRaycastTarget(false);
+    Frame();
+    EXPECT_FALSE(Engine::EventSystem::IsPointerOverUi());
+    button->GetComponent<Engine::Graphic>()->SetRaycastTarget(true);
+    button->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 500});
+    Frame();
+    EXPECT_FALSE(Engine::EventSystem::IsPointerOverUi());
+}
+
 TEST_F(EventSystemTest, MaskStopsHitsOutsideIt) {
     Engine::UiImage* viewport = MakeImage(canvas, {0, 500}, {100, 100});
     viewport->GetGameObject()->AddComponent<Engine::Mask>();

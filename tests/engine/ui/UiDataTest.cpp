@@ -77,6 +77,19 @@ TEST_F(UiDataTest, MistypedUiFieldsAreReportedWithTheirKeys) {
     EXPECT_NE(text.find("Middle"), std::string::npos) << text;
 }
 
+TEST_F(UiDataTest, AtlasSpritesLoadWithTheirBordersAndShareOneTexture) {
+    auto panel = Engine::Sprite::Load("ui/UiAtlas#Panel");
+    auto coin = Engine::Sprite::Load("ui/UiAtlas#Coin");
+    ASSERT_TRUE(panel && coin);
+    EXPECT_TRUE(panel->HasBorder());
+    EXPECT_FALSE(coin->HasBorder());
+    EXPECT_EQ(panel->GetTexture(), coin->GetTexture());
+    EXPECT_EQ(Engine::Sprite::Load("ui/UiAtlas#Coin"), coin);
+    for (const char* name : {"Button", "ButtonRound", "Key", "Star", "StarEmpty", "Lock", "Close", "Check", "Spinner"})
+        EXPECT_TRUE(Engine::Sprite::Load(std::string("ui/UiAtlas#") + name)) << name;
+    EXPECT_FALSE(Engine::Sprite::Load("ui/UiAtlas#Nothing"));
+}
+
 // A window's open animation moves and fades it, driven by "IsOpen", resting in "Idle"
 TEST_F(UiDataTest, AnimatorDrivesRectAndColourPropertiesToRest) {
     Engine::DataReport report;

@@ -1,4 +1,5 @@
 #include "engine/render/Camera.h"
+#include "engine/render/RenderQuality.h"
 #include "tests/engine/render/OffscreenPicture.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -63,6 +64,21 @@ TEST_F(UiPictureTest, ImagesDrawInSiblingOrderInsideTheirMasks) {
     EXPECT_GT(cyan.b, 240);
     // Before the mask, inside it, after it
     EXPECT_EQ(graphics->ScreenStats().drawCalls, 3);
+}
+
+// The scene may be drawn smaller and scaled up; the interface keeps the screen's own pixels
+TEST_F(UiPictureTest, InterfaceStaysSharpWhateverTheSceneScale) {
+    graphics->SetQuality(Engine::RenderQuality::Low);
+    ASSERT_LT(graphics->CurrentQuality().renderScale, 1.0f);
+    Engine::Canvas* canvas = MakeCanvas();
+    MakeImage(canvas, {0, 0}, {400, 400}, Color(1, 1, 1, 1));
+    Frame();
+    Engine::Image image = Draw();
+    // Edges on whole pixels (34 and 74 across): no blur on either side of them
+    EXPECT_EQ(At(image, 34, 96).r, 255);
+    EXPECT_EQ(At(image, 73, 96).r, 255);
+    EXPECT_EQ(At(image, 33, 96).r, 0);
+    EXPECT_EQ(At(image, 74, 96).r, 0);
 }
 
 TEST_F(UiPictureTest, TextIsInkedWhereItsLayoutSaysAndFollowsItsColour) {

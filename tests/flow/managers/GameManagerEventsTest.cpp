@@ -1,3 +1,4 @@
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,18 @@ TEST_F(GameManagerEventsTest, AWinCountsTheLevelAndItsKeysInTheFileBeforeAnyResu
     ASSERT_EQ(keys->shown.size(), 1u);
     EXPECT_EQ(keys->shown[0].newAmount, 2);
     EXPECT_EQ(keys->shown[0].delay, 0.0f);
+}
+
+// At the largest count a win leaves it there, and a count below zero (a hand-edited file) plays
+// the first level: no index below zero reaches the events
+TEST_F(GameManagerEventsTest, TheLevelCountStopsAtItsLargestAndNeverGivesANegativeIndex) {
+    GameManager::GetSaveDataManager()->Data().m_levelCount = std::numeric_limits<int32_t>::max();
+    Queue<BaseEvents::LevelCompletedEvent>(gm->CurrentLevelIndex());
+    RunFrames(1);
+    EXPECT_EQ(ReadSave().m_levelCount, std::numeric_limits<int32_t>::max());
+    EXPECT_GE(gm->CurrentLevelIndex(), 0);
+    GameManager::GetSaveDataManager()->Data().m_levelCount = -5;
+    EXPECT_EQ(gm->CurrentLevelIndex(), 0);
 }
 
 TEST_F(GameManagerEventsTest, LeavingTheWinScreenLoadsTheNextLevelThenAsksForTheReviewPrompt) {

@@ -25,9 +25,12 @@ struct Triangle {
 std::vector<Triangle> TrianglesOf(const Engine::Mesh& mesh, const glm::mat4& toWorld = glm::mat4(1.0f)) {
     std::vector<Triangle> out;
     const auto& v = mesh.Vertices();
-    const auto& t = mesh.Triangles(0);
     auto world = [&](uint32_t i) { return glm::vec3(toWorld * glm::vec4(v[i], 1.0f)); };
-    for (size_t i = 0; i + 2 < t.size(); i += 3) out.push_back({world(t[i]), world(t[i + 1]), world(t[i + 2])});
+    // The component's road comes in pieces, one sub-mesh each
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        const auto& t = mesh.Triangles(s);
+        for (size_t i = 0; i + 2 < t.size(); i += 3) out.push_back({world(t[i]), world(t[i + 1]), world(t[i + 2])});
+    }
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/platform/Log.h"
 #include "engine/render/Mesh.h"
 #include "flow/scenery/PathTerrain.h"
 #include "tests/flow/scenery/SceneryFixture.h"
@@ -83,6 +84,44 @@ TEST_F(PathTerrainTest, MeshStaysWithinItsExtentAndFacesUp) {
     float farthest = 0.0f;
     for (const glm::vec3& p : wideMesh->Vertices()) farthest = std::max(farthest, wide.Proximity({p.x, p.z}).distance);
     EXPECT_GT(farthest, shape.extent + 40.0f);
+}
+
+// Coordinates no level should have (assetcheck reports them) still build ground without
+// overflowing any integer, and the noise stays in its range wherever it is asked
+TEST_F(PathTerrainTest, GroundFarOutOrOfAbsurdSizeIsBuiltWithoutOverflow) {
+    for (glm::vec2 p : {glm::vec2(3e9f, -3e9f), glm::vec2(2147483520.0f), glm::vec2(-2147483648.0f), glm::vec2(1e30f),
+                        glm::vec2(3.4e38f, -3.4e38f)}) {
+        float n = Game::Scenery::ValueNoise(p, 1);
+        EXPECT_TRUE(n >= -1.0f && n <= 1.0f) << p.x;
+        // Octaves scale the point up: past that only the lattice must hold, not the sum
+        if (std::fabs(p.x) < 1e37f) {
+            EXPECT_TRUE(std::isfinite(Game::Scenery::FractalNoise(p, 1))) << p.x;
+        }
+    }
+    (void)Game::Scenery::ValueNoise(glm::vec2(NAN, INFINITY), 1);
+
+    TerrainShape shape = Plain();
+    shape.hillHeight = 5.0f;
+    shape.farExtent = 40.0f;
+    struct Case {
+        const char* name;
+        std::vector<glm::vec3> points;
+        bool ground;
+    } cases[] = {
+        {"far out", {{1e8f, 0, 1e8f}, {1e8f, 0, 1e8f + 400}, {1e8f + 400, 0, 1e8f + 800}}, true},
+        {"a kilometre up to 1e30", {{0, 0, 0}, {0, 0, 1000}, {1e30f, 0, 1e30f}}, true},
+        {"spanning every float", {{-3e38f, 0, 0}, {0, 0, 10}, {3e38f, 0, 20}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::Spline* far = MakePath(c.points, c.name);
+        TerrainField field(*far, shape);
+        for (const glm::vec3& p : c.points) (void)field.HeightAt({p.x, p.z});
+        Engine::LogCapture log;
+        auto mesh = field.BuildMesh();
+        EXPECT_EQ(mesh->TriangleCount() > 0, c.ground);
+        EXPECT_EQ(log.Contains(Engine::LogLevel::Warning, "the terrain is left out"), !c.ground);
+    }
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ protected:
 
     // The paragraph shaped with a family's chain, written as hb-shape prints it
     // ("gid=cluster@x,y+advance|..." in font units, offsets only where not zero)
-    std::string Shaped(const std::string& utf8, const std::string& family = "Default") {
+    std::string Shaped(const std::string& utf8, Engine::WordShapeCache* words = nullptr) {
         std::u32string text = Engine::DecodeUtf8(utf8);
-        Engine::ShapedParagraph shaped = Engine::ShapeParagraph(text, *m_fonts.Chain(family), m_fonts);
+        Engine::ShapedParagraph shaped = Engine::ShapeParagraph(text, *m_fonts.Chain("Default"), m_fonts, words);
         std::string out = "[";
         for (const Engine::ShapedGlyph& g : shaped.glyphs) {
             float em = float(m_fonts.Face(g.face).unitsPerEm);
@@ -72,7 +72,16 @@ TEST_F(ShapingTest, ComplexScriptsShapeAsHarfBuzzShapesTheFontsThemselves) {
         // Latin ligatures come from the Latin face: "ffi" is one glyph for three code points
         {"Office fit", "[gid48=0+796|gid621=1+1079|gid68=4+514|gid70=5+591|gid1=6+260|gid619=7+692|gid85=9+434]"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Shaped(c.text), c.expected) << c.text;
+    Engine::WordShapeCache words;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Shaped(c.text), c.expected) << c.text;
+        // Word by word, through a cold and then a warm cache, the glyphs are the same
+        EXPECT_EQ(Shaped(c.text, &words), c.expected) << c.text;
+        EXPECT_EQ(Shaped(c.text, &words), c.expected) << c.text;
+    }
+    EXPECT_EQ(Shaped("fit Office fit", &words),
+              "[gid619=0+692|gid85=2+434|gid1=3+260|gid48=4+796|gid621=5+1079|gid68=8+514|gid70=9+591|gid1=10+260|"
+              "gid619=11+692|gid85=13+434]");
 }
 
 TEST_F(ShapingTest, EachCodePointFallsBackToTheFirstFaceThatHasIt) {

@@ -73,6 +73,43 @@ TEST_F(TextLayoutTest, LinesBreakWhereEachScriptAllowsAndStayInsideTheWidth) {
     }
 }
 
+TEST_F(TextLayoutTest, OddInputsLayOutSafely) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float size;
+        glm::vec2 rect;
+        float scale;
+        int lines;
+    } cases[] = {
+        {"empty", "", 36, {400, 100}, 1, 0},
+        {"only spaces", "    ", 36, {400, 100}, 1, 1},
+        {"only line feeds", "\n\n", 36, {400, 100}, 1, 3},
+        {"a lone combining mark", "\u0301\u093F", 36, {400, 100}, 1, 1},
+        {"no rectangle does not wrap", "a b c d e f", 36, {0, 0}, 1, 1},
+        {"a size past what is rasterised", "Big", 2000, {4000, 3000}, 1, 1},
+        {"a zero size", "tiny", 0, {400, 100}, 1, 1},
+        {"a zero scale", "scale", 36, {400, 100}, 0, 1},
+        {"a stray byte", "ab\xFF", 36, {400, 100}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        TextLayoutResult r = Lay(c.text, Settings(c.size), c.rect, c.scale);
+        EXPECT_EQ(r.lineCount, c.lines) << c.name;
+        for (const GlyphQuad& q : r.quads) {
+            EXPECT_LE(q.min.x, q.max.x) << c.name;
+            EXPECT_LE(q.min.y, q.max.y) << c.name;
+        }
+    }
+    // Tabs and control characters draw no boxes
+    EXPECT_EQ(Lay("a\tb\x01" "c\x7F", Settings(36), {400, 100}).quads.size(), 3u);
+    EXPECT_FALSE(Lay("a\tb\x01" "c", Settings(36), {400, 100}).missingGlyphs);
+
+    // An oversized glyph is drawn at the size asked for, stretched from the largest bitmap
+    TextLayoutResult big = Lay("I", Settings(2000), {4000, 4000});
+    ASSERT_EQ(big.quads.size(), 1u);
+    EXPECT_GT(big.quads[0].max.y - big.quads[0].min.y, 1000.0f);
+}
+
 TEST_F(TextLayoutTest, BreakOpportunitiesFollowTheScriptRules) {
     struct Case {
         const char32_t* text;
@@ -89,6 +126,8 @@ TEST_F(TextLayoutTest, BreakOpportunitiesFollowTheScriptRules) {
         {U"a -b", 3, false},      // a minus sign is no hyphen
         {U"ab\u200Bcd", 3, true}, // zero-width space
         {U"\u0915\u093F", 1, false},  // before a mark
+        {U"\u0915 \u0964", 2, false}, // a Devanagari danda never starts a line
+        {U"Quit ?", 5, false},          // nor a question mark after a space
     };
     for (const Case& c : cases)
         EXPECT_EQ(Engine::CanBreakBefore(c.text, c.at), c.allowed) << "at " << c.at;
@@ -140,6 +179,23 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheInkInTheRectangle) {
         EXPECT_GE(r.inkMin.y, 0.0f);
         EXPECT_LE(r.inkMax.x, rect.x);
         EXPECT_LE(r.inkMax.y, rect.y);
+    }
+}
+
+// Thai vowels below the line and Devanagari's lower matras reach deeper than the Latin face's
+// descender: the block grows to keep them in a rectangle of its own height
+TEST_F(TextLayoutTest, MarksAboveAndBelowTheLineStayInsideTheRectangle) {
+    const char* samples[] = {"ฎู ปุ่ ครู่", "कृ दू हृ", "Ég gý 不"};
+    for (const char* text : samples) {
+        TextSettings fit;
+        fit.autoSize = true;
+        fit.maxSize = 200;
+        TextLayoutResult sized = Lay(text, fit, {2000, 100});
+        for (TextAlignV v : {TextAlignV::Top, TextAlignV::Bottom}) {
+            TextLayoutResult r = Lay(text, Settings(sized.fontSize, TextAlignH::Left, v), {2000, 100});
+            EXPECT_GE(r.inkMin.y, -1.5f) << text;  // a pixel of snapping and antialiasing
+            EXPECT_LE(r.inkMax.y, 101.5f) << text;
+        }
     }
 }
 
@@ -259,6 +315,11 @@ TEST_F(TextLayoutTest, PackedGlyphsNeverOverlapAndAFullPageOpensAnother) {
             EXPECT_TRUE(apart) << a << " and " << b;
         }
     }
+    // Once no shelf can open, a small glyph still fits on a taller shelf of the last page
+    int pages = atlas.PageCount();
+    Engine::AtlasGlyph small = atlas.Add(4, 4, bitmap.data(), 20);
+    EXPECT_EQ(atlas.PageCount(), pages);
+    EXPECT_EQ(small.page, pages - 1);
     const Engine::AtlasGlyph& g = placed.back();
     EXPECT_EQ(atlas.PagePixels(g.page)[size_t(g.y) * 64 + size_t(g.x)], 200);
     EXPECT_EQ(atlas.PageRevision(atlas.PageCount()), 0u);  // out of range

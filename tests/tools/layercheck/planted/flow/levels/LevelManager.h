@@ -1,0 +1,6 @@
+#pragma once
+
+#include <string>
+
+#include "core/Timer.h"
+#include "gameplay/player/Player.h"

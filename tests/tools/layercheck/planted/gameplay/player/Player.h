@@ -1,0 +1,4 @@
+#pragma once
+
+#include "core/Timer.h"
+#include "flow/levels/LevelManager.h"
