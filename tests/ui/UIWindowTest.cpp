@@ -160,10 +160,10 @@ TEST_F(UIWindowTest, TheTapOutsideRuleGoesByWhereThePressWent) {
 }
 
 TEST_F(UIWindowTest, ATapOutsideAWindowThatDestroysItselfRemovesIt) {
-    UIWindow* window = Open("Prompt", {{"outOfBounds", "Destroy"}}, Json::array({400, 400}), false);
+    Engine::Handle<UIWindow> window = Open("Prompt", {{"outOfBounds", "Destroy"}}, Json::array({400, 400}), false);
     Frames();
     Tap({50, 50});
-    EXPECT_TRUE(window->GetGameObject()->IsDestroying());
+    EXPECT_FALSE(window) << "destroyed at the end of the frame of the tap";
     EXPECT_EQ(manager->GetUIElement("Prompt"), nullptr);
 }
 
