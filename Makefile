@@ -1,5 +1,5 @@
 # Entry points. Each target installs what is missing, then builds with CMake presets.
-.PHONY: all deps build run test test-dev bench fuzz format format-check clean
+.PHONY: all deps build run test test-dev bench fuzz soak format format-check clean
 
 JOBS ?= $(shell nproc)
 # WERROR=ON turns compiler warnings into errors, as CI does
@@ -40,6 +40,10 @@ format:
 
 format-check:
 	@scripts/format.sh --check
+
+# A long bot run (1,000 levels, the order looped) whose memory must stay flat; outside make test
+soak: build
+	@scripts/soak.sh build/bin/slashway
 
 clean:
 	rm -rf build build-dev build-release

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 
 #include "core/EventManager.h"
@@ -39,6 +41,9 @@ using Game::Levels::LevelManager;
 using Game::Levels::LevelState;
 using Game::Managers::GameManager;
 
+// Wins after which the bot notes the game's memory
+constexpr int kFirstMemoryNote = 30;
+constexpr int kMemoryNoteEvery = 100;
 // Long enough for a second announcement of the same result to show
 constexpr double kWatchAfterLastResult = 3.0;
 // A run that has not ended after this much game time is stuck: the bot gives up on it
@@ -84,6 +89,20 @@ constexpr float kFingerStep = 0.2f;
 // The part of its way still to go that the blade keeps after a frame (its smoothing)
 constexpr float kLagDecay = 0.55f;
 
+// Resident memory of the process in kilobytes, 0 where the system does not tell
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+    return 0;
+}
+
+// Long runs watch the game's memory: after the first levels, every few hundred, and at the end
+void PrintMemory(int levelsWon) {
+    std::printf("Autoplay memory: %ld kB resident after %d levels won\n", ResidentKilobytes(), levelsWon);
+}
+
 std::string CurrentLevelName() {
     LevelManager* level = LevelManager::Instance();
     return level ? level->GetGameObject()->Name() : std::string("(no level)");
@@ -109,6 +128,11 @@ void AutoplayBot::Awake() {
 void AutoplayBot::OnDestroy() {
     Helpers::EventManager::RemoveListener(this, BaseEvents::LevelCompletedEvent::ID);
     Helpers::EventManager::RemoveListener(this, BaseEvents::LevelFailedEvent::ID);
+    // Stopped from outside (a signal, the window closed): what was played so far
+    if (!m_reported && Engine::Application::IsQuitRequested()) {
+        std::printf("Autoplay: stopped before the end\n");
+        PrintReport();
+    }
 }
 
 void AutoplayBot::OnEvent(const BaseEvents::BaseEvent& baseEvent) {
@@ -133,6 +157,7 @@ void AutoplayBot::Record(bool won) {
     attempt.hitCauses = m_hitCauses;
     m_attempts.push_back(attempt);
     if (won) ++m_levelsWon;
+    if (won && (m_levelsWon == kFirstMemoryNote || m_levelsWon % kMemoryNoteEvery == 0)) NoteMemory();
 
     char line[256];
     std::snprintf(line, sizeof line, "Autoplay: %s %s after %.1f s of game time; result %.2f s of real time later",
@@ -172,7 +197,23 @@ std::string AutoplayBot::Summary() const {
     std::snprintf(text, sizeof text, "Autoplay summary: %zu attempts, %d won, %zu lost; %s", m_attempts.size(), won,
                   m_attempts.size() - size_t(won),
                   extra == 0 ? "every result announced once" : "some results announced more than once");
-    return text;
+    std::string summary = text;
+    if (!m_skipped.empty()) {
+        summary += "; " + std::to_string(m_skipped.size()) + " skipped, which could not be loaded:";
+        for (const std::string& level : m_skipped) summary += " " + level;
+    }
+    return summary;
+}
+
+// The levels the game passed over because they could not be loaded, one line each
+void AutoplayBot::ReportSkippedLevels() {
+    GameManager* game = GameManager::Instance();
+    if (!game) return;
+    const std::vector<std::string>& skipped = game->SkippedLevels();
+    for (size_t i = m_skipped.size(); i < skipped.size(); ++i) {
+        std::printf("Autoplay: skipped %s, which could not be loaded\n", skipped[i].c_str());
+        m_skipped.push_back(skipped[i]);
+    }
 }
 
 // One line per level in the order played: the attempts it took and the winning run's length
@@ -191,10 +232,22 @@ void AutoplayBot::PrintLevelTable() const {
 
 void AutoplayBot::FinishAndQuit() {
     Release();
-    PrintLevelTable();
-    std::printf("%s\n", Summary().c_str());
+    PrintReport();
     Engine::Application::Quit();
     m_quitAt = -1.0;
+}
+
+void AutoplayBot::NoteMemory() {
+    PrintMemory(m_levelsWon);
+    m_memoryNotedAt = m_levelsWon;
+}
+
+void AutoplayBot::PrintReport() {
+    ReportSkippedLevels();
+    PrintLevelTable();
+    if (m_levelsWon >= kFirstMemoryNote && m_memoryNotedAt != m_levelsWon) NoteMemory();
+    std::printf("%s\n", Summary().c_str());
+    m_reported = true;
 }
 
 // A message box over the game is answered the way that lets play go on, on a button found in
@@ -214,6 +267,7 @@ bool AutoplayBot::AnswerMessageBox() {
 }
 
 void AutoplayBot::Update() {
+    ReportSkippedLevels();
     if (m_quitAt >= 0.0 && Engine::Time::RealtimeSinceStartupAsDouble() >= m_quitAt) {
         FinishAndQuit();
         return;
@@ -378,7 +432,7 @@ AutoplayBot::Target AutoplayBot::ChooseTarget() {
     if (!level || !camera) return Target{};
     const Engine::Transform* view = camera->GetTransform();
     const glm::vec3 eye = view->Position(), forward = view->Forward();
-    static const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
+    const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
     TrackEye(eye);
     for (Track& track : m_tracks) track.seen = false;
 

@@ -79,6 +79,9 @@ private:
 
     void Record(bool won);
     void FinishAndQuit();
+    void PrintReport();
+    void NoteMemory();
+    void ReportSkippedLevels();
     void Steer();
     bool AnswerMessageBox();
     void WatchHealth();
@@ -109,6 +112,9 @@ private:
     int CountEnemies() const;
 
     std::vector<Attempt> m_attempts;
+    std::vector<std::string> m_skipped;
+    bool m_reported = false;
+    int m_memoryNotedAt = -1;
     int m_levelsWon = 0;
     double m_runStart = 0.0;
     double m_runEnd = 0.0;

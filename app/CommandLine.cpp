@@ -35,6 +35,7 @@ const char* UsageText() {
            "  --window WxH       window size in pixels (default 540x960)\n"
            "  --seed N           seed for the random numbers\n"
            "  --data-dir PATH    folder for the save file and preferences\n"
+           "  --assets DIR       run on the asset folder DIR instead of the project's own\n"
            "  --screenshot FILE  write the frame given by --at-frame (default 1) as a PNG\n"
            "  --at-frame N       the frame --screenshot writes; the run stops after it\n"
            "  --level N|NAME     start at level index N of the level order (0 is the first), or play\n"
@@ -140,6 +141,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v) return result;
             if (v->empty()) result.error = "--data-dir needs a folder";
             o.dataDir = *v;
+        } else if (arg == "--assets") {
+            const std::string* v = value("a folder");
+            if (!v) return result;
+            if (v->empty()) result.error = "--assets needs a folder";
+            o.assetsDir = *v;
         } else {
             result.error = "unknown option \"" + arg + "\"";
         }

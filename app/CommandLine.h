@@ -16,6 +16,7 @@ struct CommandLine {
     int windowHeight = 960;
     std::optional<uint32_t> seed;
     std::string dataDir;
+    std::string assetsDir;   // empty: the project's assets folder
     std::string screenshot;  // written at frame `screenshotFrame`
     uint64_t screenshotFrame = 1;
     std::optional<int> level;  // index in the level order to start at

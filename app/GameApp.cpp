@@ -5,11 +5,13 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 
 #include "core/config/GameConfig.h"
 #include "core/timescale/TimeScaleManager.h"
@@ -160,7 +162,17 @@ std::string BootReport() {
     return text;
 }
 
-void SetUpPlatform(const CommandLine& options) {
+// False when the command line names an asset folder that is not there
+bool SetUpPlatform(const CommandLine& options) {
+    if (!options.assetsDir.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.assetsDir, error)) {
+            std::fprintf(stderr, "slashway: no asset folder at \"%s\"\n", options.assetsDir.c_str());
+            return false;
+        }
+        // Before the types are registered: the physics layers come from the folder's data
+        Engine::Assets::SetRoot(options.assetsDir);
+    }
     if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
     if (options.seed) Engine::Random::InitState(*options.seed);
     if (options.insets) Engine::Screen::SetSimulatedInsets(options.insets->x, options.insets->y);
@@ -168,6 +180,8 @@ void SetUpPlatform(const CommandLine& options) {
     Engine::Log::Info("GAME", std::string(Engine::Application::ProductName()) + " " +
                                   std::string(Engine::Application::Version()) +
                                   (Engine::Application::IsDevelopmentBuild() ? " (development build)" : ""));
+    if (!options.assetsDir.empty()) Engine::Log::Info("GAME", "Assets from " + Engine::Assets::Root());
+    return true;
 }
 
 // What draws the frames: a window (or an off-screen one for headless screenshots), the
@@ -179,19 +193,22 @@ struct Presentation {
     std::optional<Engine::QualityGovernor> governor;
     bool profile = false;
 
-    // Hooks into the loop; call after the physics hook so the profiler sees the whole step
+    // Hooks into the loop; call after the physics hook so the profiler sees the whole step.
+    // The profiler records only when asked to, or when the frame time sets the quality
     void Attach(Engine::FrameLoop& loop, const CommandLine& options) {
         profile = options.profile;
         if (window) loop.AddHook(Engine::FrameStage::PollEvents, [this] { window->PumpEvents(); });
-        profiler.Attach(loop);
+        if (profile || governor) profiler.Attach(loop);
         if (!graphics) return;
         if (!options.screenshot.empty()) graphics->ScheduleScreenshot(options.screenshot, options.screenshotFrame);
         loop.AddHook(Engine::FrameStage::Render, [this] {
-            profiler.MeasureRender([this] {
+            auto draw = [this] {
                 if (profile) profiler.DrawOverlay(graphics->Overlay(), graphics->Size().x, graphics->Size().y);
                 graphics->Render();
                 graphics->Present();
-            });
+            };
+            if (profile || governor) profiler.MeasureRender(draw);
+            else draw();
             if (profile) profiler.RecordDrawn(graphics->Stats().triangles, graphics->Stats().drawCalls);
         });
         if (governor) loop.AddHook(Engine::FrameStage::EndOfFrame, [this] { Govern(); });
@@ -199,10 +216,9 @@ struct Presentation {
 
     // After the profiler has closed the frame: its work time picks the next frame's step
     void Govern() {
-        const std::vector<float>& frames = profiler.Samples(Engine::FrameSection::Total);
-        if (frames.empty()) return;
+        if (profiler.Frames() == 0) return;
         int before = graphics->Quality();
-        int step = governor->AddFrame(frames.back());
+        int step = governor->AddFrame(profiler.Last(Engine::FrameSection::Total));
         if (step == before) return;
         graphics->SetQuality(step);
         Engine::Log::Info("RENDER", std::string("Quality ") + (step < before ? "down" : "up") + " to \"" +
@@ -218,6 +234,14 @@ struct Presentation {
         return written ? 0 : 1;
     }
 };
+
+void LogStopSignal() {
+    if (int signal = Engine::Application::QuitSignal())
+        Engine::Log::Info("GAME",
+                          std::string("Stopped by ") + (signal == SIGINT    ? "SIGINT"
+                                                        : signal == SIGTERM ? "SIGTERM"
+                                                                            : "signal " + std::to_string(signal)));
+}
 
 // The flag first, then the player's preference; otherwise a window follows the frame time
 // and a headless run keeps the default step, so its pictures never depend on the machine
@@ -275,10 +299,12 @@ int RunWindowed(const CommandLine& options) {
     presentation.Attach(loop, options);
     GameRoot* root = BuildFirstScene(options);
     uint64_t frames = loop.Run(options.frames);
+    LogStopSignal();
     Engine::Application::NotifyQuitting();
     Engine::Log::Info("GAME", "Closed after " + std::to_string(frames) + " frames, " +
                                   std::to_string(root ? root->pointerPresses : 0) + " presses");
-    return presentation.Finish(options);
+    int code = presentation.Finish(options);
+    return code != 0 ? code : Engine::Application::ExitCode();
 }
 
 int RunHeadless(const CommandLine& options) {
@@ -308,6 +334,7 @@ int RunHeadless(const CommandLine& options) {
     double gameStart = Engine::Time::GameTime();
     uint64_t frames = loop.Run(frameLimit);
     double realMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    LogStopSignal();
     Engine::Application::NotifyQuitting();
 
     char report[512];
@@ -319,13 +346,18 @@ int RunHeadless(const CommandLine& options) {
                   realMs, Engine::World::GameObjectCount(), Engine::Application::PersistentDataPath().c_str());
     std::printf("%s\n%s\n", report, BootReport().c_str());
     int code = presentation.Finish(options);
-    return code != 0 ? code : frames == frameLimit || Engine::Application::IsQuitRequested() ? 0 : 1;
+    if (code != 0) return code;
+    if (int failed = Engine::Application::ExitCode()) return failed;
+    return frames == frameLimit || Engine::Application::IsQuitRequested() ? 0 : 1;
 }
 
 }  // namespace
 
 int RunGame(const CommandLine& options) {
-    SetUpPlatform(options);
+    if (!SetUpPlatform(options)) return 2;
+    // Before the audio and the window start SDL, whose own handlers would only queue a quit
+    // event that a headless run never reads
+    Engine::Application::QuitOnTerminationSignals();
     // The outside services are offline stand-ins, told by the data folder's settings file
     // how to behave; they live as long as the run
     Sdk::OfflineSdks sdks(Engine::Application::PersistentDataPath());

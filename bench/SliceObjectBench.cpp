@@ -29,10 +29,10 @@
 #include "engine/slicer/SlicerMeshAdapter.h"
 #include "engine/slicer/SlicerShapes.h"
 #include "engine/tween/Tweens.h"
+#include "flow/managers/Services.h"
 #include "gameplay/slicing/MeshSlicing.h"
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
-#include "gameplay/sword/SwordServices.h"
 
 namespace {
 
@@ -59,9 +59,7 @@ struct Scene {
         Engine::Layers::SetName(16, "SlicedPart");
         config.m_slicableDestroyDelay = 2.0f;
         config.m_sliceTorque = 6.0f;
-        Game::Players::SwordServices services;
-        services.gameConfig = [this] { return &config; };
-        Game::Players::SwordLinks::Configure(std::move(services));
+        Game::Managers::Services::Current().gameConfig = [this] { return &config; };
         loop = std::make_unique<Engine::FrameLoop>();
         Engine::Physics::AttachToFrameLoop(*loop);
         handler = Engine::GameObject::Create("Blade")->AddComponent<Game::Players::SwordCollisionHandler>();
@@ -70,7 +68,7 @@ struct Scene {
     ~Scene() {
         Engine::Tweens::Reset();
         Engine::World::Reset();
-        Game::Players::SwordLinks::ResetForTests();
+        Game::Managers::Services::ResetForTests();
         Engine::Log::SetConsoleEnabled(true);
     }
 

@@ -23,7 +23,7 @@ public:
     virtual void Create(const Projectiles::ProjectileParam& param, bool isOutlineEnabled) = 0;
     // It reached its target: effects, then gone
     virtual void DestroySuccess() = 0;
-    // DestroySuccess already ran: it lingers only for its effects
+    // DestroySuccess already ran: it struck something and lingers only for its effects
     virtual bool HasHit() const = 0;
 };
 

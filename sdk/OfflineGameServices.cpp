@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/platform/Log.h"
+
 namespace Sdk {
 
 OfflineGameServices::OfflineGameServices(OfflineBehaviour behaviour) {
@@ -17,6 +19,7 @@ OfflineGameServices::OfflineGameServices(OfflineBehaviour behaviour) {
             m_started.TrySetResult();
         } else {
             m_state = ServicesState::Uninitialized;
+            Engine::Log::Error("SDK", "Online services: initialisation failed");
             m_started.TrySetException(std::make_exception_ptr(std::runtime_error("online services: initialisation failed")));
         }
     });

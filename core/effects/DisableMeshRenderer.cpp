@@ -1,13 +1,13 @@
 #include "core/effects/DisableMeshRenderer.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Helpers {
 
-// Every drawing component derives from the engine's renderer: meshes, particles, trails
+// Only the mesh drawing goes: the object's particles and trails are effects it still shows
 void DisableMeshRenderer::Start() {
-    for (Engine::Renderer* renderer : GetComponents<Engine::Renderer>()) renderer->SetEnabled(false);
+    for (Engine::MeshRenderer* renderer : GetComponents<Engine::MeshRenderer>()) renderer->SetEnabled(false);
 }
 
 }  // namespace Helpers

@@ -5,8 +5,8 @@
 
 namespace Helpers {
 
-// Hides its object's drawing on the first frame while keeping the object (and its
-// colliders and logic) alive: a marker that is only there for the level's layout
+// Hides its object's meshes on the first frame while keeping the object (its colliders, logic,
+// particles and trails) alive: a marker that is only there for the level's layout
 class DisableMeshRenderer : public Engine::Behaviour {
 public:
     static void Describe(Engine::FieldList<DisableMeshRenderer>&) {}

@@ -23,7 +23,9 @@ public:
     // Reads one record. The bytes are outside input: anything that is not a well-formed save
     // record gives none, with the reason and its byte offset in `error`. Bytes after the
     // stream's end record are ignored. Members missing from the stream (files of older builds)
-    // read as zero, false or null, as the formatter leaves them.
+    // read as zero, false or null, as the formatter leaves them; members and classes the record
+    // does not know (files of later builds) are read past by their declared types, and values
+    // written in a narrower integer type or boxed are widened, as the formatter does.
     static std::optional<Assets::Scripts::Game::SaveData> Read(std::span<const uint8_t> bytes,
                                                                std::string* error = nullptr);
 };

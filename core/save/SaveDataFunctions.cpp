@@ -176,13 +176,13 @@ Found LoadOne(const std::string& path, std::optional<SaveData>& out, std::string
 // or cannot be moved, stays and sets `keep`. `what` names it in the log ("The save file").
 void SetAside(const std::string& what, const std::string& path, Found found, const std::string& reason,
               const std::string& tail, bool& keep) {
-    // Once a file stays, nothing else is moved either: the game will not write anyway
     std::string head = what + " " + path + " cannot be read (" + reason + ")";
     if (found == Found::Unreadable) {
         keep = true;
         Engine::Log::Warning(kTag, head + "; it stays where it is" + tail);
         return;
     }
+    // Once one file stays, nothing else is moved either: this game will not write anyway
     if (keep) {
         Engine::Log::Warning(kTag, head + tail);
         return;

@@ -39,7 +39,7 @@ IntList& Ensure(std::optional<IntList>& list) {
 
 SaveDataManager::SaveDataManager(const ::Data::Configs::GameConfig& gameConfig,
                                  const ::Data::Configs::SkinsDataConfig& skinsConfig)
-    : m_gameConfig(gameConfig), m_skinsConfig(skinsConfig) {}
+    : _gameConfig(gameConfig), _skinsConfig(skinsConfig) {}
 
 void SaveDataManager::Create() {
     Helpers::SaveDataFunctions::MakePaths(std::string(Engine::Application::ProductName()), _folderPath, _filePath);
@@ -100,7 +100,7 @@ void SaveDataManager::UpgradeVersion() {
 
 void SaveDataManager::FitWatchCountsToSkins() {
     IntList& counts = Ensure(_saveData.m_skinRVWatchCounts);
-    while (counts.Count() < m_skinsConfig.SkinsCount()) counts.Add(0);
+    while (counts.Count() < _skinsConfig.SkinsCount()) counts.Add(0);
 }
 
 void SaveDataManager::Save() {
@@ -124,7 +124,7 @@ void SaveDataManager::AddKeys(int64_t value, float delay) {
     if (value == 0) return;
     // The balance is clamped in 32 bits: the sum wraps there before the clamp
     int32_t keys = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(WrappingAdd(_saveData.m_keys, value))));
-    int32_t max = m_gameConfig.m_numKeysForChestRoom;
+    int32_t max = _gameConfig.m_numKeysForChestRoom;
     if (keys < 0) keys = 0;
     else if (keys > max) keys = max;
     _saveData.m_keys = keys;
@@ -148,8 +148,8 @@ bool SaveDataManager::IsUnlocked(int32_t skinIndex) const {
 }
 
 int32_t SaveDataManager::CategoryOf(int32_t skinIndex) const {
-    if (skinIndex < 0 || skinIndex >= m_skinsConfig.SkinsCount()) return -1;
-    return m_skinsConfig.SkinsData()[static_cast<size_t>(skinIndex)].m_category;
+    if (skinIndex < 0 || skinIndex >= _skinsConfig.SkinsCount()) return -1;
+    return _skinsConfig.SkinsData()[static_cast<size_t>(skinIndex)].m_category;
 }
 
 int32_t SaveDataManager::GetEquippedSkin(int32_t category) const {
@@ -169,7 +169,7 @@ void SaveDataManager::SetEquippedSkin(int32_t skinIndex) {
 
 void SaveDataManager::SetEquippedSwordSkinToFirst() {
     int32_t first = -1;
-    for (int32_t i = 0; i < m_skinsConfig.SkinsCount() && first < 0; ++i)
+    for (int32_t i = 0; i < _skinsConfig.SkinsCount() && first < 0; ++i)
         if (CategoryOf(i) == kSwordCategory) first = i;
     _saveData.m_equippedSwordSkinIndex = first;
     // With no sword skin at all there is nothing to unlock
@@ -202,7 +202,7 @@ bool SaveDataManager::TryRemoveSkippedFromFullProgressSkin(int32_t rewardSkinInd
 }
 
 void SaveDataManager::UnlockAllSkins() {
-    for (int32_t i = 0; i < m_skinsConfig.SkinsCount(); ++i)
+    for (int32_t i = 0; i < _skinsConfig.SkinsCount(); ++i)
         if (!IsUnlocked(i)) Unlocked().Add(i);
 }
 
@@ -238,14 +238,14 @@ int32_t SaveDataManager::NextTrySkinIndex(const std::vector<::Data::Serializable
 void SaveDataManager::IncreaseOrResetTrySkinIndex() {
     SW_ASSERT(m_skinSystem, "the skin system is not wired to the save data");
     if (!m_skinSystem) return;
-    _saveData.trySkinIndex = NextTrySkinIndex(m_skinSystem->GetTrySkins(), _saveData.trySkinIndex, m_skinsConfig);
+    _saveData.trySkinIndex = NextTrySkinIndex(m_skinSystem->GetTrySkins(), _saveData.trySkinIndex, _skinsConfig);
 }
 
 bool SaveDataManager::HasLockedTrySkin() const {
     SW_ASSERT(m_skinSystem, "the skin system is not wired to the save data");
     if (!m_skinSystem) return false;
     for (const auto& entry : m_skinSystem->GetTrySkins())
-        if (!IsUnlocked(m_skinsConfig.GetSkinIndexByName(entry.SkinName))) return true;
+        if (!IsUnlocked(_skinsConfig.GetSkinIndexByName(entry.SkinName))) return true;
     return false;
 }
 
@@ -265,7 +265,7 @@ std::optional<Reward> SaveDataManager::GetRandomSwordSkinReward() {
 Reward SaveDataManager::GetRandomRewardOrCoins() {
     std::optional<Reward> skin = GetRandomSwordSkinReward();
     if (skin && Engine::Random::Range(0, 2) == 0) return *skin;
-    const std::vector<int>& values = m_gameConfig.m_floatingRewardCoinValues;
+    const std::vector<int>& values = _gameConfig.m_floatingRewardCoinValues;
     SW_ASSERT(!values.empty(), "no floating reward coin values in the game configuration");
     int32_t amount = values.empty() ? 0 : values[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(values.size())))];
     return Reward{RewardType::Coins, amount, -1};

@@ -123,8 +123,8 @@ private:
     int32_t CategoryOf(int32_t skinIndex) const;
     Assets::Scripts::Game::IntList& Unlocked();
 
-    const ::Data::Configs::GameConfig& m_gameConfig;
-    const ::Data::Configs::SkinsDataConfig& m_skinsConfig;
+    const ::Data::Configs::GameConfig& _gameConfig;
+    const ::Data::Configs::SkinsDataConfig& _skinsConfig;
     ISaveDataSkinSystem* m_skinSystem = nullptr;
 
     Assets::Scripts::Game::SaveData _saveData;

@@ -416,12 +416,6 @@ private:
     int32_t I32() { return static_cast<int32_t>(Raw<uint32_t>()); }
     int64_t I64() { return static_cast<int64_t>(Raw<uint64_t>()); }
     float F32() { return std::bit_cast<float>(Raw<uint32_t>()); }
-    bool Bool() {
-        size_t at = m_pos;
-        uint8_t v = U8();
-        if (v > 1) FailAt(at, "a boolean holds " + std::to_string(v));
-        return v == 1;
-    }
 
     // The byte length in 7-bit groups, at most five bytes and below 2^31, then the bytes.
     // The view is into the stream; names are checked for UTF-8 where they matter.
@@ -1048,7 +1042,8 @@ private:
                 for (int32_t r = 0; r < rank && Ok(); ++r) {
                     uint64_t n = static_cast<uint64_t>(std::max(Length("array length"), 0));
                     // Past the stream's size it can only fail; keep the product from overflowing
-                    length = std::min<uint64_t>(length * n, uint64_t{1} << 40);
+                    constexpr uint64_t kCap = uint64_t{1} << 40;
+                    length = n != 0 && length > kCap / n ? kCap : std::min(length * n, kCap);
                 }
                 if (shape >= 3)  // the offset shapes carry lower bounds
                     for (int32_t r = 0; r < rank && Ok(); ++r) I32();

@@ -21,7 +21,7 @@ constexpr float kShortestFixedStep = 0.0001f;
 TimeScaleManager* TimeScaleManager::Instance() { return g_instance.Get(); }
 
 void TimeScaleManager::SetSlowMotionConfig(std::shared_ptr<const Data::Configs::SlowMotionConfig> config) {
-    m_config = std::move(config);
+    _config = std::move(config);
 }
 
 bool TimeScaleManager::IsSlowMotionEnabled() const {
@@ -30,15 +30,15 @@ bool TimeScaleManager::IsSlowMotionEnabled() const {
 }
 
 void TimeScaleManager::StartDefaultSlowMotion(bool shouldUseTimer, float timerDuration) {
-    if (!m_config) {
+    if (!_config) {
         Engine::Log::Warning("TIMESCALE", "No slow-motion configuration: the default episode is skipped");
         return;
     }
-    StartSlowMotion(m_config->DefaultSlowMotion(), shouldUseTimer, timerDuration);
+    StartSlowMotion(_config->DefaultSlowMotion(), shouldUseTimer, timerDuration);
 }
 
 void TimeScaleManager::StartSlowMotion(const Engine::AnimationCurve& curve, bool shouldUseTimer, float timerDuration) {
-    float configured = m_config ? m_config->Duration() : 0.0f;
+    float configured = _config ? _config->Duration() : 0.0f;
     float duration = !shouldUseTimer || timerDuration <= 0.0f ? configured : timerDuration;
     _slowMotionTimer.Start(std::max(duration, 0.0f));
     // Combos restart the episode every frame: assigning into the held curve reuses its keys
@@ -64,17 +64,17 @@ void TimeScaleManager::SetTimeScale(float scale) { Engine::Time::SetTimeScale(st
 
 void TimeScaleManager::Awake() {
     if (Instance()) {
-        m_isDuplicate = true;
+        _isDuplicate = true;
         Engine::Object::Destroy(GetGameObject());
         return;
     }
     g_instance = this;
     _fixedDeltaTimeDefault = Engine::Time::FixedDeltaTime();
-    if (!m_config && slowMotionConfig.IsSet()) m_config = Engine::Assets::LoadConfig(slowMotionConfig);
+    if (!_config && slowMotionConfig.IsSet()) _config = Engine::Assets::LoadConfig(slowMotionConfig);
 }
 
 void TimeScaleManager::Update() {
-    if (m_isDuplicate) return;
+    if (_isDuplicate) return;
     if (_isGamePaused || !Engine::Application::IsFocused()) {
         Engine::Time::SetTimeScale(0.0f);
         _slowMotionTimer.Stop();
@@ -110,7 +110,7 @@ void TimeScaleManager::ApplyCurrentCurve() {
 float TimeScaleManager::NextSlowMotionValue() const {
     float progress = _slowMotionTimer.Progress();
     float value = _currentCurve->Evaluate(progress);
-    float threshold = m_config ? m_config->SmallerTimeScaleThreshold() : 0.0f;
+    float threshold = _config ? _config->SmallerTimeScaleThreshold() : 0.0f;
     if (progress < threshold) value = std::min(Engine::Time::TimeScale(), value);
     // A curve that overshoots below zero reads as frozen
     return std::max(value, 0.0f);

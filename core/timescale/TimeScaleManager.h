@@ -54,8 +54,8 @@ private:
     float LowestKeyValue() const;
     void FollowWithPhysicsStep();
 
-    std::shared_ptr<const Data::Configs::SlowMotionConfig> m_config;
-    bool m_isDuplicate = false;
+    std::shared_ptr<const Data::Configs::SlowMotionConfig> _config;
+    bool _isDuplicate = false;
     float _fixedDeltaTimeDefault = 0.02f;
     bool _isGamePaused = false;
     std::optional<Engine::AnimationCurve> _currentCurve;

@@ -138,7 +138,9 @@ std::map<std::string, ParsedFile> ParseTemplateTree(std::string root, std::map<s
 }
 
 std::string FirstProblem(const DataReport& report) {
-    return report.Ok() ? std::string("unknown problem") : report.Issues().front().ToString();
+    if (report.Ok()) return "unknown problem";
+    const DataIssue& first = report.Issues().front();
+    return first.file.empty() ? first.message : first.ToString();
 }
 
 std::string Summary(const std::string& address, const DataReport& report) {
@@ -247,15 +249,21 @@ Task<std::shared_ptr<const Template>> Assets::LoadTemplateAsync(const std::strin
             MainThread::Post(*deliver);
             return;
         }
-        AssetsState& s = State();
-        if (parsing.valid())
-            for (auto& [nestedAddress, file] : parsing.get())
-                if (!s.templates.count(nestedAddress)) s.preparsed.insert_or_assign(nestedAddress, file);
-        DataReport report;
-        // Levels are loaded to be placed: keep the copy the check builds
-        std::shared_ptr<const Template> tpl = LoadTemplate(address, report, true);
-        if (tpl) source.TrySetResult(tpl);
-        else source.TrySetException(std::make_exception_ptr(AssetLoadError(address, Summary(address, report))));
+        // Whatever goes wrong fails the task: a load that never ends would hold its caller forever
+        try {
+            AssetsState& s = State();
+            if (parsing.valid())
+                for (auto& [nestedAddress, file] : parsing.get())
+                    if (!s.templates.count(nestedAddress)) s.preparsed.insert_or_assign(nestedAddress, file);
+            DataReport report;
+            // Levels are loaded to be placed: keep the copy the check builds
+            std::shared_ptr<const Template> tpl = LoadTemplate(address, report, true);
+            if (tpl) source.TrySetResult(tpl);
+            else source.TrySetException(std::make_exception_ptr(AssetLoadError(address, Summary(address, report))));
+        } catch (const std::exception& error) {
+            source.TrySetException(std::make_exception_ptr(AssetLoadError(address, "Cannot load \"" + address +
+                                                                                       "\": " + error.what())));
+        }
         *deliver = nullptr;  // breaks the cycle through the shared function
     };
     MainThread::Post(*deliver);

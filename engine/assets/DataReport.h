@@ -23,6 +23,8 @@ public:
     void Add(DataIssue issue) { m_issues.push_back(std::move(issue)); }
     bool Ok() const { return m_issues.empty(); }
     const std::vector<DataIssue>& Issues() const { return m_issues; }
+    // An issue already added, to amend its message
+    DataIssue& Issue(size_t index) { return m_issues.at(index); }
     // One issue per line
     std::string ToString() const;
     void Append(const DataReport& other);

@@ -42,6 +42,11 @@ public:
     void Finish() {
         for (auto& fixup : m_fixups) fixup();
         m_fixups.clear();
+        for (const auto& [address, broken] : m_brokenPlacements)
+            if (broken.placements > 1)
+                m_report.Issue(broken.issue).message +=
+                    " (and " + std::to_string(broken.placements - 1) + " more placements of it in this template)";
+        m_brokenPlacements.clear();
     }
 
     GameObject* Resolve(std::string_view path) const override {
@@ -130,11 +135,18 @@ private:
             Error(where, "instance", "templates nest too deep (does \"" + address + "\" contain itself?)");
             return nullptr;
         }
+        // A broken template placed many times is reported at its first placement, with the
+        // count of the others, instead of once for each
+        if (auto broken = m_brokenPlacements.find(address); broken != m_brokenPlacements.end()) {
+            ++broken->second.placements;
+            return nullptr;
+        }
         DataReport nestedReport;
         std::shared_ptr<const Template> nested = Assets::LoadTemplate(address, nestedReport);
         if (!nested) {
             const DataIssue* first = nestedReport.Ok() ? nullptr : &nestedReport.Issues().front();
             std::string why = !first ? "not found" : first->file.empty() ? first->message : first->ToString();
+            m_brokenPlacements.emplace(address, BrokenPlacement{m_report.Issues().size(), 1});
             Error(where, "instance", "cannot place \"" + address + "\": " + why);
             return nullptr;
         }
@@ -277,6 +289,11 @@ private:
     GameObject* m_root = nullptr;
     std::map<std::string, GameObject*, std::less<>> m_byPath;
     std::vector<std::function<void()>> m_fixups;
+    struct BrokenPlacement {
+        size_t issue;  // the report's issue for the first placement
+        size_t placements;
+    };
+    std::map<std::string, BrokenPlacement> m_brokenPlacements;
 };
 
 std::shared_ptr<Template> Template::FromJson(std::string address, std::string file, Json document, DataReport& report) {

@@ -3,6 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cctype>
 #include <atomic>
@@ -78,6 +80,19 @@ struct ApplicationState {
 
 // Lock-free so Quit can be called from a signal handler
 std::atomic<bool> g_quitRequested{false};
+std::atomic<int> g_exitCode{0};
+std::atomic<int> g_quitSignal{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free);
+
+extern "C" void OnTerminationSignal(int signal) {
+    // Asked twice: whatever keeps the frame loop from ending, the user means it
+    if (g_quitSignal.exchange(signal) != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+        return;
+    }
+    g_quitRequested.store(true);
+}
 
 ApplicationState& State() {
     static ApplicationState state;
@@ -210,8 +225,26 @@ void Application::SetFocused(bool focused) {
 int Application::AddFocusListener(FocusListener listener) { return State().focusListeners.Add(std::move(listener)); }
 void Application::RemoveFocusListener(int id) { State().focusListeners.Remove(id); }
 
-void Application::Quit() { g_quitRequested.store(true); }
+void Application::Quit(int exitCode) {
+    int none = 0;
+    if (exitCode != 0) g_exitCode.compare_exchange_strong(none, exitCode);
+    g_quitRequested.store(true);
+}
 bool Application::IsQuitRequested() { return g_quitRequested.load(); }
+int Application::ExitCode() { return g_exitCode.load(); }
+
+void Application::QuitOnTerminationSignals() {
+    struct sigaction action {};
+    action.sa_handler = &OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // Reads and writes under way carry on; only sleeps return early
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGINT, SIGTERM})
+        if (sigaction(signal, &action, nullptr) != 0)
+            Log::Warning("PLATFORM", "Cannot handle signal " + std::to_string(signal) + ": it ends the game at once");
+}
+
+int Application::QuitSignal() { return g_quitSignal.load(); }
 
 int Application::AddQuittingListener(QuittingListener listener) {
     return State().quittingListeners.Add(std::move(listener));
@@ -270,6 +303,8 @@ void Application::ResetForTests() {
     state.quittingNotified = false;
     state.urlOpener = &OpenWithXdgOpen;
     g_quitRequested.store(false);
+    g_exitCode.store(0);
+    g_quitSignal.store(0);
     std::lock_guard lock(state.pathMutex);
     state.pathOverride.clear();
     state.resolvedPath.reset();

@@ -27,9 +27,17 @@ public:
     static int AddFocusListener(FocusListener listener);
     static void RemoveFocusListener(int id);
 
-    // Asks the frame loop to stop after the current frame; safe from a signal handler
-    static void Quit();
+    // Asks the frame loop to stop after the current frame; safe from a signal handler. A
+    // non-zero `exitCode` is what the process ends with (the first one asked for stays)
+    static void Quit(int exitCode = 0);
     static bool IsQuitRequested();
+    static int ExitCode();
+    // SIGINT and SIGTERM from now on quit the way Quit does, so the run ends after its frame
+    // and shuts down as usual; a second signal while that is pending ends the process at
+    // once. Install before SDL starts: it leaves handlers it did not install alone
+    static void QuitOnTerminationSignals();
+    // The signal that asked the run to quit, or 0
+    static int QuitSignal();
     // Returns an id for RemoveQuittingListener
     static int AddQuittingListener(QuittingListener listener);
     static void RemoveQuittingListener(int id);

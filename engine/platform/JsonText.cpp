@@ -53,6 +53,10 @@ std::optional<nlohmann::json> ParseJson(std::string_view text, std::string& erro
         error = "not valid JSON at " + JsonPosition(text, e.byte > 0 ? e.byte - 1 : 0) + ": " +
                 (syntax == std::string::npos ? what : what.substr(syntax));
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double, for one
+        error = std::string("not valid JSON: ") + e.what();
+        return std::nullopt;
     }
 }
 

@@ -61,6 +61,13 @@ PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file)) { Load
 void PreferenceStore::Load() {
     std::error_code error;
     if (!fs::exists(m_file, error)) return;
+    if (fs::is_directory(m_file, error)) {
+        // Not a broken file but something in the way: left where it is
+        Log::Warning(kTag, m_file.string() +
+                               " is a folder, not a preferences file; starting with empty preferences, "
+                               "which cannot be kept until it is moved away");
+        return;
+    }
     std::ifstream in(m_file, std::ios::binary);
     std::ostringstream text;
     if (in.is_open()) text << in.rdbuf();

@@ -73,7 +73,7 @@ void DrawList::AddDynamic(const Material& material, uint32_t firstIndex, uint32_
     m_items.push_back({&material, nullptr, 0, material.GetRenderQueue(), material.Id(), depth, firstIndex, indexCount});
 }
 
-void DrawList::Build(BatchMode mode) {
+void DrawList::Build(BatchMode mode, bool nearFirst) {
     std::sort(m_items.begin(), m_items.end(), [](const Item& a, const Item& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.queue >= kFirstSortedQueue) {
@@ -92,7 +92,7 @@ void DrawList::Build(BatchMode mode) {
     m_instances.reserve(m_models.size());
     for (const Item& item : m_items) {
         if (!item.mesh) {
-            m_batches.push_back({item.material, nullptr, 0, item.payload, item.count, item.queue});
+            m_batches.push_back({item.material, nullptr, 0, item.payload, item.count, item.queue, item.depth});
             continue;
         }
         DrawBatch* last = m_batches.empty() ? nullptr : &m_batches.back();
@@ -101,9 +101,18 @@ void DrawList::Build(BatchMode mode) {
         if (joins) {
             ++last->count;
         } else {
-            m_batches.push_back({item.material, item.mesh, item.subMesh, uint32_t(m_instances.size()), 1, item.queue});
+            m_batches.push_back(
+                {item.material, item.mesh, item.subMesh, uint32_t(m_instances.size()), 1, item.queue, item.depth});
         }
         m_instances.push_back(m_models[item.payload]);
+    }
+    if (!nearFirst) return;
+    // Queues stay in order; within an opaque queue the order of batches changes nothing but cost
+    for (auto first = m_batches.begin(); first != m_batches.end();) {
+        auto last = std::find_if(first, m_batches.end(), [&](const DrawBatch& b) { return b.queue != first->queue; });
+        if (first->queue < kFirstSortedQueue)
+            std::stable_sort(first, last, [](const DrawBatch& a, const DrawBatch& b) { return a.depth < b.depth; });
+        first = last;
     }
 }
 

@@ -74,6 +74,7 @@ struct DrawBatch {
     uint32_t first = 0;  // first instance matrix, or first dynamic index
     uint32_t count = 0;  // instances, or dynamic indices
     int queue = 0;
+    float depth = 0.0f;  // of its nearest instance
 };
 
 enum class BatchMode {
@@ -98,7 +99,10 @@ public:
     const std::vector<uint32_t>& DynamicIndices() const { return m_dynamicIndices; }
     void AddDynamic(const Material& material, uint32_t firstIndex, uint32_t indexCount, float depth);
 
-    void Build(BatchMode mode);
+    // With `nearFirst`, the opaque batches of each queue are then drawn nearest first, so the
+    // depth test spares the pixels they hide behind them from shading (a software renderer
+    // shades every pixel it is asked to)
+    void Build(BatchMode mode, bool nearFirst = false);
 
     const std::vector<DrawBatch>& Batches() const { return m_batches; }
     const std::vector<glm::mat4>& Instances() const { return m_instances; }

@@ -56,8 +56,42 @@ float Milliseconds(double from, double to) { return float(std::max(to - from, 0.
 
 }  // namespace
 
-FrameProfiler::FrameProfiler(Clock clock, Clock cpuClock)
-    : m_clock(clock ? clock : &SteadySeconds), m_cpuClock(cpuClock ? cpuClock : &ProcessCpuSeconds) {}
+FrameProfiler::FrameProfiler(Clock clock, Clock cpuClock, size_t window)
+    : m_clock(clock ? clock : &SteadySeconds), m_cpuClock(cpuClock ? cpuClock : &ProcessCpuSeconds) {
+    window = std::max<size_t>(window, 1);
+    for (Ring& ring : m_samples) ring = Ring(window);
+    m_triangles = m_drawCalls = Ring(window);
+}
+
+void FrameProfiler::Ring::Push(float value) {
+    if (m_values.size() < m_capacity) {
+        m_values.push_back(value);
+        return;
+    }
+    m_values[m_next] = value;
+    m_next = (m_next + 1) % m_capacity;
+}
+
+float FrameProfiler::Ring::Last() const {
+    if (m_values.empty()) return 0.0f;
+    return m_values[(m_next + m_values.size() - 1) % m_values.size()];
+}
+
+std::vector<float> FrameProfiler::Ring::Recent(size_t count) const {
+    count = std::min(count, m_values.size());
+    std::vector<float> recent;
+    recent.reserve(count);
+    for (size_t i = m_values.size() - count; i < m_values.size(); ++i)
+        recent.push_back(m_values[(m_next + i) % m_values.size()]);
+    return recent;
+}
+
+std::vector<float> FrameProfiler::Ring::Ordered() const {
+    // Until the ring is full its oldest value is the first, then the one about to be overwritten
+    std::vector<float> ordered(m_values.begin() + std::ptrdiff_t(m_next), m_values.end());
+    ordered.insert(ordered.end(), m_values.begin(), m_values.begin() + std::ptrdiff_t(m_next));
+    return ordered;
+}
 
 void FrameProfiler::Attach(FrameLoop& loop) {
     loop.AddHook(FrameStage::PollEvents, [this] { FrameStarted(); });
@@ -82,26 +116,33 @@ void FrameProfiler::FrameEnded() {
     bool rendered = m_renderStart >= 0.0 && m_renderEnd >= m_renderStart;
     // The callbacks run between the last fixed step and the drawing (or the frame's end)
     double callbacksEnd = rendered ? m_renderStart : end;
-    m_samples[size_t(FrameSection::FixedSteps)].push_back(Milliseconds(m_frameStart, fixedEnd));
-    m_samples[size_t(FrameSection::Callbacks)].push_back(Milliseconds(fixedEnd, callbacksEnd));
-    m_samples[size_t(FrameSection::Render)].push_back(rendered ? Milliseconds(m_renderStart, m_renderEnd) : 0.0f);
-    m_samples[size_t(FrameSection::Total)].push_back(Milliseconds(m_frameStart, end));
-    m_samples[size_t(FrameSection::ProcessCpu)].push_back(Milliseconds(m_cpuStart, m_cpuClock()));
+    m_samples[size_t(FrameSection::FixedSteps)].Push(Milliseconds(m_frameStart, fixedEnd));
+    m_samples[size_t(FrameSection::Callbacks)].Push(Milliseconds(fixedEnd, callbacksEnd));
+    m_samples[size_t(FrameSection::Render)].Push(rendered ? Milliseconds(m_renderStart, m_renderEnd) : 0.0f);
+    m_samples[size_t(FrameSection::Total)].Push(Milliseconds(m_frameStart, end));
+    m_samples[size_t(FrameSection::ProcessCpu)].Push(Milliseconds(m_cpuStart, m_cpuClock()));
+    ++m_recorded;
     m_frameStart = -1.0;
 }
 
 void FrameProfiler::RecordDrawn(int triangles, int drawCalls) {
-    m_triangles.push_back(float(triangles));
-    m_drawCalls.push_back(float(drawCalls));
+    m_triangles.Push(float(triangles));
+    m_drawCalls.Push(float(drawCalls));
 }
 
 FrameProfiler::Summary FrameProfiler::Summarise(FrameSection section) const {
-    return SummariseSamples(m_samples[size_t(section)]);
+    // Percentiles do not care about the order
+    return SummariseSamples(m_samples[size_t(section)].Ordered());
 }
 
 std::string FrameProfiler::Report() const {
     char line[160];
-    std::snprintf(line, sizeof line, "Frame profile over %zu frames (ms)      median      p90      p99\n", Frames());
+    if (m_recorded > Frames())
+        std::snprintf(line, sizeof line, "Frame profile over the last %zu of %zu frames (ms)\n  %-34s %8s %8s %8s\n",
+                      Frames(), m_recorded, "", "median", "p90", "p99");
+    else
+        std::snprintf(line, sizeof line, "Frame profile over %zu frames (ms)      median      p90      p99\n",
+                      Frames());
     std::string report = line;
     for (int i = 0; i < int(FrameSection::Count); ++i) {
         Summary s = Summarise(FrameSection(i));
@@ -109,9 +150,9 @@ std::string FrameProfiler::Report() const {
                       double(s.p90), double(s.p99));
         report += line;
     }
-    if (m_triangles.empty()) return report;
+    if (m_triangles.Size() == 0) return report;
     for (auto [name, samples] : {std::pair{"triangles drawn", &m_triangles}, std::pair{"draw calls", &m_drawCalls}}) {
-        Summary s = SummariseSamples(*samples);
+        Summary s = SummariseSamples(samples->Ordered());
         std::snprintf(line, sizeof line, "  %-34s %8.0f %8.0f %8.0f\n", name, double(s.median), double(s.p90), double(s.p99));
         report += line;
     }
@@ -119,9 +160,10 @@ std::string FrameProfiler::Report() const {
 }
 
 void FrameProfiler::Reset() {
-    for (auto& samples : m_samples) samples.clear();
-    m_triangles.clear();
-    m_drawCalls.clear();
+    for (Ring& samples : m_samples) samples.Clear();
+    m_triangles.Clear();
+    m_drawCalls.Clear();
+    m_recorded = 0;
     m_frameStart = -1.0;
 }
 
@@ -134,7 +176,7 @@ void FrameProfiler::DrawOverlay(ScreenOverlay& overlay, int screenWidth, int scr
     const float top = float(screenHeight) - kPad;
     overlay.AddQuad(Rect(kPad, top - panelHeight, panelWidth, panelHeight), Color(0.0f, 0.0f, 0.0f, 0.55f));
 
-    auto last = [&](FrameSection s) { return m_samples[size_t(s)].empty() ? 0.0f : m_samples[size_t(s)].back(); };
+    auto last = [&](FrameSection s) { return Last(s); };
     Summary total = Summarise(FrameSection::Total);
     char text[96];
     float y = top - kPad;
@@ -149,9 +191,9 @@ void FrameProfiler::DrawOverlay(ScreenOverlay& overlay, int screenWidth, int scr
         overlay.AddText({2 * kPad, y}, text, tints[i], kScale);
     }
     // Recent frame times, red past the 60 fps budget
-    const auto& frames = m_samples[size_t(FrameSection::Total)];
+    const std::vector<float> frames = m_samples[size_t(FrameSection::Total)].Recent(kBars);
     float base = top - panelHeight + kPad;
-    size_t first = frames.size() > size_t(kBars) ? frames.size() - kBars : 0;
+    size_t first = 0;
     for (size_t i = first; i < frames.size(); ++i) {
         float ms = frames[i];
         float h = std::min(ms / 33.3f, 1.0f) * kGraphHeight;

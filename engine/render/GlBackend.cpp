@@ -193,6 +193,7 @@ public:
         program.Set("u_source", 0);
         program.Set("u_texel", glm::vec4(1.0f / float(source.Width()), 1.0f / float(source.Height()), float(source.Width()),
                                           float(source.Height())));
+        program.Set("u_destination", glm::vec4(float(destination.Width()), float(destination.Height()), 0.0f, 0.0f));
         DrawFullScreen();
     }
 

@@ -111,11 +111,22 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(in vec2 v_uv;
-in vec2 v_ndc;
-out vec4 o_color;
+// The sky's view ray, worked out at the corners: the far plane's points are an affine
+// function of the screen position, so the ray interpolates exactly and the software
+// rasteriser does no matrix work per pixel
+const char* kSkyVertex = R"(out vec3 v_ray;
 uniform mat4 u_inverseViewProjection;
 uniform vec3 u_cameraPosition;
+void main() {
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = u_inverseViewProjection * vec4(ndc, 1.0, 1.0);
+    v_ray = far.xyz / far.w - u_cameraPosition;
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(in vec3 v_ray;
+out vec4 o_color;
 uniform vec3 u_lightDirection;
 uniform vec3 u_lightColor;
 uniform vec4 _SkyColor;
@@ -124,15 +135,16 @@ uniform vec4 _GroundColor;
 uniform vec4 _SunSize;
 uniform vec4 _SunGlow;
 void main() {
-    vec4 far = u_inverseViewProjection * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - u_cameraPosition);
+    vec3 dir = normalize(v_ray);
     float y = dir.y;
     vec3 rgb = y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(y, 0.55))
                         : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(min(-y * 4.0, 1.0), 0.6));
     float toSun = max(dot(dir, -u_lightDirection), 0.0);
     float size = max(_SunSize.x, 0.0005);
     float disc = smoothstep(cos(size), cos(size * 0.6), toSun);
-    float glow = pow(toSun, 24.0) * 0.45 + pow(toSun, 4.0) * 0.12;
+    // Powers 4 and 24 by squaring: cheaper than pow for every pixel of the sky
+    float t2 = toSun * toSun, t4 = t2 * t2, t8 = t4 * t4, t16 = t8 * t8;
+    float glow = t16 * t8 * 0.45 + t4 * 0.12;
     rgb += u_lightColor * (disc * 1.5 + glow * _SunGlow.x) * step(-0.02, y);
     o_color = vec4(rgb, 1.0);
 }
@@ -200,18 +212,20 @@ void main() {
 // high, the centre blends towards the neighbour across the stronger edge, more the more the
 // centre stands out from its neighbours' average, which takes the stair steps off
 // near-horizontal and near-vertical edges; flat areas come through untouched. When the
-// destination is larger (a scaled-down scene), each output pixel reads its source texel, so
-// the same pass also scales the picture up
+// destination is larger (a scaled-down scene), the centre is read filtered at the output
+// pixel and the edges are judged round its nearest texel, so the same pass scales the
+// picture up smoothly
 const char* kEdgeBlendFragment = R"(in vec2 v_uv;
 out vec4 o_color;
 uniform sampler2D u_source;
 uniform vec4 u_texel;
+uniform vec4 u_destination;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
     ivec2 size = ivec2(u_texel.zw);
     ivec2 p = ivec2(v_uv * u_texel.zw);
     ivec2 hi = size - 1;
-    vec3 m = texelFetch(u_source, p, 0).rgb;
+    vec3 m = u_destination.y > u_texel.w + 0.5 ? texture(u_source, v_uv).rgb : texelFetch(u_source, p, 0).rgb;
     vec3 n = texelFetch(u_source, ivec2(p.x, min(p.y + 1, hi.y)), 0).rgb;
     vec3 s = texelFetch(u_source, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
     vec3 e = texelFetch(u_source, ivec2(min(p.x + 1, hi.x), p.y), 0).rgb;
@@ -248,6 +262,7 @@ const char* VertexSource(ShaderProgram program) {
     switch (program) {
         case ShaderProgram::Lit:
         case ShaderProgram::Unlit: return kSurfaceVertex;
+        case ShaderProgram::Sky: return kSkyVertex;
         default: return kFullScreenVertex;
     }
 }

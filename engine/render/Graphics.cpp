@@ -102,8 +102,9 @@ void Graphics::SetQuality(int step) {
 }
 
 glm::ivec2 Graphics::SceneSize() const {
-    float scale = std::clamp(CurrentQuality().renderScale, 0.25f, 1.0f);
     glm::ivec2 size = Size();
+    float scale = std::clamp(CurrentQuality().renderScale, 0.25f, 1.0f);
+    if (int cap = CurrentQuality().maxSceneHeight; cap > 0) scale = std::min(scale, float(cap) / float(size.y));
     if (scale >= 1.0f) return size;
     return glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
 }
@@ -180,7 +181,7 @@ void Graphics::RenderCamera(const Camera& camera, RenderTexture& screen, const F
         int layer = renderer->GetGameObject()->Layer();
         if ((view.cullingMask >> layer) & 1u) renderer->Submit(view, m_list);
     }
-    m_list.Build(m_batchMode);
+    m_list.Build(m_batchMode, quality.nearFirst);
     CameraPass pass{&target, camera.ClearFlags(), camera.BackgroundColor(), true, m_batchMode == BatchMode::Naive};
     m_stats.cameras += 1;
     m_stats.renderers += int(m_list.ItemCount());
@@ -191,11 +192,17 @@ void Graphics::RenderCamera(const Camera& camera, RenderTexture& screen, const F
 void Graphics::ApplyImageEffects(const Camera& camera, RenderTexture& target) {
     std::vector<ImageEffect*> effects = camera.ImageEffects();
     if (effects.empty()) return;
-    if (!m_effectTarget || m_effectTarget->Width() != target.Width() || m_effectTarget->Height() != target.Height())
-        m_effectTarget = std::make_shared<RenderTexture>(target.Width(), target.Height(), false, "ImageEffect");
+    // The screen image is free until the scene is resolved into it, so where the scene is drawn
+    // apart at the same size it serves as the second buffer instead of one more full frame
+    RenderTexture* spare = m_screen.get();
+    if (&target != m_scene.get() || spare->Width() != target.Width() || spare->Height() != target.Height()) {
+        if (!m_effectTarget || m_effectTarget->Width() != target.Width() || m_effectTarget->Height() != target.Height())
+            m_effectTarget = std::make_shared<RenderTexture>(target.Width(), target.Height(), false, "ImageEffect");
+        spare = m_effectTarget.get();
+    }
     // Each effect reads the last image and writes the other buffer
     RenderTexture* source = &target;
-    RenderTexture* destination = m_effectTarget.get();
+    RenderTexture* destination = spare;
     for (ImageEffect* effect : effects) {
         effect->OnRenderImage(*source, *destination);
         std::swap(source, destination);
@@ -268,15 +275,16 @@ void Graphics::Present() {
 void Graphics::Finish() { m_backend->Finish(); }
 
 std::optional<Image> Graphics::Capture() {
-    std::vector<Color32> bottomUp;
-    if (!m_backend->ReadPixels(*m_screen, bottomUp)) return std::nullopt;
+    // Read straight into the image and turned the right way up in place: a second copy of a
+    // large frame is megabytes at the screenshot's moment
     Image image;
+    if (!m_backend->ReadPixels(*m_screen, image.pixels)) return std::nullopt;
     image.width = m_screen->Width();
     image.height = m_screen->Height();
-    image.pixels.resize(bottomUp.size());
-    for (int y = 0; y < image.height; ++y)
-        std::copy_n(bottomUp.begin() + ptrdiff_t(size_t(image.height - 1 - y) * size_t(image.width)), image.width,
-                    image.pixels.begin() + ptrdiff_t(size_t(y) * size_t(image.width)));
+    size_t w = size_t(image.width);
+    for (size_t top = 0, bottom = size_t(image.height) - 1; top < bottom; ++top, --bottom)
+        std::swap_ranges(image.pixels.begin() + ptrdiff_t(top * w), image.pixels.begin() + ptrdiff_t((top + 1) * w),
+                         image.pixels.begin() + ptrdiff_t(bottom * w));
     return image;
 }
 
@@ -286,7 +294,9 @@ bool Graphics::SaveScreenshot(const std::string& path) {
         Log::Error("SCREENSHOT", "Nothing to capture for " + path + ": the null renderer draws no pixels");
         return false;
     }
-    if (!image->SavePng(path)) return false;
+    // Opaque in place, so the writer needs no copy of its own
+    for (Color32& p : image->pixels) p.a = 255;
+    if (!image->SavePng(path, true)) return false;
     Log::Info("SCREENSHOT", "Wrote " + path + " (" + std::to_string(image->width) + "x" + std::to_string(image->height) + ")");
     return true;
 }

@@ -407,10 +407,16 @@ void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstC
     int triangles = mesh.TriangleCount();
     float cell = firstCell;
     for (float height : screenHeights) {
-        std::shared_ptr<Mesh> coarse = Simplify(mesh, extent * cell);
+        float cellSize = extent * cell;
+        std::shared_ptr<Mesh> coarse = Simplify(mesh, cellSize);
         cell *= step;
         int count = coarse->TriangleCount();
         if (count == 0 || float(count) > 0.8f * float(triangles)) continue;
+        // A version that lost a part of the outline (a figure's legs) would change what the
+        // player sees, not only how finely: welding moves a corner by less than a cell, so
+        // its box may not shrink by more than that
+        glm::vec3 lost = glm::max(coarse->GetBounds().Min() - mesh.GetBounds().Min(), mesh.GetBounds().Max() - coarse->GetBounds().Max());
+        if (std::max({lost.x, lost.y, lost.z}) > cellSize) break;
         triangles = count;
         lods.push_back({std::move(coarse), height});
     }
@@ -505,13 +511,13 @@ void Register(std::string name, std::shared_ptr<Mesh> mesh) {
 }
 
 void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build,
-                   const std::vector<float>& lodScreenHeights) {
+                   const LodSettings& lods) {
     static std::map<std::string, std::shared_ptr<Mesh>, std::less<>> built;
     auto it = built.find(name);
     if (it == built.end()) {
         std::shared_ptr<Mesh> mesh = build();
         mesh->SetName(name);
-        if (!lodScreenHeights.empty()) BuildLods(*mesh, lodScreenHeights);
+        if (!lods.screenHeights.empty()) BuildLods(*mesh, lods.screenHeights, lods.firstCell, lods.step);
         it = built.emplace(name, std::move(mesh)).first;
     }
     Register(name, it->second);

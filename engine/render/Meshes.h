@@ -62,7 +62,8 @@ void SplitIntoTiles(Mesh& mesh, float tileSize);
 std::shared_ptr<Mesh> Simplify(const Mesh& mesh, float cellSize);
 // Builds the mesh's levels of detail with Simplify: each coarser by `step` (cell sizes as a
 // share of the mesh's size), shown below the screen heights given, largest first; a level that
-// saves under a fifth of the triangles of the one before is left out
+// saves under a fifth of the triangles of the one before is left out, and the chain stops at
+// one whose box shrinks by more than a cell on any side (a part of the outline gone)
 void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstCell = 0.12f, float step = 1.8f);
 
 // A blade along +Y from the origin: a diamond cross-section tapering to a point
@@ -103,8 +104,13 @@ void Register(std::string name, std::shared_ptr<Mesh> mesh);
 // first time in the program: registrations come again after every ResetRegistry (each test's
 // fresh world), and the game's built meshes are not cheap to make. With screen heights, the
 // mesh gets its levels of detail for them (BuildLods) when it is built
+struct LodSettings {
+    std::vector<float> screenHeights;
+    float firstCell = 0.12f;
+    float step = 1.8f;
+};
 void RegisterBuilt(const std::string& name, const std::function<std::shared_ptr<Mesh>()>& build,
-                   const std::vector<float>& lodScreenHeights = {});
+                   const LodSettings& lods = {});
 // Forgets what the game registered
 void ResetRegistry();
 

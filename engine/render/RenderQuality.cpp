@@ -10,10 +10,10 @@ namespace {
 // The software renderer pays for every pixel and every triangle, so the low steps give up
 // resolution first (the cheapest loss to the eye on a phone-sized screen), then smoothing
 const std::array<QualityLevel, 4> kLevels = {{
-    {"low", 0.6f, AntialiasMode::None, 2.0f, true, true},
-    {"medium", 0.8f, AntialiasMode::EdgeBlend, 1.5f, true, true},
-    {"high", 1.0f, AntialiasMode::EdgeBlend, 1.0f, true, true},
-    {"legacy", 1.0f, AntialiasMode::Fxaa, 0.0f, false, false},
+    {"low", 0.6f, 960, AntialiasMode::None, 2.0f, true, true},
+    {"medium", 0.8f, 1280, AntialiasMode::EdgeBlend, 1.5f, true, true},
+    {"high", 1.0f, 1440, AntialiasMode::EdgeBlend, 1.0f, true, true},
+    {"legacy", 1.0f, 0, AntialiasMode::Fxaa, 0.0f, false, false, false},
 }};
 
 }  // namespace

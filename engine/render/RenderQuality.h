@@ -19,6 +19,9 @@ struct QualityLevel {
     std::string_view name;
     // The scene's resolution against the screen's, 0.25..1
     float renderScale = 1.0f;
+    // And at most this many rows (0: no limit): a phone's large panel is drawn a little below
+    // its resolution, where the difference is hard to see and the cost is not
+    int maxSceneHeight = 0;
     AntialiasMode antialias = AntialiasMode::EdgeBlend;
     // Multiplies the screen height an object must fill to keep each level of detail: above 1
     // detail drops nearer the camera; 0 always draws the full mesh
@@ -26,6 +29,8 @@ struct QualityLevel {
     // Leave out what the fog hides entirely, and the parts of a large mesh out of view
     bool fogCulling = true;
     bool partCulling = true;
+    // Opaque draws nearest first (DrawList::Build)
+    bool nearFirst = true;
 };
 
 // The quality steps, lowest first. `High` is the default; `Legacy` draws as the renderer did

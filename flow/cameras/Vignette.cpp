@@ -77,9 +77,9 @@ Engine::Routine Vignette::Play(std::shared_ptr<const Data::Configs::VignetteConf
 void Vignette::OnRenderImage(Engine::RenderTexture& source, Engine::RenderTexture& destination) {
     if (!_material) {
         if (!_shader) {
-            if (!m_reportedMissingShader)
+            if (!_reportedMissingShader)
                 Engine::Log::Error("VIGNETTE", "\"" + Name() + "\" has no shader; the image passes through unchanged");
-            m_reportedMissingShader = true;
+            _reportedMissingShader = true;
             Engine::Graphics::Blit(source, destination);
             return;
         }

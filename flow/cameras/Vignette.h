@@ -55,7 +55,7 @@ private:
     std::shared_ptr<const Data::Configs::VignetteConfig> _damageConfig;
     std::shared_ptr<const Data::Configs::VignetteConfig> _flashConfig;
     std::shared_ptr<const Data::Configs::VignetteConfig> _deathConfig;
-    bool m_reportedMissingShader = false;
+    bool _reportedMissingShader = false;
 };
 
 }  // namespace Game::Components

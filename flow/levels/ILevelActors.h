@@ -2,6 +2,10 @@
 
 #include <glm/glm.hpp>
 
+namespace Engine {
+class GameObject;
+}  // namespace Engine
+
 namespace Game::Levels {
 
 // What the level manager asks of the player beside IPlayer; the player component implements
@@ -38,6 +42,15 @@ public:
     // Metres; 0 for a target that is never out of range
     virtual float MaxRange() const = 0;
     virtual bool IsTargetEnabled() const = 0;
+};
+
+// A volume of the level in which slow motion is not allowed
+class ILevelNoSlowMotionZone {
+public:
+    virtual ~ILevelNoSlowMotionZone() = default;
+
+    // The player with this object is inside, and the zone is active
+    virtual bool HoldsPlayer(const Engine::GameObject& player) const = 0;
 };
 
 // Marks a projectile's component, so the level can clear every projectile under it

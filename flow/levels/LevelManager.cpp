@@ -9,19 +9,16 @@
 #include "core/events/LevelEvents.h"
 #include "core/save/SaveDataManager.h"
 #include "core/timescale/TimeScaleManager.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "flow/levels/ILevelActors.h"
-#include "flow/managers/GameManager.h"
-#include "audio/AudioManager.h"
 #include "flow/IPlayer.h"
+#include "flow/managers/Services.h"
 
 namespace Game::Levels {
 
 namespace {
 
 struct StaticState {
-    LevelManagerServices services;
     LevelManager* instance = nullptr;
     std::vector<std::pair<int, std::function<void()>>> gameplayStartListeners;
     int nextListenerId = 1;
@@ -32,15 +29,11 @@ StaticState& Statics() {
     return state;
 }
 
-void PlaySound(const char* id) {
-    if (auto* audio = Managers::AudioManager::Instance()) audio->PlaySound(id);
-}
+Managers::Services& Services() { return Managers::Services::Current(); }
 
 ILevelPlayer* AsLevelPlayer(Players::IPlayer* player) { return dynamic_cast<ILevelPlayer*>(player); }
 
 }  // namespace
-
-void LevelManager::Configure(LevelManagerServices services) { Statics().services = std::move(services); }
 
 void LevelManager::ResetForTests() { Statics() = StaticState{}; }
 
@@ -80,22 +73,12 @@ void LevelManager::Awake() {
 void LevelManager::Start() {
     ScenePrefabBase::Start();
     if (auto* save = SaveData()) save->Data().m_equippedWeaponType = Data::Enums::WeaponType::Sword;
-    if (Statics().services.onWeaponReset) Statics().services.onWeaponReset();
-
-    const auto& services = Statics().services;
-    if (services.commonLevelConfig) {
-        m_commonLevelConfig = services.commonLevelConfig();
-    } else {
-        const Data::Configs::GameConfig* config =
-            services.gameConfig ? services.gameConfig() : Managers::GameManager::Data();
-        if (config && config->CommonLevelConfig.IsSet()) m_commonLevelConfig = Engine::Assets::LoadConfig(config->CommonLevelConfig);
-    }
+    Services().onWeaponReset();
+    m_commonLevelConfig = Services().commonLevelConfig();
 
     _hasBoss = AnyActiveBoss(true);
     ChangeState(LevelState::WaitingToStart);
-    const Data::Configs::GameConfig* config =
-        services.gameConfig ? services.gameConfig() : Managers::GameManager::Data();
-    if (config) m_collectedCoins += config->m_coinsOnWin;
+    if (const Data::Configs::GameConfig* config = Services().gameConfig()) m_collectedCoins += config->m_coinsOnWin;
 }
 
 void LevelManager::OnDestroy() {
@@ -108,19 +91,16 @@ void LevelManager::ChangeState(LevelState newState) {
     switch (newState) {
         case LevelState::Win:
             _stateTimer.Start(m_commonLevelConfig ? m_commonLevelConfig->WinDelay(_hasBoss) : 0.0f);
-            PlaySound("won");
+            Services().playSound("won");
             if (m_wasSlicedTrySwordTrigger)
                 if (auto* save = SaveData()) save->IncreaseOrResetTrySkinIndex();
             break;
         case LevelState::Lost:
             _stateTimer.Start(m_commonLevelConfig ? m_commonLevelConfig->LoseDelayInLevels() : 0.0f);
-            PlaySound("lost");
+            Services().playSound("lost");
             break;
         case LevelState::UserInput: {
-            const auto& services = Statics().services;
-            bool gdpr = services.gdprInitialized ? services.gdprInitialized()
-                                                 : (Managers::GameManager::Instance() &&
-                                                    Managers::GameManager::Instance()->GdprInitialized());
+            bool gdpr = Services().gdprInitialized();
             Players::IPlayer* player = Player();
             if (!gdpr && !player) return;
             if (m_state == LevelState::WaitingToStart) {
@@ -138,7 +118,7 @@ void LevelManager::ChangeState(LevelState newState) {
 
 void LevelManager::StartGameplay() {
     if (auto* save = SaveData()) save->TryResetSkinProgress();
-    if (Statics().services.onStartGameplay) Statics().services.onStartGameplay();
+    Services().onStartGameplay();
     if (m_state == LevelState::WaitingToStart) ChangeState(LevelState::UserInput);
 }
 
@@ -202,14 +182,18 @@ ILevelCameraTarget* LevelManager::GetClosestCameraTarget(const glm::vec3& positi
     return best;
 }
 
+// The level's own zones only: another level still in the scene (one being replaced) has its own
 bool LevelManager::IsPlayerInNoSlowMotionZone() const {
-    ILevelPlayer* runner = AsLevelPlayer(Player());
-    return runner && runner->IsInNoSlowMotionZone();
+    auto* player = dynamic_cast<Engine::Component*>(Player());
+    if (!player) return false;
+    for (const ILevelNoSlowMotionZone* zone : GetGameObject()->GetComponentsInChildren<ILevelNoSlowMotionZone>())
+        if (zone->HoldsPlayer(*player->GetGameObject())) return true;
+    return false;
 }
 
 void LevelManager::UpdateSlowMotion() {
     ILevelPlayer* runner = AsLevelPlayer(Player());
-    if (!runner || (runner->PathSpeed() >= 0.0f && !runner->IsInNoSlowMotionZone())) return;
+    if (!runner || (runner->PathSpeed() >= 0.0f && !IsPlayerInNoSlowMotionZone())) return;
     if (auto* timeScale = Helpers::TimeScaleManager::Instance()) timeScale->StopSlowMotion();
 }
 
@@ -253,23 +237,10 @@ bool LevelManager::AnyActiveBoss(bool includeInactive) const {
     return false;
 }
 
-Players::IPlayer* LevelManager::Player() const {
-    const auto& services = Statics().services;
-    if (services.player) return services.player();
-    auto* gm = Managers::GameManager::Instance();
-    return gm ? gm->Player() : nullptr;
-}
+Players::IPlayer* LevelManager::Player() const { return Services().player(); }
 
-Managers::SaveDataManager* LevelManager::SaveData() const {
-    const auto& services = Statics().services;
-    return services.saveDataManager ? services.saveDataManager() : Managers::GameManager::GetSaveDataManager();
-}
+Managers::SaveDataManager* LevelManager::SaveData() const { return Services().saveDataManager(); }
 
-int LevelManager::CurrentLevelIndex() const {
-    const auto& services = Statics().services;
-    if (services.currentLevelIndex) return services.currentLevelIndex();
-    auto* gm = Managers::GameManager::Instance();
-    return gm ? gm->CurrentLevelIndex() : 0;
-}
+int LevelManager::CurrentLevelIndex() const { return Services().currentLevelIndex(); }
 
 }  // namespace Game::Levels

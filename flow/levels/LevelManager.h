@@ -17,10 +17,6 @@
 #include "flow/levels/ScenePrefabBase.h"
 #include "flow/levels/WeaponOption.h"
 
-namespace Data::Configs {
-struct GameConfig;
-}  // namespace Data::Configs
-
 namespace Game::Managers {
 class SaveDataManager;
 }  // namespace Game::Managers
@@ -33,28 +29,12 @@ namespace Game::Levels {
 
 class ILevelCameraTarget;
 
-// Where the level manager finds what lives outside its level. Whatever is left empty is taken
-// from the game manager (the configuration's CommonLevelConfig is loaded once per level)
-struct LevelManagerServices {
-    std::function<Players::IPlayer*()> player;
-    std::function<bool()> gdprInitialized;
-    std::function<Managers::SaveDataManager*()> saveDataManager;
-    std::function<const Data::Configs::GameConfig*()> gameConfig;
-    std::function<std::shared_ptr<const Data::Configs::CommonLevelConfig>()> commonLevelConfig;
-    // The save data's level wrapped round the active level list
-    std::function<int()> currentLevelIndex;
-    // Later subsystems: the lobby's start flow and the weapon hint of the window manager
-    std::function<void()> onStartGameplay;
-    std::function<void()> onWeaponReset;
-};
-
 // The root of every level: runs the level from waiting to start through the run to a win or
 // a loss, holds the tallies of this attempt and announces the result after a delay in real
 // time, so slow motion never stretches the wait for the result screens
 class LevelManager : public Helpers::ScenePrefabBase, public ILevelManager {
 public:
-    static void Configure(LevelManagerServices services);
-    // Forgets the services, the instance and the gameplay-start subscribers
+    // Forgets the instance and the gameplay-start subscribers
     static void ResetForTests();
 
     // The manager of the level placed last; replaced by each newly placed level

@@ -38,7 +38,7 @@ void LevelPrefabLoader::DestroyCurrentLevel() {
 }
 
 Engine::Task<void> LevelPrefabLoader::Load(int levelIndex) {
-    m_isLevelLoaded = false;
+    _isLevelLoaded = false;
     if (levelIndex < 0) levelIndex = 0;
     uint64_t load = ++m_loadsStarted;
 
@@ -48,22 +48,30 @@ Engine::Task<void> LevelPrefabLoader::Load(int levelIndex) {
     std::string address = LevelAddress(_levelsData.at(size_t(levelIndex)).Name);
     Engine::Handle<LevelPrefabLoader> self(this);
     std::shared_ptr<const Engine::Template> levelTemplate;
+    std::string failure;
     try {
         levelTemplate = co_await Engine::Assets::LoadTemplateAsync(address);
     } catch (const std::exception& error) {
-        Engine::Log::Error(kTag, error.what());
-        co_return;
+        failure = error.what();
     }
     // The loader may have gone with its object, or a later load taken over, meanwhile
-    if (!self || load != m_loadsStarted) co_return;
+    bool current = self && load == m_loadsStarted;
+    if (!failure.empty()) {
+        Engine::Log::Error(kTag, failure);
+        if (current && m_onLoadFailed) m_onLoadFailed(levelIndex, failure);
+        co_return;
+    }
+    if (!current) co_return;
 
     Engine::GameObject* level = levelTemplate->Instantiate();
     if (!level) {
-        Engine::Log::Error(kTag, "Level \"" + address + "\" could not be placed");
+        std::string error = "Level \"" + address + "\" could not be placed";
+        Engine::Log::Error(kTag, error);
+        if (m_onLoadFailed) m_onLoadFailed(levelIndex, error);
         co_return;
     }
     _currentScene = level;
-    m_isLevelLoaded = true;
+    _isLevelLoaded = true;
     std::string name = level->Name();
     if (size_t clone = name.rfind(kCloneSuffix); clone != std::string::npos) level->SetName(name.substr(0, clone));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +42,12 @@ public:
     // letters, digits and _, so it cannot climb out of the levels folder
     static bool IsLevelName(std::string_view text);
 
-    bool IsLevelLoaded() const { return m_isLevelLoaded; }
+    // Told of every failed template load, after it was logged: the index in the active list
+    // and the error
+    using LoadFailedHandler = std::function<void(int levelIndex, const std::string& error)>;
+    void SetLoadFailedHandler(LoadFailedHandler handler) { m_onLoadFailed = std::move(handler); }
+
+    bool IsLevelLoaded() const { return _isLevelLoaded; }
     const std::vector<LevelData>& LevelsData() const { return _levelsData; }
     int LevelsCount() const { return int(_levelsData.size()); }
     // The placed level's root, or null
@@ -52,7 +58,8 @@ private:
 
     Engine::Handle<Engine::GameObject> _currentScene;
     std::vector<LevelData> _levelsData;
-    bool m_isLevelLoaded = false;
+    LoadFailedHandler m_onLoadFailed;
+    bool _isLevelLoaded = false;
     uint64_t m_loadsStarted = 0;
 };
 

@@ -17,6 +17,8 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
+#include "engine/time/Time.h"
+#include "flow/UILayer.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/LoadingPanel.h"
 #include "sdk/IAdMediationSdk.h"
@@ -24,7 +26,6 @@
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
-#include "flow/UILayer.h"
 
 namespace Game::Managers {
 namespace {
@@ -38,17 +39,56 @@ constexpr int kTargetFrameRate = 60;
 // The bus may spend this much real time per frame
 constexpr float kEventBudgetSeconds = 0.0055555557f;
 constexpr int kRewardedAdId = 1;
+// Real seconds between the notes of a boot wait that goes on
+constexpr double kWaitNoteSeconds = 5.0;
+// The online services have no time-out of their own: the boot goes on without them after this
+constexpr double kGameServicesWaitLimit = 20.0;
+// The identity request gives up after three attempts of 5 s with 3 s between them (21 s)
+constexpr double kIdentityWaitLimit = 22.0;
 
 struct StaticState {
     GameManagerSetup setup;
     Engine::Handle<GameManager> instance;
-    bool isFacebookInitialized = false;
+    bool socialSdkStarted = false;
 };
 
 StaticState& Statics() {
     static StaticState state;
     return state;
 }
+
+// A boot wait for an outside SDK: over once the SDK has answered, or after its limit of real
+// time (0: none); meanwhile it says every few seconds what it waits for
+class SdkWait {
+public:
+    SdkWait(std::string what, double limitSeconds)
+        : m_what(std::move(what)),
+          m_limit(limitSeconds),
+          m_started(Engine::Time::RealtimeSinceStartupAsDouble()),
+          m_nextNote(m_started + kWaitNoteSeconds) {}
+
+    bool IsOver(bool answered) {
+        if (answered) return true;
+        double now = Engine::Time::RealtimeSinceStartupAsDouble();
+        std::string waited = std::to_string(int(now - m_started + 0.5)) + " s";
+        if (m_limit > 0.0 && now - m_started >= m_limit) {
+            Engine::Log::Error(kTag, "GameManager_Init: no answer from " + m_what + " after " + waited +
+                                         "; going on without it.");
+            return true;
+        }
+        if (now >= m_nextNote) {
+            Engine::Log::Info(kTag, "GameManager_Init: still waiting for " + m_what + " after " + waited + ".");
+            m_nextNote += kWaitNoteSeconds;
+        }
+        return false;
+    }
+
+private:
+    std::string m_what;
+    double m_limit;
+    double m_started;
+    double m_nextNote;
+};
 
 template <class T>
 std::shared_ptr<const T> LoadIfSet(const Engine::AssetRef<T>& ref) {
@@ -91,7 +131,7 @@ Levels::ILevelManager* GameManager::CurrentLevel() {
 
 bool GameManager::HasPlayer() {
     GameManager* gm = Instance();
-    return gm && gm->_player;
+    return gm && gm->m_player;
 }
 
 bool GameManager::IsLevelLoaded() {
@@ -104,7 +144,7 @@ bool GameManager::IsTutorialLevel() {
     return gm && gm->CurrentLevelIndex() == 0;
 }
 
-bool GameManager::IsFacebookInitialized() { return Statics().isFacebookInitialized; }
+bool GameManager::IsFacebookInitialized() { return Statics().socialSdkStarted; }
 
 std::string GameManager::GetCoinsText() {
     GameManager* gm = Instance();
@@ -117,7 +157,11 @@ bool GameManager::IsPressingMouse() const { return Engine::Input::PointerHeld();
 
 int GameManager::CurrentLevelIndex() const {
     Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get();
-    return m_saveDataManager->Data().LevelIndex(loader ? loader->LevelsCount() : 0);
+    int count = loader ? loader->LevelsCount() : 0;
+    const Assets::Scripts::Game::SaveData& saved = m_saveDataManager->Data();
+    if (m_levelShift == 0 || count <= 0) return saved.LevelIndex(count);
+    int64_t index = (int64_t(saved.m_levelCount) + m_levelShift) % count;
+    return int(index < 0 ? index + count : index);
 }
 
 void GameManager::Awake() {
@@ -161,8 +205,39 @@ void GameManager::SetUpLevelOrder() {
             Statics().setup.startLevelIndex = 0;
         }
     }
-    if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get()) loader->SetScenePrefabsArray(_levelFunnel.datas);
-    else Engine::Log::Error(kTag, "GameManager found no LevelPrefabLoader on its object");
+    if (_levelFunnel.datas.empty()) {
+        // Nothing would ever be placed, and the game would wait for it without a word
+        Engine::Log::Error(kTag, "The level order is empty: there is no level to play");
+        Engine::Application::Quit(1);
+    }
+    Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get();
+    if (!loader) {
+        Engine::Log::Error(kTag, "GameManager found no LevelPrefabLoader on its object");
+        return;
+    }
+    loader->SetScenePrefabsArray(_levelFunnel.datas);
+    Engine::Handle<GameManager> self(this);
+    loader->SetLoadFailedHandler([self](int levelIndex, const std::string&) {
+        if (GameManager* gm = self.Get()) gm->OnLevelLoadFailed(levelIndex);
+    });
+}
+
+// A level that cannot be loaded is passed over for the next one in the order, without
+// counting as won; once every level of the order has failed in a row there is nothing left to play
+void GameManager::OnLevelLoadFailed(int levelIndex) {
+    Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get();
+    int count = loader ? loader->LevelsCount() : 0;
+    std::string name = levelIndex >= 0 && levelIndex < count ? loader->LevelsData()[size_t(levelIndex)].Name : "?";
+    m_skippedLevels.push_back(name);
+    if (++m_failedLoadsInARow >= count) {
+        Engine::Log::Error(kTag, "None of the " + std::to_string(count) + " levels of the level order can be loaded");
+        Engine::Application::Quit(1);
+        return;
+    }
+    Engine::Log::Error(kTag, "Skipping level \"" + name + "\", which cannot be loaded; the next level follows");
+    ++m_levelShift;
+    // Loaded from the next frame, not from inside the load that failed
+    m_skipPending = true;
 }
 
 void GameManager::FindSceneServices() {
@@ -192,8 +267,10 @@ void GameManager::CreateOwnedServices() {
     }
     m_saveDataManager->Create();
     m_saveDataManager->Load();
-    // Started at a chosen level (testing and the bot): the count of won levels picks it
-    if (Statics().setup.startLevelIndex) m_saveDataManager->Data().m_levelCount = *Statics().setup.startLevelIndex;
+    // Started at a chosen level (testing and the bot): played from there on, while the saved
+    // count of won levels stays the player's
+    if (Statics().setup.startLevelIndex)
+        m_levelShift = int64_t(*Statics().setup.startLevelIndex) - m_saveDataManager->Data().m_levelCount;
 
     const auto& saved = m_saveDataManager->Data();
     if (auto* coins = m_coinDisplayManager.Get()) coins->Create(saved.m_coins, *m_saveDataManager);
@@ -216,6 +293,10 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (m_isDuplicate) return;
     if (_hitComboManager) _hitComboManager->TryUpdate();
+    if (m_skipPending) {
+        m_skipPending = false;
+        if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get()) loader->Load(CurrentLevelIndex());
+    }
     Helpers::EventManager::Process(kEventBudgetSeconds);
 }
 
@@ -245,7 +326,8 @@ Engine::Routine GameManager::Init() {
     if (Statics().setup.createPlayerFactory)
         if (auto factoryConfig = LoadIfSet(m_config->PlayerFactoryConfig))
             _playerFactory = Statics().setup.createPlayerFactory(std::move(factoryConfig));
-    if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get()) m_bootLevelLoad = loader->Load(CurrentLevelIndex());
+    if (Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get(); loader && loader->LevelsCount() > 0)
+        m_bootLevelLoad = loader->Load(CurrentLevelIndex());
     co_await Engine::NextFrame{};
 
     m_bootStep = 2;
@@ -253,32 +335,41 @@ Engine::Routine GameManager::Init() {
     if (auto* ui = _uiManager.Get()) ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug), m_sdk.consent);
     ShowLoadingPanelWithoutConsent();
     Engine::Log::Info(kTag, "GameManager_Init: waiting for GDPR.");
-    co_await Engine::WaitUntil{[this] {
+    // The consent flow bounds its own waits on its SDK; the privacy dialog waits for the player
+    // (The waits live in the routine and their conditions only point at them: a condition
+    // with state of its own, as a temporary of co_await, is not safe with every compiler)
+    SdkWait consent("GDPR (the consent SDK's flow)", 0.0);
+    co_await Engine::WaitUntil{[this, &consent] {
         auto* ui = _uiManager.Get();
-        return !ui || ui->IsPrivacyPolicyDone();
+        return consent.IsOver(!ui || ui->IsPrivacyPolicyDone());
     }};
 
     m_bootStep = 3;
     ShowLoadingPanelWithoutConsent();
     m_gdprInitialized = true;
     Engine::Log::Info(kTag, "GameManager_Init: waiting for initialization of GameServices.");
-    co_await Engine::WaitWhile{[this] {
-        return m_sdk.gameServices && m_sdk.gameServices->State() == Sdk::ServicesState::Initializing;
+    SdkWait services("GameServices (the online-services SDK)", kGameServicesWaitLimit);
+    co_await Engine::WaitUntil{[this, &services] {
+        return services.IsOver(!m_sdk.gameServices || m_sdk.gameServices->State() != Sdk::ServicesState::Initializing);
     }};
 
     m_bootStep = 4;
     if (auto* ads = m_appLovinManager.Get()) ads->CreateOnStart(this);
     if (m_sdk.appIdentity) m_sdk.appIdentity->Initialize();
-    co_await Engine::WaitUntil{[this] { return !m_sdk.appIdentity || m_sdk.appIdentity->IsInitialized(); }};
+    Engine::Log::Info(kTag, "GameManager_Init: waiting for the application id.");
+    // The identity request ends by itself after its attempts; this only guards against one that does not
+    SdkWait identity("the application id (the identity SDK)", kIdentityWaitLimit);
+    co_await Engine::WaitUntil{
+        [this, &identity] { return identity.IsOver(!m_sdk.appIdentity || m_sdk.appIdentity->IsInitialized()); }};
 
     m_bootStep = 5;
     std::string appId = m_sdk.appIdentity ? m_sdk.appIdentity->AppId() : std::string();
     if (m_sdk.adMediation) m_sdk.adMediation->SetUserId(appId);
-    if (Statics().setup.activateAppMetrica) Statics().setup.activateAppMetrica(appId);
+    if (Statics().setup.activateEventReporting) Statics().setup.activateEventReporting(appId);
     if (Statics().setup.createInterstitialPacing) Statics().setup.createInterstitialPacing();
     if (auto* analytics = _facebook.Get()) {
         analytics->Setup();
-        Statics().isFacebookInitialized = true;
+        Statics().socialSdkStarted = true;
     }
     co_await Engine::WaitForSecondsRealtime{1.0f};
 
@@ -392,12 +483,13 @@ void GameManager::OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent) {
 
 void GameManager::LoadingLevelEventListener(const BaseEvents::LoadingLevelEvent& loadingLevelEvent) {
     if (!loadingLevelEvent.newSceneLoaded) return;
-    if (auto* previous = dynamic_cast<Engine::Component*>(_player.Get())) Engine::Object::Destroy(previous->GetGameObject());
-    _player = {};
+    m_failedLoadsInARow = 0;
+    if (auto* previous = dynamic_cast<Engine::Component*>(m_player.Get())) Engine::Object::Destroy(previous->GetGameObject());
+    m_player = {};
     if (!_playerFactory) return;
     Players::IPlayer* player = _playerFactory->Create();
     if (!player) return;
-    _player = player;
+    m_player = player;
 
     std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig;
     if (auto perLevel = LoadIfSet(m_config->PlayerToLevelsConfig))

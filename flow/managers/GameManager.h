@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/IEventListener.h"
 #include "core/config/GameConfig.h"
@@ -50,12 +51,12 @@ struct GameManagerSetup {
     std::function<std::unique_ptr<IHitComboManager>()> createHitComboManager;
     std::function<std::unique_ptr<Players::IPlayerFactory>(std::shared_ptr<const Data::Configs::PlayerFactoryConfig>)>
         createPlayerFactory;
-    // Starts the event-reporting SDK under the installation's id
-    std::function<void(const std::string& userProfileId)> activateAppMetrica;
+    // Starts the event-reporting analytics SDK under the installation's id
+    std::function<void(const std::string& userProfileId)> activateEventReporting;
     std::function<void()> createInterstitialPacing;
     std::function<void(Data::Enums::VibrationType)> playVibration;
-    // Replaces the saved count of won levels once the save data is read, so the game starts
-    // at that index of the level order
+    // The index of the level order to start at (the save's count of won levels picks it
+    // otherwise); the count itself stays as saved and goes up with the wins as ever
     std::optional<int> startLevelIndex;
     // Plays this level template: from its place in the level order, or as the only level
     std::string startLevelName;
@@ -97,7 +98,7 @@ public:
 
     // The consent flow has finished (boot step 3)
     bool GdprInitialized() const { return m_gdprInitialized; }
-    Players::IPlayer* Player() const { return _player.Get(); }
+    Players::IPlayer* Player() const { return m_player.Get(); }
     bool IsPressingMouse() const;
     UI::Components::ICurrencyDisplay* CoinDisplayManager() const { return m_coinDisplayManager.Get(); }
     UI::Components::ICurrencyDisplay* KeyDisplayManager() const { return m_keyDisplayManager.Get(); }
@@ -110,8 +111,11 @@ public:
     Helpers::IAdMediationManager* AppLovinManager() const { return m_appLovinManager.Get(); }
     Helpers::IAdTimeManager* AdTimeManager() const { return m_adTimeManager.Get(); }
     Helpers::IAnalyticsManager* Analytics() const { return _facebook.Get(); }
-    // The save data's level wrapped round the active level list
+    // The save data's level wrapped round the active level list, moved on by a start level
+    // chosen at launch and by every level skipped
     int CurrentLevelIndex() const;
+    // The levels that could not be loaded and were skipped, in the order it happened
+    const std::vector<std::string>& SkippedLevels() const { return m_skippedLevels; }
 
     // A run may start: the level waits for it, no pop-up or weapon selection is open and the
     // consent flow has finished
@@ -148,6 +152,7 @@ private:
     Engine::Routine Init();
     void StartAnalyticsSdk();
     void ShowLoadingPanelWithoutConsent();
+    void OnLevelLoadFailed(int levelIndex);
     void OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent);
     void OnWinScreenContinue();
     void OnAddCurrency(const BaseEvents::BaseEvent& baseEvent);
@@ -175,10 +180,15 @@ private:
     Sdk::AnalyticsApp* _firebaseApp = nullptr;
     std::unique_ptr<IHitComboManager> _hitComboManager;
     Data::Serializables::LevelFunnel _levelFunnel;
-    Link<Players::IPlayer> _player;
+    Link<Players::IPlayer> m_player;
 
     Sdk::SdkSet m_sdk;
     Engine::Task<void> m_bootLevelLoad;
+    // Added to the saved level count to pick the level played
+    int64_t m_levelShift = 0;
+    std::vector<std::string> m_skippedLevels;
+    int m_failedLoadsInARow = 0;
+    bool m_skipPending = false;
     int m_bootStep = 0;
     bool m_gdprInitialized = false;
     bool m_isDuplicate = false;

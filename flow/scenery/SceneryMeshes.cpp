@@ -347,7 +347,7 @@ const std::vector<std::pair<std::string_view, Builder>>& Kit() {
 
 // The kit stands beside the road, mostly far off: two coarser versions, below about a tenth
 // and a twentieth of the view's height
-const std::vector<float> kKitLods = {0.12f, 0.05f};
+const Meshes::LodSettings kKitLods = {{0.12f, 0.05f}};
 
 }  // namespace
 

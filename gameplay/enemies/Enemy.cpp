@@ -5,7 +5,6 @@
 
 #include "core/config/GameConfig.h"
 #include "core/pool/DestroyTimer.h"
-#include "core/timescale/TimeScaleManager.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
@@ -15,8 +14,8 @@
 #include "engine/platform/Log.h"
 #include "flow/cameras/CameraTarget.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/managers/Services.h"
 #include "gameplay/enemies/EnemyMovement.h"
-#include "gameplay/enemies/EnemyServices.h"
 #include "gameplay/enemies/EnemyShoot.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/pickups/HealthComponent.h"
@@ -29,7 +28,7 @@
 namespace Game::Enemies {
 namespace {
 
-constexpr const char* kTag = "Enemy";
+constexpr const char* kTag = "ENEMIES";
 
 struct DeathListeners {
     std::vector<std::pair<int, Enemy::DeathListener>> listeners;
@@ -47,7 +46,7 @@ Engine::Transform* LevelRoot() {
 }
 
 Players::SwordCollisionHandler* PlayerSwordHandler() {
-    Players::Player* player = EnemyLinks::Player();
+    Players::Player* player = Players::Player::Current();
     Players::Sword* sword = player ? player->GetSword() : nullptr;
     return sword ? sword->GetSwordCollisionHandler() : nullptr;
 }
@@ -103,7 +102,7 @@ void Enemy::Update() {
 
     PlayNextTween();
 
-    const Data::Configs::GameConfig* config = EnemyLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     const float killY = config ? config->m_killY : -10.0f;
     if (GetTransform()->Position().y < killY && !IsRemoved()) Remove();
 }
@@ -151,7 +150,7 @@ void Enemy::TakeDamageAndSliceOnDeath(const glm::vec3& sliceUpDir, const glm::ve
         RunDeathReaction();
         return;
     }
-    const Data::Configs::GameConfig* config = EnemyLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     handler->SliceObject(GetGameObject(), config ? config->m_sliceForce : 10.0f, sliceUpDir, contactPos,
                          contactNormal, glm::vec3(0.0f));
 }
@@ -166,7 +165,7 @@ void Enemy::OnDeath() {
 
 void Enemy::RunDeathReaction() {
     SwitchOff();
-    EnemyLinks::PlaySound("enemy_death");
+    Managers::Services::Current().playSound("enemy_death");
     // A copy: a listener may subscribe or unsubscribe while it is told
     const auto listeners = Listeners().listeners;
     for (const auto& entry : listeners)
@@ -174,8 +173,7 @@ void Enemy::RunDeathReaction() {
     LeaveCameraTarget();
     DropCoins();
     if (m_slowMotionDurationAfterDeath > 0.0f)
-        if (Helpers::TimeScaleManager* timeScale = Helpers::TimeScaleManager::Instance())
-            timeScale->StartDefaultSlowMotion(true, m_slowMotionDurationAfterDeath);
+        Managers::Services::Current().startDefaultSlowMotion(true, m_slowMotionDurationAfterDeath);
 }
 
 void Enemy::SwitchOff() {

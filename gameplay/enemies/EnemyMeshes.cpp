@@ -216,8 +216,9 @@ std::shared_ptr<Engine::Mesh> Boss() {
     return Build(f, parts, "EnemyBoss");
 }
 
-// Figures come down the road from the fog: coarser until they are a few metres away
-const std::vector<float> kFigureLods = {0.1f, 0.04f};
+// Figures come down the road from the fog: coarser until they are a few metres away, on a
+// finer grid than the scenery's, since arms and legs are thin
+const Meshes::LodSettings kFigureLods = {{0.1f, 0.04f}, 0.05f, 1.6f};
 
 }  // namespace
 

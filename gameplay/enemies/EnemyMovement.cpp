@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelManager.h"
-#include "gameplay/enemies/EnemyServices.h"
+#include "flow/managers/Services.h"
 #include "gameplay/player/Player.h"
 
 namespace Game::Enemies {
@@ -41,17 +41,17 @@ void EnemyMovement::Awake() {
 bool EnemyMovement::MayMove(float distanceSquared) const {
     float range = m_rangeToMove;
     if (range <= 0.0f) {
-        const Data::Configs::GameConfig* config = EnemyLinks::GameConfig();
+        const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
         range = config ? config->m_enemyRangeStartMove : 7.0f;
     }
     return m_isMovementEnabled && distanceSquared < range * range &&
            distanceSquared > m_animationMinVelocityToMove && m_moveSpeed > 0.0f && LevelInRun() &&
-           !EnemyLinks::IsTutorialLevel();
+           !Managers::Services::Current().isTutorialLevel();
 }
 
 void EnemyMovement::FixedUpdate() {
     Engine::Rigidbody* body = _rigidbody.Get();
-    Players::Player* player = EnemyLinks::Player();
+    Players::Player* player = Players::Player::Current();
     if (!body) return;
     Engine::Transform* self = body->GetTransform();
     const float step = Engine::Time::DeltaTime();

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelManager.h"
-#include "gameplay/enemies/EnemyServices.h"
+#include "flow/managers/Services.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/projectiles/ProjectileParam.h"
 #include "gameplay/projectiles/ProjectileSpawner.h"
@@ -38,7 +38,7 @@ void EnemyShoot::OnDestroy() {
 void EnemyShoot::OnGameplayStart() {
     float range = m_shootRange;
     if (range <= 0.0f) {
-        const Data::Configs::GameConfig* config = EnemyLinks::GameConfig();
+        const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
         range = config ? config->m_enemyRangeStartShoot : 7.0f;
     }
     _currentMaxRange = range * range;
@@ -52,7 +52,7 @@ void EnemyShoot::Update() {
     _timerDelay.Update();
     _timerAnim.Update();
 
-    Players::Player* player = EnemyLinks::Player();
+    Players::Player* player = Players::Player::Current();
     m_isShooting = false;
     if (player) {
         glm::vec3 toPlayer = player->GetTransform()->Position() - GetTransform()->Position();
@@ -73,7 +73,7 @@ void EnemyShoot::Update() {
 
 glm::vec3 EnemyShoot::ShotDirection() const {
     if (m_shootStraightForward) return m_useShootDir ? m_shootDir : -GetTransform()->Forward();
-    Players::Player* player = EnemyLinks::Player();
+    Players::Player* player = Players::Player::Current();
     Projectiles::ProjectileSpawner* spawner = _projectileSpawner.Get();
     if (!player || !spawner) return glm::vec3(0.0f);
     Engine::Transform* spawnPoint = spawner->m_projectileSpawnTrans.Get();

@@ -3,8 +3,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "flow/managers/Services.h"
 #include "gameplay/enemies/EnemyMovement.h"
-#include "gameplay/enemies/EnemyServices.h"
 #include "gameplay/player/Player.h"
 
 namespace Game::Enemies {
@@ -20,7 +20,7 @@ void EnemySwordAttack::Awake() {
 }
 
 void EnemySwordAttack::Update() {
-    Players::Player* player = EnemyLinks::Player();
+    Players::Player* player = Players::Player::Current();
     _isAttacking = false;
     if (player) {
         glm::vec3 toPlayer = player->GetTransform()->Position() - GetTransform()->Position();

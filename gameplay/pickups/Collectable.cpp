@@ -7,8 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "flow/cameras/CameraTarget.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/managers/Services.h"
 #include "gameplay/pickups/DroppedObject.h"
-#include "gameplay/pickups/PickupServices.h"
 #include "gameplay/slicing/Slicable.h"
 
 namespace Game::Pickups {
@@ -52,7 +52,7 @@ void Collectable::Collect() {
     if (m_destroyed) return;
     m_destroyed = true;
     CreditOrDrop();
-    if (m_slowMotionOnCollect) PickupLinks::StartDefaultSlowMotion(true, 0.0f);
+    if (m_slowMotionOnCollect) Managers::Services::Current().startDefaultSlowMotion(true, 0.0f);
     PlayCollectEffects();
     if (m_destroyDelay >= 0.0f) Engine::Object::Destroy(GetGameObject(), m_destroyDelay);
 }
@@ -77,7 +77,7 @@ void Collectable::PlayCollectEffects() {
     if (auto* animator = self->GetComponent<Engine::Animator>(); animator && animator->HasParameter("split"))
         animator->SetTrigger("split");
     if (Engine::GameObject* particle = m_particleOnColelct.Get()) particle->SetActive(true);
-    PickupLinks::PlaySound(m_soundID);
+    Managers::Services::Current().playSound(m_soundID);
     for (Levels::CameraTarget* target : self->GetComponentsInChildren<Levels::CameraTarget>(true))
         target->SetEnabled(false);
 }

@@ -11,12 +11,14 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "flow/levels/LevelManager.h"
-#include "gameplay/pickups/PickupServices.h"
+#include "flow/managers/Services.h"
+#include "gameplay/LevelSpawning.h"
+#include "gameplay/player/Player.h"
 
 namespace Game::Pickups {
 namespace {
 
-constexpr const char* kTag = "Pickups";
+constexpr const char* kTag = "PICKUPS";
 
 }  // namespace
 
@@ -37,13 +39,13 @@ void DroppedObject::Describe(Engine::FieldList<DroppedObject>& f) {
 }
 
 int DroppedObject::RandomDropCount() {
-    const Data::Configs::GameConfig* config = PickupLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     if (!config) return 0;
     return Engine::Random::Range(config->m_droppedObjectsMin, config->m_droppedObjectsMax);
 }
 
 void DroppedObject::Spawn(int numObjects, const glm::vec3& position) {
-    const Data::Configs::GameConfig* config = PickupLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     if (numObjects <= 0 || !config) return;
     const auto& prefabs = config->m_droppedObjectsToSpawnOnEnemyDeath;
     if (prefabs.empty()) {
@@ -53,7 +55,7 @@ void DroppedObject::Spawn(int numObjects, const glm::vec3& position) {
     for (int i = 0; i < numObjects; ++i) {
         const auto& prefab = prefabs[size_t(Engine::Random::Range(0, int(prefabs.size())))];
         glm::vec3 p = Engine::Random::InsideUnitSphere() * config->m_dropRadius;
-        Engine::GameObject* copy = PickupLinks::SpawnAtLevel(prefab, position + glm::vec3(p.x, std::max(p.y, 0.0f), p.z));
+        Engine::GameObject* copy = SpawnUnderLevel(prefab, position + glm::vec3(p.x, std::max(p.y, 0.0f), p.z), true);
         if (!copy) continue;
         if (auto* dropped = copy->GetComponent<DroppedObject>())
             dropped->Create(config->m_droppedObjectMoveDelay * float(i));
@@ -86,8 +88,9 @@ void DroppedObject::Create(float moveDelay) {
 void DroppedObject::Update() {
     m_timerCollect.UpdateUnscaled();
     if (!m_timerCollect.Elapsed() || m_credited) return;
-    std::optional<glm::vec3> target = PickupLinks::PlayerTarget();
-    if (!target) return;
+    Players::Player* player = Players::Player::Current();
+    if (!player) return;
+    const std::optional<glm::vec3> target = player->ProjectileTargetPosition();
 
     Engine::Transform* t = GetTransform();
     glm::vec3 position = t->Position();

@@ -4,7 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
-#include "gameplay/pickups/PickupServices.h"
+#include "flow/managers/Services.h"
+#include "gameplay/LevelSpawning.h"
 #include "gameplay/pickups/WorldText.h"
 
 namespace Game::Pickups {
@@ -63,7 +64,7 @@ void HealthComponent::SpawnDamageParticle() {
     if (!m_takeDamageParticlePrefab.IsSet()) return;
     Engine::Transform* point = m_takeDamageParticleSpawnPoint.Get();
     if (!point) point = GetTransform();
-    PickupLinks::SpawnAtLevel(m_takeDamageParticlePrefab, point->Position());
+    SpawnUnderLevel(m_takeDamageParticlePrefab, point->Position(), true);
 }
 
 }  // namespace Game::Pickups

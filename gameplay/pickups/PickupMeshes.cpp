@@ -98,7 +98,7 @@ std::shared_ptr<Engine::Mesh> Chest() {
 }
 
 // Pickups are small: one coarser version once they are further than a few metres
-const std::vector<float> kPickupLods = {0.06f};
+const Engine::Meshes::LodSettings kPickupLods = {{0.06f}, 0.2f};
 
 }  // namespace
 

@@ -6,7 +6,6 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "flow/levels/LevelManager.h"
-#include "flow/managers/GameManager.h"
 #include "gameplay/player/Player.h"
 
 namespace Game::Players {
@@ -14,7 +13,7 @@ namespace Game::Players {
 namespace {
 
 bool IsOnPlayerLayer(const Engine::Collider& other) {
-    static const int playerLayer = Engine::Layers::NameToLayer("Player");
+    const int playerLayer = Engine::Layers::NameToLayer("Player");
     return other.GetGameObject()->Layer() == playerLayer;
 }
 
@@ -51,9 +50,8 @@ void PlayerSpeedTrigger::OnTriggerExit(Engine::Collider& other) {
 
 void PlayerSpeedTrigger::OnDestroy() {
     // When the level goes away with its player there is nobody left to reset
-    if (!Levels::LevelManager::Instance() || !Managers::GameManager::HasPlayer()) return;
-    if (auto* player = dynamic_cast<Player*>(Managers::GameManager::Instance()->Player()))
-        player->SetToDefaultSpeedOrGreater();
+    if (!Levels::LevelManager::Instance()) return;
+    if (Player* player = Player::Current()) player->SetToDefaultSpeedOrGreater();
 }
 
 // --- NoSlowMotionZone ---
@@ -68,6 +66,11 @@ void NoSlowMotionZone::OnTriggerEnter(Engine::Collider& other) {
 
 void NoSlowMotionZone::OnTriggerExit(Engine::Collider& other) {
     if (m_player && other.GetGameObject() == m_player->GetGameObject()) m_player = {};
+}
+
+bool NoSlowMotionZone::HoldsPlayer(const Engine::GameObject& player) const {
+    const Player* inside = m_player.Get();
+    return IsActiveAndEnabled() && inside && inside->GetGameObject() == &player;
 }
 
 bool NoSlowMotionZone::Holds(const Player* player) {

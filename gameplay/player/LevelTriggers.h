@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/physics/IContactListener.h"
+#include "flow/levels/ILevelActors.h"
 
 namespace Engine {
 class GameObject;
@@ -40,8 +41,10 @@ private:
     Engine::Handle<Player> _player;
 };
 
-// While the player is inside, the level allows no slow motion
-class NoSlowMotionZone : public Engine::Behaviour, public Engine::IContactListener {
+// While the player is inside, the level it belongs to allows no slow motion
+class NoSlowMotionZone : public Engine::Behaviour,
+                         public Engine::IContactListener,
+                         public Game::Levels::ILevelNoSlowMotionZone {
 public:
     ~NoSlowMotionZone() override;
 
@@ -50,7 +53,8 @@ public:
 
     // The player inside, or null
     Game::Players::Player* GetPlayer() const { return m_player.Get(); }
-    // Some zone of the world holds `player`
+    bool HoldsPlayer(const Engine::GameObject& player) const override;
+    // Some zone of the world, of any level, holds `player`
     static bool Holds(const Game::Players::Player* player);
 
     static void Describe(Engine::FieldList<NoSlowMotionZone>&) {}

@@ -22,9 +22,8 @@
 #include "flow/cameras/SmoothLookAt.h"
 #include "flow/cameras/Vignette.h"
 #include "flow/levels/LevelManager.h"
-#include "flow/managers/GameManager.h"
+#include "flow/managers/Services.h"
 #include "gameplay/ActorInterfaces.h"
-#include "audio/AudioManager.h"
 #include "gameplay/player/LevelTriggers.h"
 #include "gameplay/player/SplineMovement.h"
 #include "gameplay/sword/Sword.h"
@@ -43,24 +42,11 @@ std::shared_ptr<const T> LoadIfSet(const Engine::AssetRef<T>& ref) {
     return ref.IsSet() ? Engine::Assets::LoadConfig(ref) : nullptr;
 }
 
-PlayerServices& Services() {
-    static PlayerServices services;
-    return services;
-}
+Managers::Services& Services() { return Managers::Services::Current(); }
 
-const Data::Configs::GameConfig* Config() {
-    return Services().gameConfig ? Services().gameConfig() : Managers::GameManager::Data();
-}
+const Data::Configs::GameConfig* Config() { return Services().gameConfig(); }
 
-Managers::SaveDataManager* SaveData() {
-    return Services().saveDataManager ? Services().saveDataManager() : Managers::GameManager::GetSaveDataManager();
-}
-
-bool CanStartGame() {
-    if (Services().canStartGame) return Services().canStartGame();
-    Managers::GameManager* game = Managers::GameManager::Instance();
-    return game && game->CanStartGame();
-}
+Managers::SaveDataManager* SaveData() { return Services().saveDataManager(); }
 
 WeaponType EquippedWeapon() {
     Managers::SaveDataManager* save = SaveData();
@@ -74,13 +60,7 @@ const Data::Serializables::WeaponData* EquippedWeaponData() {
     return index < config->m_weaponDataArray.size() ? &config->m_weaponDataArray[index] : nullptr;
 }
 
-void PlaySound(std::string_view id) {
-    if (Services().playSound) {
-        Services().playSound(id);
-        return;
-    }
-    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) audio->PlaySound(id);
-}
+void PlaySound(std::string_view id) { Services().playSound(id); }
 
 void SetActiveIfSet(Engine::GameObject* object, bool active) {
     if (object && object->ActiveSelf() != active) object->SetActive(active);
@@ -95,9 +75,7 @@ bool LevelInRun() {
 
 Player::Player() = default;
 
-void Player::Configure(PlayerServices services) { Services() = std::move(services); }
-
-void Player::ResetForTests() { Services() = PlayerServices{}; }
+Player* Player::Current() { return dynamic_cast<Player*>(Services().player()); }
 
 void Player::Describe(Engine::FieldList<Player>& f) {
     f.Field("cameraRoot", &Player::cameraRoot);
@@ -124,7 +102,7 @@ void Player::Describe(Engine::FieldList<Player>& f) {
 
 void Player::Init(Engine::Spline* spline, std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig) {
     if (!playerConfig) {
-        Engine::Log::Error("Player", "No player configuration for this level");
+        Engine::Log::Error("PLAYER", "No player configuration for this level");
         return;
     }
     _deathAnimationConfig = LoadIfSet(playerConfig->deathAnimationConfig);
@@ -155,7 +133,7 @@ void Player::Update() {
 
     if (IsMovingBack()) SetToDefaultSpeedOrGreater();
 
-    if (CanStartGame()) {
+    if (Services().canStartGame()) {
         const Data::Configs::GameConfig* config = Config();
         Sword* blade = sword.Get();
         float minDelta = config ? config->m_minMouseDeltaToStartGameplay : 5.0f;
@@ -206,7 +184,7 @@ void Player::SetGameplayEnabled(bool enabled) {
 }
 
 void Player::SetSpeed(float speed) {
-    if (!m_isAlive) return;
+    if (!_isAlive) return;
     if (SplineMovement* movement = splineMovement.Get()) movement->SetSpeed(speed);
 }
 
@@ -216,7 +194,7 @@ float Player::GetDefaultSpeed() const {
 }
 
 void Player::SetToDefaultSpeedOrGreater() {
-    if (!m_isAlive) return;
+    if (!_isAlive) return;
     if (SplineMovement* movement = splineMovement.Get())
         movement->SetSpeed(std::max(movement->Speed(), movement->DefaultSpeed()));
 }
@@ -233,9 +211,9 @@ glm::vec3 Player::ThrowTargetPosition() const {
 
 void Player::OnCollisionEnter(const Engine::Collision& collision) {
     if (!collision.collider) return;
-    static const int enemyLayer = Engine::Layers::NameToLayer("Enemy");
-    static const int enemySwordLayer = Engine::Layers::NameToLayer("EnemySword");
-    static const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
+    const int enemyLayer = Engine::Layers::NameToLayer("Enemy");
+    const int enemySwordLayer = Engine::Layers::NameToLayer("EnemySword");
+    const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
 
     Engine::GameObject* touched = collision.collider->GetGameObject();
     const int layer = touched->Layer();
@@ -268,8 +246,8 @@ void Player::TakeDamage() {
 }
 
 void Player::Die() {
-    if (!m_isAlive || _invulnerableTimer.State() == Helpers::TimerState::Running) return;
-    m_isAlive = false;
+    if (!_isAlive || _invulnerableTimer.State() == Helpers::TimerState::Running) return;
+    _isAlive = false;
     if (SplineMovement* movement = splineMovement.Get()) movement->SetSpeed(0.0f);
     if (Engine::Animator* body = animator.Get()) body->SetBool("alive", false);
     if (Components::SmoothLookAt* lookAt = smoothLookAt.Get()) lookAt->SetEnabled(false);
@@ -325,7 +303,7 @@ void Player::TryThrowKnife() {
     auto knife = Engine::Assets::LoadTemplate(config->m_playerProjectile);
     Levels::LevelManager* level = Levels::LevelManager::Instance();
     if (!knife) {
-        Engine::Log::Error("Player", "No throwing knife to throw");
+        Engine::Log::Error("PLAYER", "No throwing knife to throw");
         return;
     }
     Engine::GameObject* thrown =

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,25 +32,7 @@ class SmoothLookAt;
 class Vignette;
 }  // namespace Game::Components
 
-namespace Data::Configs {
-struct GameConfig;
-}  // namespace Data::Configs
-
-namespace Game::Managers {
-class SaveDataManager;
-}  // namespace Game::Managers
-
 namespace Game::Players {
-
-// Where the player finds what lives outside its object. Whatever is left empty is taken from
-// the game manager and the audio manager
-struct PlayerServices {
-    std::function<const Data::Configs::GameConfig*()> gameConfig;
-    std::function<Managers::SaveDataManager*()> saveDataManager;
-    // A run may start (the level waits for it, no pop-up is open, ...)
-    std::function<bool()> canStartGame;
-    std::function<void(std::string_view soundId)> playSound;
-};
 
 // The character: one object carried along the level's path, holding the camera rig, the sword
 // and the weapon models. It keeps the health, takes hits from enemies, their swords and their
@@ -65,8 +45,8 @@ class Player : public Engine::Behaviour,
 public:
     Player();
 
-    static void Configure(PlayerServices services);
-    static void ResetForTests();
+    // The services' current player when it is one of these, else null
+    static Player* Current();
 
     // IPlayer
     void Init(Engine::Spline* spline, std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig) override;
@@ -96,7 +76,7 @@ public:
 
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
-    bool IsAlive() const { return m_isAlive; }
+    bool IsAlive() const { return _isAlive; }
     int Health() const { return _health; }
     bool IsMovingBack() const;
     glm::vec3 ProjectileTargetPosition() const;
@@ -141,7 +121,7 @@ private:
     // Kept as hooks: nothing in the game starts them
     Helpers::Timer _moveBackTimer;
     Helpers::Timer _invulnerableTimer;
-    bool m_isAlive = true;
+    bool _isAlive = true;
 };
 
 }  // namespace Game::Players

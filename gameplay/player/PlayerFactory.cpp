@@ -13,19 +13,19 @@ PlayerFactory::PlayerFactory(std::shared_ptr<const Data::Configs::PlayerFactoryC
 
 IPlayer* PlayerFactory::Create() {
     if (!m_config) {
-        Engine::Log::Error("Player", "No player factory configuration");
+        Engine::Log::Error("PLAYER", "No player factory configuration");
         return nullptr;
     }
     auto prefab = Engine::Assets::LoadTemplate(m_config->prefab);
     if (!prefab) {
-        Engine::Log::Error("Player", "Player template '" + m_config->prefab.address + "' could not be loaded");
+        Engine::Log::Error("PLAYER", "Player template '" + m_config->prefab.address + "' could not be loaded");
         return nullptr;
     }
     Engine::GameObject* object = prefab->Instantiate();
     if (!object) return nullptr;
     Player* player = object->GetComponent<Player>();
     if (!player) {
-        Engine::Log::Error("Player", "Player template '" + m_config->prefab.address + "' has no Player on its root");
+        Engine::Log::Error("PLAYER", "Player template '" + m_config->prefab.address + "' has no Player on its root");
         Engine::Object::Destroy(object);
     }
     return player;

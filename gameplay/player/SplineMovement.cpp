@@ -39,7 +39,7 @@ void SplineMovement::SetCurrentPositionOnSpline(const glm::vec3& position) {
     _currentDistance = distance;
     if (currentMovementConfig && currentMovementConfig->shouldSetRotation)
         GetTransform()->SetRotation(sample.Rotation());
-    m_hasReachedEnd = false;
+    _hasReachedEnd = false;
 }
 
 bool SplineMovement::GetProjectOntoSplineResult(const Engine::Spline& spline, glm::vec3& position,
@@ -80,7 +80,7 @@ void SplineMovement::UpdateTransform(float dt) {
     const float length = spline->Length();
     if (_currentDistance > length) {
         if (stopAtEnd) {
-            m_hasReachedEnd = true;
+            _hasReachedEnd = true;
             _currentDistance = length - kEndMargin;
         } else {
             _currentDistance = 0.0f;

@@ -36,7 +36,7 @@ public:
 
     float Speed() const { return m_speed; }
     void SetSpeed(float speed) { m_speed = speed; }
-    bool HasReachedEnd() const { return m_hasReachedEnd; }
+    bool HasReachedEnd() const { return _hasReachedEnd; }
     float DefaultSpeed() const { return currentMovementConfig ? currentMovementConfig->defaultSpeed : 0.0f; }
     // 0 at the start, just under 1 at the end
     float Progress() const;
@@ -62,7 +62,7 @@ private:
     float _currentDistance = 0.0f;
     Engine::Handle<Engine::Rigidbody> _rigidbody;
     float m_speed = 0.0f;
-    bool m_hasReachedEnd = false;
+    bool _hasReachedEnd = false;
 };
 
 }  // namespace Game::Players

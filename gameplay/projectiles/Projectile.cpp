@@ -13,10 +13,11 @@
 #include "engine/platform/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
+#include "flow/managers/Services.h"
+#include "gameplay/LevelSpawning.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/pickups/HealthComponent.h"
 #include "gameplay/player/Player.h"
-#include "gameplay/projectiles/ProjectileServices.h"
 #include "gameplay/projectiles/Protector.h"
 
 namespace Game::Projectiles {
@@ -45,7 +46,7 @@ void SetLayerRecursively(Engine::GameObject& object, int layer) {
 }
 
 float ReflectForce() {
-    const Data::Configs::GameConfig* config = ProjectileLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     return config ? config->m_projectileReflectForce : 10.0f;
 }
 
@@ -102,20 +103,25 @@ void Projectile::SetLayer() {
 }
 
 void Projectile::DestroySuccess() {
+    _hasHit = true;
+    DestroyUnhit();
+}
+
+void Projectile::DestroyUnhit() {
     if (_destroyed) return;
     _destroyed = true;
-    const Data::Configs::GameConfig* config = ProjectileLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     Engine::Object::Destroy(GetGameObject(), config ? config->m_projectileDestroyDelay : 1.0f);
-    ProjectileLinks::PlaySound("projectile_hit_success");
+    Managers::Services::Current().playSound("projectile_hit_success");
 }
 
 void Projectile::ReflectShared() {
     _isReflected = true;
     _isPlayer = !_isPlayer;
     SetLayer();
-    ProjectileLinks::PlaySound("projectile_reflect");
+    Managers::Services::Current().playSound("projectile_reflect");
     Engine::Rigidbody* body = _rigidbody.Get();
-    ProjectileLinks::Spawn(m_spawnOnReflect, body ? body->GetTransform()->Position() : GetTransform()->Position(), false);
+    SpawnUnderLevel(m_spawnOnReflect, body ? body->GetTransform()->Position() : GetTransform()->Position(), false);
 }
 
 void Projectile::Reflect(float forceScale) {
@@ -128,7 +134,8 @@ void Projectile::ReflectBackToOwner(float forceScale) {
     if (_isReflected) return;
     Engine::GameObject* owner = Owner();
     if (!owner) {
-        DestroySuccess();
+        // Nobody to send it to: it goes, still on the enemy's side and still dangerous
+        DestroyUnhit();
         return;
     }
     _targetObj = owner;
@@ -168,13 +175,13 @@ void Projectile::FixedUpdate() {
     const float step = Engine::Time::FixedDeltaTime();
 
     if (m_guidedMissile && !_isPlayer && !Target()) {
-        if (Players::Player* player = ProjectileLinks::Player()) {
+        if (Players::Player* player = Players::Player::Current()) {
             _targetObj = player->GetGameObject();
             _startHeight = GetTransform()->Position().y;
         }
     }
     if (_isReflected && m_type == ProjectileType::ReflectBackToAttacker && !Target()) {
-        DestroySuccess();
+        DestroyUnhit();
     }
 
     if (Target()) {
@@ -236,11 +243,11 @@ void Projectile::FlyArc(const glm::vec3& targetPoint, float step) {
 
 void Projectile::OnCollisionEnter(const Engine::Collision& collision) {
     if (!collision.collider) return;
-    static const int playerLayer = Engine::Layers::NameToLayer("Player");
-    static const int enemyLayer = Engine::Layers::NameToLayer("Enemy");
-    static const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
-    static const int playerProjectileLayer = Engine::Layers::NameToLayer("Projectile_Player");
-    static const int protectorLayer = Engine::Layers::NameToLayer("Protector");
+    const int playerLayer = Engine::Layers::NameToLayer("Player");
+    const int enemyLayer = Engine::Layers::NameToLayer("Enemy");
+    const int enemyProjectileLayer = Engine::Layers::NameToLayer("Projectile_Enemy");
+    const int playerProjectileLayer = Engine::Layers::NameToLayer("Projectile_Player");
+    const int protectorLayer = Engine::Layers::NameToLayer("Protector");
 
     const bool wasPlayerSide = _isPlayer;
     Engine::GameObject& touched = *collision.collider->GetGameObject();
@@ -248,10 +255,10 @@ void Projectile::OnCollisionEnter(const Engine::Collision& collision) {
     const glm::vec3 position = _rigidbody ? _rigidbody->GetTransform()->Position() : GetTransform()->Position();
 
     if (layer == playerLayer) {
-        ProjectileLinks::Spawn(m_onSuccessHitObjToSpawn, position, false);
+        SpawnUnderLevel(m_onSuccessHitObjToSpawn, position, false);
         GetTransform()->SetLocalScale(glm::vec3(0.01f));
     } else if (layer == enemyLayer) {
-        ProjectileLinks::Spawn(m_onSuccessHitObjToSpawn, position, false);
+        SpawnUnderLevel(m_onSuccessHitObjToSpawn, position, false);
     } else if (layer == enemyProjectileLayer || layer == playerProjectileLayer) {
         if (_isPlayer) DestroySuccess();
         else ReflectBackToOwner(ReflectForce());

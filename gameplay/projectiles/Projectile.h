@@ -33,9 +33,12 @@ public:
     // Launches it: side, owner and direction from `param` (the direction is normalised, zero
     // when shorter than 0.00001), the starting push and spin, the outline on or off
     void Create(const ProjectileParam& param, bool isOutlineEnabled = false) override;
-    // Once: the hit sound now, the object gone after the configuration's projectile destroy delay
+    // It struck something: counts as a hit, then (once) the hit sound now and the object gone
+    // after the configuration's projectile destroy delay
     void DestroySuccess() override;
-    bool HasHit() const override { return _destroyed; }
+    // DestroySuccess ran. One that destroyed itself unhit (sent back to a thrower already
+    // gone) still hurts whoever it reaches before it goes.
+    bool HasHit() const override { return _hasHit; }
     // Adds -direction x forceScale (m/s) to the velocity and changes sides
     void Reflect(float forceScale);
     // Homes on the thrower, kinematic, (1 + forceScale) times as fast; only once. With the
@@ -59,6 +62,7 @@ public:
     ProjectileType Type() const { return m_type; }
     bool IsPlayer() const { return _isPlayer; }
     bool IsReflected() const { return _isReflected; }
+    // Going, for whatever reason
     bool IsDestroyed() const { return _destroyed; }
     bool IsGuidedMissile() const { return m_guidedMissile; }
     float Speed() const { return m_speed; }
@@ -97,12 +101,15 @@ private:
     void FlyArc(const glm::vec3& targetPoint, float step);
     void HitProtector(Engine::GameObject& touched, const Engine::Collision& collision);
     void Drop();
+    // The effects and the delayed destruction of DestroySuccess, without counting a hit
+    void DestroyUnhit();
 
     glm::vec3 _calcRndtargetOffset{0.0f};
     Engine::Handle<Engine::Rigidbody> _rigidbody;
     glm::vec3 _direction{0.0f};
     bool _isPlayer = false;
     bool _destroyed = false;
+    bool _hasHit = false;
     Engine::Handle<Engine::GameObject> _owner;
     Engine::Handle<Engine::GameObject> _targetObj;
     float _startHeight = 0.0f;

@@ -8,13 +8,13 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/render/ParticleSystem.h"
+#include "flow/managers/Services.h"
 #include "gameplay/ActorInterfaces.h"
-#include "gameplay/projectiles/ProjectileServices.h"
 
 namespace Game::Projectiles {
 namespace {
 
-constexpr const char* kTag = "ProjectileSpawner";
+constexpr const char* kTag = "PROJECTILES";
 
 }  // namespace
 
@@ -65,7 +65,7 @@ Engine::Routine ProjectileSpawner::RunSpawnProjectiles(std::vector<ProjectilePar
         if (!prefab) Engine::Log::Warning(kTag, "'" + GetGameObject()->Name() + "' has no projectile template to fire");
     }
 
-    const Data::Configs::GameConfig* config = ProjectileLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     const float delay = config ? config->m_projectileSpawnDelay : 0.333f;
     for (size_t i = 0; i < paramArray.size(); ++i) {
         if (m_stopShoot) continue;
@@ -79,12 +79,12 @@ Engine::Routine ProjectileSpawner::RunSpawnProjectiles(std::vector<ProjectilePar
 
 void ProjectileSpawner::Fire(const Engine::Template& prefab, const ProjectileParam& param) {
     Engine::Transform* spawnPoint = m_projectileSpawnTrans ? m_projectileSpawnTrans.Get() : GetTransform();
-    Engine::GameObject* copy =
-        prefab.Instantiate(spawnPoint->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f), ProjectileLinks::SpawnParent());
+    Engine::GameObject* copy = prefab.Instantiate(spawnPoint->Position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                                  Managers::Services::Current().spawnParent());
     if (!copy) return;
     if (auto* projectile = copy->GetComponent<Actors::IProjectile>()) projectile->Create(param, m_isOutlineEnabled);
     else Engine::Log::Warning(kTag, "'" + prefab.Address() + "' has no Projectile component");
-    ProjectileLinks::PlaySound(m_shootSoundId);
+    Managers::Services::Current().playSound(m_shootSoundId);
     if (Engine::ParticleSystem* flash = m_particleMuzzleFlash.Get()) flash->Play();
     if (Engine::Animator* gun = m_gunAnimator.Get()) gun->SetTrigger("shoot");
 }

@@ -1,11 +1,14 @@
 #include "gameplay/projectiles/Protector.h"
 
 #include "core/config/GameConfig.h"
+#include "core/config/VibrationsConfig.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/platform/Log.h"
-#include "gameplay/projectiles/ProjectileServices.h"
+#include "flow/managers/Services.h"
+#include "gameplay/LevelSpawning.h"
 #include "gameplay/sword/Sword.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
 #include "gameplay/sword/SwordInputEnabler.h"
@@ -13,7 +16,7 @@
 namespace Game::Projectiles {
 namespace {
 
-constexpr const char* kTag = "Protector";
+constexpr const char* kTag = "PROJECTILES";
 
 }  // namespace
 
@@ -29,11 +32,14 @@ void Protector::Awake() {
 }
 
 void Protector::HandleCollision(Engine::GameObject* other, const glm::vec3& contactPos) {
-    static const int swordLayer = Engine::Layers::NameToLayer("Sword");
+    const int swordLayer = Engine::Layers::NameToLayer("Sword");
     if (other && other->Layer() == swordLayer) BlockSword(*other);
-    ProjectileLinks::Spawn(m_objToSpawnOnSwordHit, contactPos, true);
-    ProjectileLinks::PlaySound("hit_protector");
-    ProjectileLinks::PlayProtectorVibration();
+    SpawnUnderLevel(m_objToSpawnOnSwordHit, contactPos, true);
+    Managers::Services::Current().playSound("hit_protector");
+    if (const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
+        config && config->VibrationsConfig.IsSet())
+        if (auto vibrations = Engine::Assets::LoadConfig(config->VibrationsConfig))
+            Managers::Services::Current().vibrate(vibrations->collisionWithProtector);
     if (Engine::Animator* animator = l_animator.Get()) animator->SetTrigger("blocked");
 }
 
@@ -49,7 +55,7 @@ void Protector::BlockSword(Engine::GameObject& blade) {
     auto* handler = blade.GetComponent<Players::SwordCollisionHandler>();
     if (!handler) handler = sword->GetSwordCollisionHandler();
 
-    const Data::Configs::GameConfig* config = ProjectileLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     const float flingSpeed = config ? config->m_swordInputSpeedOnBlockedHit : 500.0f;
     const float reenableDelay = config ? config->m_timeReenableSwordInput : 0.25f;
     if (handler) handler->SetEnabled(false);

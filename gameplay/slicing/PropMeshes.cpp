@@ -121,7 +121,7 @@ std::shared_ptr<Engine::Mesh> Pot() {
 }
 
 // Props are small: one coarser version once they are further than a few metres
-const std::vector<float> kPropLods = {0.08f};
+const Engine::Meshes::LodSettings kPropLods = {{0.08f}, 0.2f};
 
 }  // namespace
 

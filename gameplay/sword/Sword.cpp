@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "core/config/GameConfig.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -14,8 +16,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/managers/Services.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
-#include "gameplay/sword/SwordServices.h"
 
 namespace Game::Players {
 namespace {
@@ -48,8 +50,15 @@ void Sword::Describe(Engine::FieldList<Sword>& f) {
 
 SwordCollisionHandler* Sword::GetSwordCollisionHandler() const { return swordCollisionHandler.Get(); }
 
+const Data::Serializables::WeaponData* Sword::EquippedWeapon() {
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
+    Managers::SaveDataManager* save = Managers::Services::Current().saveDataManager();
+    if (!config || !save) return nullptr;
+    return &config->GetWeaponData(save->Data().m_equippedWeaponType);
+}
+
 void Sword::Awake() {
-    if (auto config = SwordLinks::SwordConfig()) _config = *config;
+    if (auto config = Managers::Services::Current().swordConfig()) _config = *config;
     _mainCamera = Engine::Camera::Main();
 }
 
@@ -72,22 +81,22 @@ void Sword::Update() {
     const float deltaTime = Engine::Time::UnscaledDeltaTime();
     // A press the interface took (a button) is not a swipe: it neither moves the blade nor
     // starts the run
-    const bool holding = SwordLinks::WindowManagerExists() && Engine::Input::PointerHeld() &&
+    const bool holding = Managers::Services::Current().windowManagerExists() && Engine::Input::PointerHeld() &&
                          !Engine::Input::PressTakenByUi();
 
-    if (m_isInputEnabled) {
-        m_mouseDelta = GetMouseDelta() * _config.sensitivity;
-        if (glm::dot(m_mouseDelta, m_mouseDelta) > kMinGlideDeltaSqr) _lastMouseDeltaGreaterZero = m_mouseDelta;
+    if (_isInputEnabled) {
+        _mouseDelta = GetMouseDelta() * _config.sensitivity;
+        if (glm::dot(_mouseDelta, _mouseDelta) > kMinGlideDeltaSqr) _lastMouseDeltaGreaterZero = _mouseDelta;
     }
 
     // A blocked hit takes the input away, and the sword is pushed on by the stored delta
-    const bool controlling = holding || !m_isInputEnabled;
-    if (m_isInputEnabled && !holding && _wasControlling) _timerBackToOriginDelay.Start(_config.backToOriginDelay);
+    const bool controlling = holding || !_isInputEnabled;
+    if (_isInputEnabled && !holding && _wasControlling) _timerBackToOriginDelay.Start(_config.backToOriginDelay);
 
     // After the finger lifts, the sword glides on with its last swipe
     _timerBackToOriginDelay.UpdateUnscaled();
     const bool gliding = _timerBackToOriginDelay.State() == Helpers::TimerState::Running;
-    if (gliding) m_mouseDelta = _lastMouseDeltaGreaterZero;
+    if (gliding) _mouseDelta = _lastMouseDeltaGreaterZero;
 
     const bool isFirstInput = TakeFirstInput(controlling);
     const bool moving = controlling || gliding;
@@ -119,10 +128,10 @@ void Sword::EaseBackToRest(float deltaTime) {
 
 void Sword::FollowPointer(bool isFirstInput, float deltaTime) {
     const glm::vec3 nearPos = UpdatePos(_pos2DNearTarget, _pos2DNear, _config.nearPositionZ, _config.factorNear,
-                                        _config.lerpSpeedNear, _smoothVelocityNear, m_mouseDelta,
+                                        _config.lerpSpeedNear, _smoothVelocityNear, _mouseDelta,
                                         _config.swordOffsetNear, isFirstInput, deltaTime);
     const glm::vec3 farPos = UpdatePos(_pos2DFarTarget, _pos2DFar, _config.farPositionZ, _config.factorFar,
-                                       _config.lerpSpeedFar, _smoothVelocityFar, m_mouseDelta, _config.swordOffsetFar,
+                                       _config.lerpSpeedFar, _smoothVelocityFar, _mouseDelta, _config.swordOffsetFar,
                                        isFirstInput, deltaTime);
     GetTransform()->SetPositionAndRotation(nearPos, Engine::Math::LookRotation(farPos - nearPos, glm::vec3(0, 1, 0)));
 

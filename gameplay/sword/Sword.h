@@ -19,6 +19,10 @@ class TrailRenderer;
 class Transform;
 }  // namespace Engine
 
+namespace Data::Serializables {
+struct WeaponData;
+}  // namespace Data::Serializables
+
 namespace Game::Players {
 
 class SwordCollisionHandler;
@@ -31,11 +35,11 @@ class SwordCollisionHandler;
 class Sword : public Engine::Behaviour {
 public:
     // This frame's pointer movement in pixels times the sensitivity
-    glm::vec2 MouseDelta() const { return m_mouseDelta; }
-    void SetMouseDelta(glm::vec2 delta) { m_mouseDelta = delta; }
+    glm::vec2 MouseDelta() const { return _mouseDelta; }
+    void SetMouseDelta(glm::vec2 delta) { _mouseDelta = delta; }
     // While off (a blocked hit) the pointer is ignored and the sword keeps moving by MouseDelta
-    bool IsInputEnabled() const { return m_isInputEnabled; }
-    void SetInputEnabled(bool enabled) { m_isInputEnabled = enabled; }
+    bool IsInputEnabled() const { return _isInputEnabled; }
+    void SetInputEnabled(bool enabled) { _isInputEnabled = enabled; }
 
     // Every mesh renderer under the blade, inactive ones included
     void SetMeshVisible(bool visible);
@@ -57,6 +61,9 @@ public:
     // The world point the main camera sees at `pos2D` (pixels from the screen centre) at depth z
     glm::vec3 ConvertTo3DPos(glm::vec2 pos2D, float z) const;
     bool IsValidScreenPos(glm::vec2 screenPos) const;
+
+    // The weapon of the saved equipped weapon type; null without save data or configuration
+    static const Data::Serializables::WeaponData* EquippedWeapon();
 
     static void Describe(Engine::FieldList<Sword>& f);
 
@@ -109,8 +116,8 @@ private:
     Helpers::Timer _disableTimer;
     Helpers::Timer _disableTrailTimer;
     Helpers::Timer _enableTimer;
-    glm::vec2 m_mouseDelta{0.0f};
-    bool m_isInputEnabled = true;
+    glm::vec2 _mouseDelta{0.0f};
+    bool _isInputEnabled = true;
 };
 
 }  // namespace Game::Players

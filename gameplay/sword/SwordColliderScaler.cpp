@@ -3,7 +3,7 @@
 #include "core/config/WeaponData.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
-#include "gameplay/sword/SwordServices.h"
+#include "gameplay/sword/Sword.h"
 
 namespace Game::Players {
 
@@ -18,7 +18,7 @@ void SwordColliderScaler::Start() {
 }
 
 void SwordColliderScaler::Update() {
-    const Data::Serializables::WeaponData* weapon = SwordLinks::EquippedWeapon();
+    const Data::Serializables::WeaponData* weapon = Sword::EquippedWeapon();
     if (!weapon || weapon->colliderScale <= 0.0f) return;
     for (size_t i = 0; i < m_colliders.size() && i < m_originalScales.size(); ++i) {
         if (!m_colliders[i]) continue;

@@ -23,14 +23,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelManager.h"
-#include "audio/AudioManager.h"
-#include "audio/VibrationService.h"
+#include "flow/managers/Services.h"
 #include "gameplay/pickups/HealthComponent.h"
 #include "gameplay/projectiles/Projectile.h"
 #include "gameplay/projectiles/Protector.h"
 #include "gameplay/slicing/MeshSlicing.h"
 #include "gameplay/slicing/Slicable.h"
-#include "gameplay/sword/SwordServices.h"
+#include "gameplay/sword/Sword.h"
 
 namespace Game::Players {
 namespace {
@@ -42,7 +41,7 @@ constexpr const char* kSliceSound = "slice_object_0";
 
 const Data::Configs::GameConfig& Config() {
     static const Data::Configs::GameConfig defaults;
-    const Data::Configs::GameConfig* config = SwordLinks::GameConfig();
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     return config ? *config : defaults;
 }
 
@@ -127,7 +126,7 @@ void SwordCollisionHandler::HandleContact(Engine::GameObject* other, const glm::
                                           const glm::vec3& contactNormal) {
     if (!other || !IsActiveAndEnabled()) return;
     const Data::Configs::GameConfig& config = Config();
-    const Data::Serializables::WeaponData* weapon = SwordLinks::EquippedWeapon();
+    const Data::Serializables::WeaponData* weapon = Sword::EquippedWeapon();
     const bool killInstant = weapon && weapon->killInstant;
     Slicable* slicable = other->GetComponent<Slicable>();
     const float forceScale = slicable ? slicable->SliceForce(config.m_sliceForce) : config.m_sliceForce;
@@ -227,8 +226,8 @@ void SwordCollisionHandler::PlaySliceFeedback(float now) {
     if (config.VibrationsConfig.IsSet())
         if (auto vibrations = Engine::Assets::LoadConfig(config.VibrationsConfig))
             vibration = vibrations->playerSwordCollision;
-    Managers::VibrationService::Play(vibration);
-    if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) audio->PlaySound(kSliceSound);
+    Managers::Services::Current().vibrate(vibration);
+    Managers::Services::Current().playSound(kSliceSound);
 }
 
 void SwordCollisionHandler::SetupSlicedPart(Engine::GameObject* partObj, int layer, const glm::vec3& force,

@@ -8,12 +8,13 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "flow/levels/LevelManager.h"
-#include "gameplay/sword/SwordServices.h"
+#include "flow/managers/Services.h"
+#include "gameplay/sword/Sword.h"
 
 namespace Game::Players {
 namespace {
 
-constexpr const char* kTag = "Sword";
+constexpr const char* kTag = "SWORD";
 
 std::string Format(const char* pattern, const std::string& value) {
     std::string text = pattern;
@@ -37,8 +38,8 @@ std::string SwordSkinComponent::SkinObjectName(const Data::Serializables::SkinDa
 }
 
 void SwordSkinComponent::Start() {
-    if (SwordLinks::ConfiguredSkinsData()) return;
-    const Data::Configs::GameConfig* config = SwordLinks::GameConfig();
+    if (Managers::Services::Current().skinsDataConfig()) return;
+    const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
     if (!config || !config->SkinsDataConfig.IsSet()) return;
     if (auto loaded = Engine::Assets::LoadConfig(config->SkinsDataConfig)) {
         m_ownSkinsData = *loaded;
@@ -50,7 +51,7 @@ void SwordSkinComponent::Start() {
 void SwordSkinComponent::Update() { Refresh(); }
 
 const Data::Configs::SkinsDataConfig* SwordSkinComponent::SkinsData() const {
-    if (const auto* configured = SwordLinks::ConfiguredSkinsData()) return configured;
+    if (const auto* configured = Managers::Services::Current().skinsDataConfig()) return configured;
     return m_hasOwnSkinsData ? &m_ownSkinsData : nullptr;
 }
 
@@ -61,12 +62,12 @@ const Data::Serializables::SkinData* SwordSkinComponent::SkinAt(int skinIndex) c
 }
 
 void SwordSkinComponent::Refresh() {
-    Managers::SaveDataManager* save = SwordLinks::SaveDataManager();
+    Managers::SaveDataManager* save = Managers::Services::Current().saveDataManager();
     if (!save) return;
     int swordSkin = save->GetEquippedSkin(kSwordCategory);
     int trailSkin = save->GetEquippedSkin(kTrailCategory);
     ApplyTrySkin(swordSkin, trailSkin);
-    const Data::Serializables::WeaponData* weapon = SwordLinks::EquippedWeapon();
+    const Data::Serializables::WeaponData* weapon = Sword::EquippedWeapon();
     if (weapon && weapon->swordSkinIndex > 0) swordSkin = weapon->swordSkinIndex;
 
     if (swordSkin != m_swordIdx) {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "flow/levels/LevelManager.h"
-#include "audio/AudioManager.h"
+#include "flow/managers/Services.h"
 #include "progression/skins/SkinSystem.h"
 
 namespace Game::Triggers {
@@ -87,8 +87,7 @@ void EquipSkinTrigger::OnCollisionEnter(const Engine::Collision&) { Take(); }
 void EquipSkinTrigger::Take() {
     // Two shapes can touch in the same physics step; the first one takes it
     if (!IsActiveAndEnabled() || IsSkinTriggerDisabled()) return;
-    if (!soundName.empty())
-        if (Managers::AudioManager* audio = Managers::AudioManager::Instance()) audio->PlaySound(soundName);
+    if (!soundName.empty()) Managers::Services::Current().playSound(soundName);
     if (Levels::LevelManager* level = Levels::LevelManager::Instance()) {
         level->SetTrySkinIndex(Skins::SkinSystem::Instance()->GetTrySkinIndexToAllSkins());
         level->SetWasSlicedTrySwordTrigger(true);

@@ -6,7 +6,7 @@ using Slashway::ParseCommandLine;
 
 TEST(CommandLineTest, ReadsEveryOption) {
     auto r = ParseCommandLine({"--headless", "--frames", "600", "--window", "720x1280", "--seed", "42", "--data-dir",
-                               "/tmp/x"});
+                               "/tmp/x", "--assets", "/tmp/assets-copy"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 600u);
@@ -14,6 +14,13 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.windowHeight, 1280);
     EXPECT_EQ(r.options.seed, 42u);
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_FALSE(r.options.quality.has_value());
+    EXPECT_FALSE(r.options.adaptiveQuality);
+    EXPECT_EQ(ParseCommandLine({"--quality", "legacy"}).options.quality, 3);
+    EXPECT_EQ(ParseCommandLine({"--quality", "1"}).options.quality, 1);
+    EXPECT_TRUE(ParseCommandLine({"--quality", "auto"}).options.adaptiveQuality);
+    EXPECT_EQ(r.options.assetsDir, "/tmp/assets-copy");
+    EXPECT_TRUE(ParseCommandLine({}).options.assetsDir.empty()) << "the project's own assets by default";
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
@@ -30,12 +37,15 @@ TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
              {{"--window", "10x10"}, "WIDTHxHEIGHT"},
              {{"--seed", "4294967296"}, "--seed"},
              {{"--data-dir", ""}, "--data-dir needs"},
+             {{"--assets", ""}, "--assets needs a folder"},
+             {{"--assets"}, "--assets needs a folder"},
              {{"--wat"}, "unknown option \"--wat\""},
              {{"--at-frame", "0"}, "--at-frame takes a positive whole number"},
              {{"--screenshot"}, "--screenshot needs"},
              {{"--level", "../config/GameConfig"}, "--level takes a level index"},
              {{"--level", "-1"}, "--level takes a level index"},
              {{"--levels", "0"}, "--levels takes a number of levels"},
+             {{"--quality", "ultra"}, "--quality takes low, medium, high, legacy, auto"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;

@@ -19,6 +19,7 @@
 #include "flow/levels/LevelComponents.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 
 namespace FlowTests {
 
@@ -36,19 +37,17 @@ protected:
 class LevelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
         Game::Levels::RegisterLevelComponents();
         Engine::RegisterSplineComponents();
         Engine::TypeRegistry::RegisterComponent<AwakeCounter>("AwakeCounter");
-        Game::Levels::LevelPrefabNameBuilder::ResetProbes();
         AwakeCounter::count = 0;
         root = TestSupport::FreshScratchFolder("slashway-levels-");
         loop = std::make_unique<Engine::FrameLoop>();
     }
 
     void TearDown() override {
-        TestSupport::ResetEngineState();
-        Game::Levels::LevelPrefabNameBuilder::ResetProbes();
+        TestSupport::ResetGameState();
         loop.reset();
         std::filesystem::remove_all(root);
     }

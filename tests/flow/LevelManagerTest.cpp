@@ -24,6 +24,8 @@
 #include "flow/levels/ILevelActors.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/IPlayer.h"
+#include "flow/managers/Services.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -94,12 +96,7 @@ public:
 class LevelManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::Routines::Reset();
-        Engine::MainThread::Reset();
-        Engine::World::Reset();
-        Engine::Time::Reset();
-        Helpers::EventManager::ResetForTests();
-        LevelManager::ResetForTests();
+        TestSupport::ResetGameState();
         skins.Init();
         config.m_coinsOnWin = 25;
         dataFolder = std::filesystem::temp_directory_path() /
@@ -113,27 +110,21 @@ protected:
         delays->winDelayInDefaultLevels = 1.0f;
         delays->winDelayInBossLevels = 3.0f;
         delays->loseDelayInLevels = 2.0f;
-        Game::Levels::LevelManagerServices services;
+        Game::Managers::Services& services = Game::Managers::Services::Current();
         services.player = [this]() -> Game::Players::IPlayer* { return hasPlayer ? &player : nullptr; };
         services.gdprInitialized = [] { return true; };
         services.saveDataManager = [this] { return save.get(); };
         services.gameConfig = [this] { return &config; };
         services.commonLevelConfig = [delays] { return delays; };
         services.currentLevelIndex = [] { return 4; };
-        LevelManager::Configure(std::move(services));
         Helpers::EventManager::AddListener(&currencySink, BaseEvents::AddCurrencyEvent::ID);
         recorder = std::make_unique<ResultRecorder>();
         loop = std::make_unique<Engine::FrameLoop>();
     }
 
     void TearDown() override {
-        Engine::Routines::Reset();
-        Engine::World::Reset();
-        Engine::MainThread::Reset();
-        Helpers::EventManager::ResetForTests();
-        LevelManager::ResetForTests();
         loop.reset();
-        Engine::Time::Reset();
+        TestSupport::ResetGameState();
         std::filesystem::remove_all(dataFolder);
     }
 

@@ -43,11 +43,6 @@ protected:
         Slashway::RegisterGameTypes();
         Game::Scenery::RegisterSceneryTypes();
     }
-    void TearDown() override {
-        Game::Levels::LevelManager::ResetForTests();
-        LevelTest::TearDown();
-        Engine::Meshes::ResetRegistry();
-    }
 
     // The level templates of the catalogue: every "levels/Level..." address
     static std::vector<std::string> LevelNames() {

@@ -194,6 +194,52 @@ TEST_F(OfflineSdkTest, ConsentAndServicesFollowTheirBehaviour) {
     EXPECT_TRUE(start.IsFaulted());
 }
 
+TEST_F(OfflineSdkTest, ConsentAndIdentityGiveUpOnASilentSdkAsTheirModulesDo) {
+    Engine::LogCapture log;
+    for (OfflineBehaviour silent :
+         {OfflineBehaviour{OfflineAnswer::Never, 0.0f}, OfflineBehaviour{OfflineAnswer::Slow, 30.0f}}) {
+        Sdk::OfflineUserConsent consent(silent);
+        bool finished = false;
+        consent.StartFlow([&finished] { finished = true; });
+        RunSeconds(19.9);
+        EXPECT_FALSE(finished);
+        RunSeconds(0.2);
+        EXPECT_TRUE(finished) << "the consent-management step waits 20 s for its SDK";
+        EXPECT_FALSE(consent.GdprConsent());
+
+        Sdk::OfflineAppIdentity identity(silent);
+        identity.Initialize();
+        RunSeconds(20.9);
+        EXPECT_FALSE(identity.IsInitialized());
+        RunSeconds(0.2);
+        EXPECT_TRUE(identity.IsInitialized()) << "three attempts of 5 s, 3 s apart";
+        EXPECT_TRUE(identity.AppId().empty());
+    }
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "[Orvek User Consent Manager] CMP step skipped because of timeout"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Application Id ERROR : [ApplicationIdentity]: Failed to request "
+                             "application identity after 3 attempts:\n\n<1> Timeout (5s)\n"));
+    EXPECT_TRUE(log.Contains("<3> Timeout (5s)"));
+}
+
+TEST_F(OfflineSdkTest, EveryFailureIsLogged) {
+    Engine::LogCapture log;
+    Sdk::OfflineUserConsent consent({OfflineAnswer::Fail, 0.0f});
+    consent.StartFlow({});
+    Sdk::OfflineGameServices services({OfflineAnswer::Fail, 0.0f});
+    Sdk::OfflineAppIdentity identity({OfflineAnswer::Fail, 0.0f});
+    identity.Initialize();
+    Sdk::OfflineSocialSdk social({OfflineAnswer::Fail, 0.0f});
+    social.Init({});
+    RunSeconds(1.0 / 60.0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "The consent-management SDK failed to start"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Online services: initialisation failed"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Application Id ERROR : the identity plug-in reported a failure"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Social SDK: initialisation failed"));
+}
+
 TEST_F(OfflineSdkTest, TheAnalyticsCheckHandsOutTheAppOnlyWhenAvailable) {
     for (OfflineAnswer answer : {OfflineAnswer::Ready, OfflineAnswer::Fail}) {
         Sdk::OfflineAnalyticsSdk analytics({answer, 0.0f});

@@ -1,5 +1,6 @@
 // Checks every authored file under an asset folder: JSON, kinds, record and component
-// types, every field, every reference. Exits non-zero on any problem.
+// types, every field, every reference, the level order and the levels' paths. Exits non-zero
+// on any problem.
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -10,6 +11,7 @@
 #include "engine/platform/Log.h"
 #include "engine/ui/text/TextLayout.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
+#include "tools/assetcheck/LevelChecks.h"
 
 namespace {
 
@@ -58,6 +60,8 @@ int main(int argc, char** argv) {
     Engine::DataReport report;
     Engine::Assets::CheckAll(report);
     CheckLevelNames(report);
+    Tools::CheckLevelOrder(report);
+    Tools::CheckLevelGeometry(report);
     size_t files = 0;
     for (const std::string& address : Engine::Assets::Addresses())
         files += std::filesystem::path(Engine::Assets::PathOf(address)).extension() == ".json";

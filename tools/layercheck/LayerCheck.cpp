@@ -24,7 +24,8 @@ std::vector<std::string> Split(const std::string& path, char separator) {
 
 bool IsSkippedFolder(const fs::path& dir) {
     std::string name = dir.filename().string();
-    return name.empty() || name[0] == '.' || fs::exists(dir / "CMakeCache.txt");
+    // A build folder has its cache, or while it is first configured at least its CMakeFiles
+    return name.empty() || name[0] == '.' || fs::exists(dir / "CMakeCache.txt") || fs::exists(dir / "CMakeFiles");
 }
 
 // The C++ files under `dir`, as paths from `root`, build and hidden folders left out

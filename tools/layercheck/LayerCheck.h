@@ -28,8 +28,8 @@ std::optional<LayerRules> ParseRules(const std::string& text, std::string& error
 // Every #include of the C++ files under `root` that goes up a layer, sideways to a peer, into
 // another library's private files (its .cpp files, or anything under a folder named
 // `internal` or `detail`, which belongs to the folder holding it), into a folder outside the
-// layers, or not from the root. Folders holding a CMakeCache.txt (build folders) and hidden
-// folders are skipped
+// layers, or not from the root. Build folders (holding a CMakeCache.txt or CMakeFiles) and
+// hidden folders are skipped
 std::vector<Violation> CheckTree(const std::filesystem::path& root, const LayerRules& rules);
 
 // "file:line: #include "x": reason"

@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     auto found = Tools::LayerCheck::CheckTree(root, *rules);
     for (const auto& violation : found) std::printf("%s\n", Tools::LayerCheck::Describe(violation).c_str());
     if (!found.empty()) {
-        std::printf("layercheck: %zu include(s) break the layers\n", found.size());
+        std::printf("layercheck: the layers do not hold (%zu problem(s))\n", found.size());
         return 1;
     }
     std::printf("layercheck: the layers hold\n");

@@ -3,7 +3,7 @@
 //   savetool set FILE member=value ...  changes members and writes the file
 //   savetool new FILE                   writes a default record
 // Writing goes through the game's safe save, so the file is never left half-written, and the
-// file it replaces is kept as FILE.bak.
+// file it replaces is kept as FILE.bak. A file a running game holds (its lock) is not changed.
 #include <cstdio>
 #include <filesystem>
 #include <string>

@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "tests/core/effects/EffectsFixture.h"
 
 namespace EffectTests {
@@ -141,17 +142,20 @@ TEST_F(EffectsTest, OrbitCirclesThePivotAtItsSpeed) {
     EXPECT_EQ(moon->GetTransform()->Position(), p);
 }
 
-TEST_F(EffectsTest, DisableMeshRendererHidesTheDrawingOnly) {
+// The mesh goes; the particles and the trail on the same object are left alone
+TEST_F(EffectsTest, DisableMeshRendererHidesTheMeshOnly) {
     GameObject* marker = GameObject::Create("Marker");
     marker->AddComponent<Engine::MeshFilter>()->SetMesh(Engine::Meshes::Box());
     auto* mesh = marker->AddComponent<Engine::MeshRenderer>();
     mesh->SetSharedMaterial(Engine::Material::Create("Lit", Engine::Color::Red));
     auto* particles = marker->AddComponent<Engine::ParticleSystem>();
+    auto* trail = marker->AddComponent<Engine::TrailRenderer>();
     marker->AddComponent<Helpers::DisableMeshRenderer>();
     EXPECT_TRUE(mesh->Enabled());
     Frame(0.02f);
     EXPECT_FALSE(mesh->Enabled());
-    EXPECT_FALSE(particles->Enabled());
+    EXPECT_TRUE(particles->Enabled());
+    EXPECT_TRUE(trail->Enabled());
     EXPECT_TRUE(marker->ActiveSelf());
 }
 

@@ -244,6 +244,51 @@ TEST_F(SaveDataFunctionsTest, OneLockPerSaveFile) {
     EXPECT_TRUE(Helpers::SaveFileLock::TryAcquire(File()).IsHeld());
 }
 
+// A game killed while it plays leaves the lock file, but not the lock
+TEST_F(SaveDataFunctionsTest, AKilledGamesLockGoesWithIt) {
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        Helpers::SaveFileLock lock = Helpers::SaveFileLock::TryAcquire(File());
+        char held = lock.IsHeld() ? 1 : 0;
+        if (write(fds[1], &held, 1) != 1) _exit(1);
+        for (;;) pause();
+    }
+    close(fds[1]);
+    char held = 0;
+    ASSERT_EQ(read(fds[0], &held, 1), 1);
+    close(fds[0]);
+    EXPECT_EQ(held, 1);
+    EXPECT_EQ(Helpers::SaveFileLock::TryAcquire(File()).GetState(), Helpers::SaveFileLock::State::HeldElsewhere);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    EXPECT_TRUE(fs::exists(Helpers::SaveFileLock::LockPath(File())));
+    EXPECT_TRUE(Helpers::SaveFileLock::TryAcquire(File()).IsHeld());
+}
+
+// In a folder this user cannot write to, an existing lock file still locks; without one nobody
+// is kept out, and saving fails on its own, as before
+TEST_F(SaveDataFunctionsTest, ALockInAReadOnlyFolder) {
+    fs::permissions(m_dir.Path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::string outcome = AsAnotherUser([&] {
+        Helpers::SaveFileLock lock = Helpers::SaveFileLock::TryAcquire(File());
+        return lock.GetState() == Helpers::SaveFileLock::State::Unavailable ? std::string() : std::string("no lock file");
+    });
+    EXPECT_EQ(outcome, "");
+    fs::permissions(m_dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+    { Helpers::SaveFileLock made = Helpers::SaveFileLock::TryAcquire(File()); }
+    fs::permissions(m_dir.Path(), fs::perms::owner_write, fs::perm_options::remove);
+    outcome = AsAnotherUser([&] {
+        Helpers::SaveFileLock lock = Helpers::SaveFileLock::TryAcquire(File());
+        return lock.IsHeld() ? std::string() : std::string("the existing lock file did not lock");
+    });
+    fs::permissions(m_dir.Path(), fs::perms::owner_write, fs::perm_options::add);
+    EXPECT_EQ(outcome, "");
+}
+
 // A child process runs out of disk (its file size limit) in the middle of writing
 TEST_F(SaveDataFunctionsTest, AFailedWriteLeavesTheFilesAsTheyWere) {
     ASSERT_TRUE(Save(SaveData{}));

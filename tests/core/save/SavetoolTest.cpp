@@ -99,6 +99,17 @@ TEST_F(SavetoolTest, ErrorsSayWhatIsWrongAndChangeNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(m_dir.File("missing.dat")));
     EXPECT_FALSE(std::filesystem::exists(File() + ".bak"));
+
+    // A game playing on the file would save its own record over the change
+    {
+        Helpers::SaveFileLock game = Helpers::SaveFileLock::TryAcquire(File());
+        ASSERT_TRUE(game.IsHeld());
+        Outcome o = Savetool("set '" + File() + "' m_coins=5");
+        EXPECT_EQ(o.exitCode, 1);
+        EXPECT_NE(o.out.find("a game is playing on"), std::string::npos) << o.out;
+        EXPECT_EQ(ReadBytes(File()), before);
+    }
+    EXPECT_EQ(Savetool("set '" + File() + "' m_coins=5").exitCode, 0);
 }
 
 }  // namespace

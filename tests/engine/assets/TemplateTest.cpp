@@ -112,6 +112,26 @@ TEST_F(TemplateTest, ABrokenTemplateReportsWhereAndPlacesNothing) {
     }
 }
 
+TEST_F(TemplateTest, ABrokenTemplatePlacedManyTimesIsReportedOnceWithTheCountOfItsPlacements) {
+    Write(
+        "Coin.json",
+        R"({"kind": "template", "root": {"name": "Coin", "components": [{"type": "Unit", "fields": {"m_health": "x"}}]}})");
+    std::string children;
+    for (int i = 0; i < 40; ++i)
+        children += std::string(i ? ", " : "") + R"({"name": "Row", "children": [{"instance": "Coin"}]})";
+    Write("Level.json", R"({"kind": "template", "root": {"name": "Level", "children": [)" + children +
+                            R"(, {"instance": "Missing"}]}})");
+    Mount();
+    DataReport report;
+    EXPECT_FALSE(Load("Level", report));
+    ASSERT_EQ(report.Issues().size(), 2u) << report.ToString();
+    EXPECT_EQ(report.Issues()[0].objectPath, "Level/Row/Coin");
+    EXPECT_NE(report.Issues()[0].message.find("cannot place \"Coin\""), std::string::npos);
+    EXPECT_NE(report.Issues()[0].message.find("(and 39 more placements of it in this template)"), std::string::npos)
+        << report.Issues()[0].message;
+    EXPECT_EQ(report.Issues()[1].message.find("more placements"), std::string::npos) << "placed once";
+}
+
 TEST_F(TemplateTest, ATemplateThatPlacesItselfIsRefused) {
     Write("Loop.json", R"({"kind": "template", "root": {"name": "Loop", "children": [{"instance": "Loop"}]}})");
     Mount();

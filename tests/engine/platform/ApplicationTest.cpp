@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -139,6 +140,50 @@ TEST_F(ApplicationTest, QuitRaisesTheFlagAndListenersRunOnceAtShutdown) {
     EXPECT_FALSE(Application::IsQuitRequested());
     Application::NotifyQuitting();
     EXPECT_EQ(calls, 1) << "reset drops the listeners";
+}
+
+TEST_F(ApplicationTest, AQuitWithAnErrorKeepsTheFirstErrorCode) {
+    Application::Quit(0);
+    EXPECT_EQ(Application::ExitCode(), 0);
+    Application::Quit(3);
+    Application::Quit(0);
+    Application::Quit(5);
+    EXPECT_TRUE(Application::IsQuitRequested());
+    EXPECT_EQ(Application::ExitCode(), 3);
+    Application::ResetForTests();
+    EXPECT_EQ(Application::ExitCode(), 0);
+}
+
+// Puts the default handlers back, so no other case inherits these
+class SignalTest : public ApplicationTest {
+protected:
+    void TearDown() override {
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        ApplicationTest::TearDown();
+    }
+};
+
+TEST_F(SignalTest, TerminationSignalsAskTheLoopToQuitInsteadOfEndingTheProcess) {
+    Application::QuitOnTerminationSignals();
+    for (int signal : {SIGTERM, SIGINT}) {
+        Application::ResetForTests();
+        std::raise(signal);
+        EXPECT_TRUE(Application::IsQuitRequested());
+        EXPECT_EQ(Application::QuitSignal(), signal);
+        EXPECT_EQ(Application::ExitCode(), 0);
+    }
+}
+
+TEST_F(SignalTest, ASecondSignalWhileTheQuitIsPendingEndsTheProcess) {
+    EXPECT_EXIT(
+        {
+            Application::QuitOnTerminationSignals();
+            std::raise(SIGINT);
+            std::raise(SIGINT);
+            std::exit(0);
+        },
+        testing::KilledBySignal(SIGINT), "");
 }
 
 struct UrlCase {

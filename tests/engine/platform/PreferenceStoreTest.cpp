@@ -170,6 +170,19 @@ TEST_F(PreferenceStoreTest, CorruptFileIsKeptAsideAndReadAsEmpty) {
     }
 }
 
+TEST_F(PreferenceStoreTest, AFolderInThePlaceOfTheFileIsNamedAsSuchAndLeftWhereItIs) {
+    fs::create_directories(File() / "inside");
+    LogCapture log;
+    PreferenceStore store(File());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "prefs.json is a folder, not a preferences file"));
+    EXPECT_FALSE(log.Contains("not valid JSON"));
+    EXPECT_TRUE(fs::is_directory(File() / "inside"));
+    EXPECT_FALSE(fs::exists(m_temp.Path() / "prefs.json.corrupt"));
+    store.SetInt("coins", 4);
+    EXPECT_EQ(store.GetInt("coins"), 4) << "the run goes on in memory";
+    EXPECT_TRUE(fs::is_directory(File() / "inside"));
+}
+
 TEST_F(PreferenceStoreTest, FailedWriteKeepsTheValueAndIsRetriedBySave) {
     fs::path folder = m_temp.Path() / "not-yet";
     PreferenceStore store(folder / "prefs.json");

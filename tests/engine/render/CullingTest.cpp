@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -124,6 +125,14 @@ TEST_F(CullingTest, DetailDropsWithDistanceAndNeverBelowAPart) {
     // Legacy keeps the full mesh at any distance
     graphics->SetQuality(Engine::RenderQuality::Legacy);
     EXPECT_EQ(RenderOnce().triangles, tree->TriangleCount());
+
+    // A figure's coarse versions keep its whole outline: a version that loses the legs (its
+    // box shrinks by more than the welding grid) is never drawn in its place
+    auto figure = Engine::Meshes::Character();
+    Engine::Meshes::BuildLods(*figure, {0.1f, 0.04f}, 0.05f, 1.6f);
+    EXPECT_FALSE(figure->Lods().empty());
+    for (const Engine::Mesh::Lod& lod : figure->Lods())
+        EXPECT_GE(lod.mesh->GetBounds().Size().y, 0.9f * figure->GetBounds().Size().y);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/FrameProfiler.h"
@@ -69,6 +71,28 @@ TEST_F(ProfilerTest, PercentilesAreNearestRank) {
     profiler.Reset();
     EXPECT_EQ(profiler.Frames(), 0u);
     EXPECT_EQ(profiler.Summarise(Engine::FrameSection::Total).median, 0.0f);
+}
+
+TEST_F(ProfilerTest, ALongRunKeepsOnlyItsWindowOfRecentFrames) {
+    Engine::FrameProfiler windowed{&FakeClock, nullptr, 10};
+    for (int ms = 1; ms <= 25; ++ms) {
+        windowed.FrameStarted();
+        Advance(double(ms));
+        windowed.FrameEnded();
+    }
+    EXPECT_EQ(windowed.Frames(), 10u);
+    EXPECT_EQ(windowed.FramesRecorded(), 25u);
+    std::vector<float> kept = windowed.Samples(Engine::FrameSection::Total);
+    ASSERT_EQ(kept.size(), 10u);
+    for (size_t i = 0; i < kept.size(); ++i) EXPECT_NEAR(kept[i], float(16 + i), 1e-3f) << "oldest first";
+    Engine::FrameProfiler::Summary s = windowed.Summarise(Engine::FrameSection::Total);
+    EXPECT_EQ(s.frames, 10u);
+    EXPECT_NEAR(s.median, 20.0f, 1e-3f);
+    EXPECT_NEAR(s.p99, 25.0f, 1e-3f);
+    EXPECT_NE(windowed.Report().find("over the last 10 of 25 frames"), std::string::npos);
+    windowed.Reset();
+    EXPECT_EQ(windowed.Frames(), 0u);
+    EXPECT_EQ(windowed.FramesRecorded(), 0u);
 }
 
 // Costs a known amount of the fake clock in each callback

@@ -20,7 +20,8 @@
 #include "flow/cameras/EgoCamera.h"
 #include "flow/cameras/SmoothLookAt.h"
 #include "flow/levels/LevelManager.h"
-#include "tests/support/EngineReset.h"
+#include "flow/managers/Services.h"
+#include "tests/support/GameReset.h"
 
 namespace CameraTests {
 
@@ -34,16 +35,11 @@ inline int FramesFor(float seconds) { return int(seconds / kFrame + 0.5f); }
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
-        Engine::Application::ResetForTests();
-        Game::Levels::LevelManager::ResetForTests();
-        Game::Levels::LevelManagerServices services;
-        services.player = []() -> Game::Players::IPlayer* { return nullptr; };
+        TestSupport::ResetGameState();
+        Game::Managers::Services& services = Game::Managers::Services::Current();
         services.gdprInitialized = [] { return true; };
-        services.saveDataManager = []() -> Game::Managers::SaveDataManager* { return nullptr; };
         services.gameConfig = [this] { return &gameConfig; };
         services.commonLevelConfig = [] { return std::make_shared<Data::Configs::CommonLevelConfig>(); };
-        Game::Levels::LevelManager::Configure(std::move(services));
         loop = std::make_unique<Engine::FrameLoop>();
 
         auto slowMotion = std::make_shared<Data::Configs::SlowMotionConfig>();
@@ -64,10 +60,8 @@ protected:
     }
 
     void TearDown() override {
-        TestSupport::ResetEngineState();
-        Engine::Application::ResetForTests();
-        Game::Levels::LevelManager::ResetForTests();
         loop.reset();
+        TestSupport::ResetGameState();
     }
 
     // The level root; its first frame has not run yet

@@ -14,7 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "flow/cameras/Vignette.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 
 namespace CameraTests {
 namespace {
@@ -37,7 +37,7 @@ std::shared_ptr<const VignetteConfig> Pulse(float duration, float amount, bool s
 class VignetteTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
         loop = std::make_unique<Engine::FrameLoop>();
         Engine::GameObject* go = Engine::GameObject::Create("EgoCamera");
         go->AddComponent<Engine::Camera>();
@@ -45,7 +45,7 @@ protected:
         vignette->Init(Pulse(0.8f, 1.0f, false), Pulse(0.8f, 0.6f, true, Engine::Color::White), nullptr);
     }
     void TearDown() override {
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
         loop.reset();
     }
 

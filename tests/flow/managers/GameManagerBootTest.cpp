@@ -113,14 +113,68 @@ const WaitCase kWaitCases[] = {
 INSTANTIATE_TEST_SUITE_P(Waits, BootWaitTest, ::testing::ValuesIn(kWaitCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameManagerBootTest, ANeverEndingConsentFlowKeepsTheLoadingPanelUp) {
+// An SDK that never answers holds its boot step no longer than its own limit, and the wait
+// says every few seconds what it waits for
+struct SilentCase {
+    const char* name;
+    void (*configure)(Sdk::OfflineSettings&);
+    int stepHeldIn;
+    double limitSeconds;
+    const char* waitingFor;
+    const char* givenUp;
+};
+
+class SilentSdkTest : public ManagerTest, public ::testing::WithParamInterface<SilentCase> {};
+
+TEST_P(SilentSdkTest, HoldsTheBootNoLongerThanItsLimitAndSaysWhatItWaitsFor) {
+    const SilentCase& c = GetParam();
+    c.configure(sdkSettings);
+    Engine::LogCapture log;
+    GameManager* gm = Boot();
+    RunSeconds(c.limitSeconds - 0.5);
+    EXPECT_EQ(gm->BootStep(), c.stepHeldIn);
+    EXPECT_TRUE(log.Contains(std::string("GameManager_Init: still waiting for ") + c.waitingFor + " after 5 s."));
+    EXPECT_TRUE(log.Contains(std::string("GameManager_Init: still waiting for ") + c.waitingFor + " after 10 s."));
+    RunSeconds(1.0);
+    EXPECT_GT(gm->BootStep(), c.stepHeldIn);
+    EXPECT_TRUE(log.Contains(c.givenUp));
+    RunUntilBooted(gm);
+    EXPECT_EQ(PlacedLevelName(), "Level1");
+}
+
+const SilentCase kSilentCases[] = {
+    {"Consent",
+     [](Sdk::OfflineSettings& s) {
+         s.consent = {OfflineAnswer::Never, 0.0f};
+     },
+     2, 20.0, "GDPR (the consent SDK's flow)", "CMP step skipped because of timeout"},
+    {"Services",
+     [](Sdk::OfflineSettings& s) {
+         s.gameServices = {OfflineAnswer::Never, 0.0f};
+     },
+     3, 20.0, "GameServices (the online-services SDK)",
+     "no answer from GameServices (the online-services SDK) after 20 s"},
+    {"Identity",
+     [](Sdk::OfflineSettings& s) {
+         s.identity = {OfflineAnswer::Never, 0.0f};
+     },
+     4, 21.0, "the application id (the identity SDK)", "Failed to request application identity after 3 attempts"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Silent, SilentSdkTest, ::testing::ValuesIn(kSilentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GameManagerBootTest, AConsentFlowThatGaveUpOnItsSdkLeavesTheLoadingPanelUpBehindWhichTheGameGoesOn) {
     sdkSettings.consent = {OfflineAnswer::Never, 0.0f};
     GameManager* gm = Boot();
-    RunSeconds(30.0);
+    RunSeconds(19.0);
     EXPECT_EQ(gm->BootStep(), 2);
     EXPECT_TRUE(loadingPanel->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(gm->GdprInitialized());
     EXPECT_EQ(PlacedLevelName(), "Level1") << "the level loads behind the panel";
+    RunUntilBooted(gm, 400);
+    EXPECT_TRUE(gm->GdprInitialized());
+    EXPECT_TRUE(loadingPanel->GetGameObject()->ActiveSelf()) << "no consent was given";
 }
 
 TEST_F(GameManagerBootTest, AFailedIdentityRequestStillBootsWithAnEmptyId) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <any>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +35,7 @@
 #include "flow/managers/LoadingPanel.h"
 #include "flow/managers/ManagerComponents.h"
 #include "sdk/OfflineSdks.h"
+#include "tests/support/GameReset.h"
 
 namespace ManagerTests {
 
@@ -184,8 +187,10 @@ class ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEverything();
+        // The process id keeps runs from other build folders on the same machine apart
         root = std::filesystem::temp_directory_path() /
-               ("slashway-managers-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("slashway-managers-" + std::to_string(::getpid()) + "-" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "data");
         Engine::Application::SetPersistentDataPath((root / "data").string());
@@ -207,23 +212,7 @@ protected:
         std::filesystem::remove_all(root);
     }
 
-    static void ResetEverything() {
-        // Continuations already posted (a finished load resuming RestartLevel) run while what
-        // they resume into still exists; dropped, their coroutines would never be freed
-        Engine::MainThread::Drain();
-        Engine::Routines::Reset();
-        Engine::World::Reset();
-        Engine::MainThread::Reset();
-        Engine::Time::Reset();
-        Engine::Input::ResetForTests();
-        Helpers::EventManager::ResetForTests();
-        Engine::Assets::ResetForTests();
-        Engine::TypeRegistry::Reset();
-        Engine::Preferences::ResetForTests();
-        Engine::Application::ResetForTests();
-        Engine::TargetFrameRate::Set(0);
-        GameManager::ResetForTests();
-    }
+    static void ResetEverything() { TestSupport::ResetGameState(); }
 
     void Write(const std::string& relative, const std::string& text) {
         std::filesystem::path path = root / relative;
@@ -308,7 +297,7 @@ protected:
                 return std::make_unique<FakePlayerFactory>();
             };
         setup.playVibration = [this](Data::Enums::VibrationType type) { vibrations.push_back(type); };
-        setup.activateAppMetrica = [this](const std::string& id) { appMetricaIds.push_back(id); };
+        setup.activateEventReporting = [this](const std::string& id) { appMetricaIds.push_back(id); };
         setup.createInterstitialPacing = [this] { ++interstitialPacings; };
         GameManager::Configure(setup);
 

@@ -10,7 +10,7 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/spline/Spline.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 
 namespace SceneryTests {
 
@@ -18,15 +18,10 @@ namespace SceneryTests {
 class SceneryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
-        Engine::RenderSettings::Reset();
+        TestSupport::ResetGameState();
         path = MakePath({{0, 0, 0}, {0, 0, 12}, {4, 1.5f, 30}, {-3, 3.0f, 46}, {0, 1.0f, 60}});
     }
-    void TearDown() override {
-        TestSupport::ResetEngineState();
-        Engine::RenderSettings::Reset();
-        Engine::Meshes::ResetRegistry();
-    }
+    void TearDown() override { TestSupport::ResetGameState(); }
 
     static Engine::Spline* MakePath(const std::vector<glm::vec3>& points, const char* name = "Path") {
         Engine::Spline* spline = Engine::GameObject::Create(name)->AddComponent<Engine::Spline>();

@@ -39,22 +39,18 @@
 #include "flow/cameras/CameraComponents.h"
 #include "flow/levels/LevelManager.h"
 #include "gameplay/enemies/Enemy.h"
-#include "gameplay/enemies/EnemyServices.h"
 #include "gameplay/enemies/EnemyTypes.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/pickups/HealthComponent.h"
-#include "gameplay/pickups/PickupServices.h"
 #include "gameplay/pickups/PickupTypes.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/player/PlayerTypes.h"
-#include "gameplay/projectiles/ProjectileServices.h"
 #include "gameplay/projectiles/ProjectileTypes.h"
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/slicing/SlicingTypes.h"
 #include "gameplay/sword/Sword.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
-#include "gameplay/sword/SwordServices.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameplayHarness.h"
 
 namespace EnemyTests {
 
@@ -72,9 +68,9 @@ struct EnemyParts {
 };
 
 // A placed level (named `LevelName()`) with a player standing at the origin holding a sword,
-// the services of every actor pointed at this case's configuration, and a scratch asset
-// folder with a removal effect, a knife and a coin. Frames are one 0.02 s physics step each
-class EnemyFixture : public ::testing::Test {
+// delays of 1 s before the results, and a scratch asset folder with a removal effect, a knife
+// and a coin. Frames are one 0.02 s physics step each
+class EnemyFixture : public TestSupport::GameplayHarness {
 protected:
     virtual std::string LevelName() const { return "Level2"; }
     // Enemies that must be there when the level wakes
@@ -84,15 +80,8 @@ protected:
     virtual bool UseProjectAssets() const { return false; }
 
     void SetUp() override {
-        TestSupport::ResetEngineState();
-        ResetStatics();
-        for (auto [index, name] : {std::pair{8, "Player"}, {9, "Enemy"}, {10, "EnemySword"}, {11, "Sword"},
-                                   {12, "Protector"}, {13, "Projectile_Player"}, {14, "Projectile_Enemy"},
-                                   {15, "Projectile_Reflected"}, {16, "SlicedPart"}})
-            Engine::Layers::SetName(index, name);
+        GameplayHarness::SetUp();
         projectAssets = Engine::Assets::Root();
-        dataFolder = TestSupport::FreshScratchFolder("slashway-enemies-");
-        Engine::Application::SetPersistentDataPath(dataFolder.string());
         Engine::RegisterPhysicsComponents();
         Engine::RegisterAnimationTypes();
         Game::Projectiles::RegisterProjectileTypes();
@@ -100,48 +89,19 @@ protected:
         if (UseProjectAssets()) RegisterShippedTypes();
         else WriteScratchAssets();
 
-        config.m_playerMaxHealth = 3;
-        config.m_weaponDataArray.resize(3);
-        config.m_droppedObjectsToSpawnOnEnemyDeath = {{"pickups/TestCoin"}};
-        skins.Init();
-        save = std::make_unique<Game::Managers::SaveDataManager>(config, skins);
-        save->Create();
-        ConfigureServices();
+        gameConfig.m_playerMaxHealth = 3;
+        gameConfig.m_droppedObjectsToSpawnOnEnemyDeath = {{"pickups/TestCoin"}};
+        levelDelays = std::make_shared<Data::Configs::CommonLevelConfig>();
+        levelDelays->winDelayInBossLevels = 1.0f;
+        levelDelays->winDelayInDefaultLevels = 1.0f;
+        levelDelays->loseDelayInLevels = 1.0f;
 
-        Engine::FrameLoopSettings settings;
-        settings.frameTime = 0.02;
-        loop = std::make_unique<Engine::FrameLoop>(settings);
-        Engine::Physics::AttachToFrameLoop(*loop);
-
-        Engine::GameObject* levelObject = Engine::GameObject::Create(LevelName());
-        level = levelObject->AddComponent<LevelManager>();
-        enemies = Engine::GameObject::Create("Enemies", levelObject->GetTransform())->GetTransform();
-        MakePlayer();
+        PlaceLevel(LevelName());
+        enemies = Engine::GameObject::Create("Enemies", level->GetTransform())->GetTransform();
+        PlacePlayer();
         deaths = Enemy::SubscribeEnemyDied([this](Enemy& enemy) { died.push_back(&enemy); });
         PopulateLevel();
         Frames(1);
-    }
-
-    void TearDown() override {
-        loop.reset();
-        TestSupport::ResetEngineState();
-        ResetStatics();
-        std::filesystem::remove_all(dataFolder);
-    }
-
-    void ResetStatics() {
-        Engine::Physics::Reset();
-        Engine::Layers::Reset();
-        Engine::Meshes::ResetRegistry();
-        LevelManager::ResetForTests();
-        Player::ResetForTests();
-        Enemy::ResetForTests();
-        Game::Enemies::EnemyLinks::ResetForTests();
-        Game::Players::SwordLinks::ResetForTests();
-        Game::Pickups::PickupLinks::ResetForTests();
-        Game::Pickups::DroppedObject::ResetForTests();
-        Game::Projectiles::ProjectileLinks::ResetForTests();
-        Game::Slicing::Slicable::ResetForTests();
     }
 
     void RegisterShippedTypes() {
@@ -178,73 +138,6 @@ protected:
         Engine::Assets::SetRoot((dataFolder / "assets").string());
     }
 
-    void ConfigureServices() {
-        Game::Enemies::EnemyServices enemyServices;
-        enemyServices.player = [this] { return player; };
-        enemyServices.gameConfig = [this] { return &config; };
-        enemyServices.isTutorialLevel = [this] { return tutorial; };
-        enemyServices.playSound = [this](std::string_view id) { sounds.emplace_back(id); };
-        Game::Enemies::EnemyLinks::Configure(std::move(enemyServices));
-
-        Game::Players::PlayerServices playerServices;
-        playerServices.gameConfig = [this] { return &config; };
-        playerServices.saveDataManager = [this] { return save.get(); };
-        playerServices.canStartGame = [] { return false; };
-        playerServices.playSound = [](std::string_view) {};
-        Player::Configure(std::move(playerServices));
-
-        Game::Players::SwordServices swordServices;
-        swordServices.gameConfig = [this] { return &config; };
-        swordServices.saveDataManager = [this] { return save.get(); };
-        swordServices.windowManagerExists = [] { return false; };
-        swordServices.swordConfig = [] { return std::make_shared<Data::Configs::SwordConfig>(); };
-        Game::Players::SwordLinks::Configure(std::move(swordServices));
-
-        Game::Pickups::PickupServices pickupServices;
-        pickupServices.gameConfig = [this] { return &config; };
-        pickupServices.playSound = [](std::string_view) {};
-        pickupServices.startDefaultSlowMotion = [](bool, float) {};
-        Game::Pickups::PickupLinks::Configure(std::move(pickupServices));
-
-        Game::Projectiles::ProjectileServices projectileServices;
-        projectileServices.player = [this] { return player; };
-        projectileServices.gameConfig = [this] { return &config; };
-        projectileServices.playSound = [](std::string_view) {};
-        projectileServices.playProtectorVibration = [] {};
-        Game::Projectiles::ProjectileLinks::Configure(std::move(projectileServices));
-
-        auto delays = std::make_shared<Data::Configs::CommonLevelConfig>();
-        delays->winDelayInBossLevels = 1.0f;
-        delays->winDelayInDefaultLevels = 1.0f;
-        delays->loseDelayInLevels = 1.0f;
-        Game::Levels::LevelManagerServices levelServices;
-        levelServices.player = [this]() -> Game::Players::IPlayer* { return player; };
-        levelServices.gdprInitialized = [] { return true; };
-        levelServices.saveDataManager = [this] { return save.get(); };
-        levelServices.gameConfig = [this] { return &config; };
-        levelServices.commonLevelConfig = [delays] { return delays; };
-        levelServices.currentLevelIndex = [] { return 1; };
-        LevelManager::Configure(std::move(levelServices));
-    }
-
-    // Standing still at the origin with a blade that does not follow the pointer
-    void MakePlayer() {
-        Engine::GameObject* playerObject = Engine::GameObject::Create("Player");
-        playerObject->SetLayer(Engine::Layers::NameToLayer("Player"));
-        Engine::Rigidbody* body = playerObject->AddComponent<Engine::Rigidbody>();
-        body->SetIsKinematic(true);
-        body->SetUseGravity(false);
-        playerObject->AddComponent<Engine::CapsuleCollider>();
-        Engine::GameObject* blade = Engine::GameObject::Create("Sword", playerObject->GetTransform());
-        blade->SetLayer(Engine::Layers::NameToLayer("Sword"));
-        handler = blade->AddComponent<Game::Players::SwordCollisionHandler>();
-        Game::Players::Sword* sword = blade->AddComponent<Game::Players::Sword>();
-        sword->swordCollisionHandler = handler;
-        sword->SetEnabled(false);
-        player = playerObject->AddComponent<Player>();
-        player->sword = sword;
-    }
-
     // `addParts` adds the enemy's other components before the Enemy, which finds them when it wakes
     Enemy* MakeEnemy(const std::string& name, const glm::vec3& position, EnemyParts parts = {},
                      const std::function<void(Engine::GameObject&)>& addParts = {}) {
@@ -277,14 +170,6 @@ protected:
         return enemy;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop->RunFrame();
-            Helpers::EventManager::Process(1.0f);
-        }
-    }
-    void Seconds(float seconds) { Frames(int(seconds / 0.02f + 0.5f)); }
-
     // Objects directly under the level root named `name` (copies are named "<template>(Clone)")
     int CountUnderLevel(const std::string& name) const {
         int count = 0;
@@ -297,19 +182,9 @@ protected:
     }
 
     std::string projectAssets;
-    std::filesystem::path dataFolder;
-    Data::Configs::GameConfig config;
-    Data::Configs::SkinsDataConfig skins;
-    std::unique_ptr<Game::Managers::SaveDataManager> save;
-    std::unique_ptr<Engine::FrameLoop> loop;
-    LevelManager* level = nullptr;
     Engine::Transform* enemies = nullptr;
-    Player* player = nullptr;
-    Game::Players::SwordCollisionHandler* handler = nullptr;
-    std::vector<std::string> sounds;
     std::vector<Enemy*> died;
     int deaths = 0;
-    bool tutorial = false;
 };
 
 }  // namespace EnemyTests

@@ -167,7 +167,7 @@ struct ContainerCase {
 class ContainerTest : public CollectableTest, public ::testing::WithParamInterface<ContainerCase> {};
 
 TEST_P(ContainerTest, AContainerBurstsIntoItsCoinsLeavingOneAfterAnother) {
-    playerTarget = glm::vec3(0, 1.5f, -2);
+    AimAt(glm::vec3(0, 1.5f, -2));
     Engine::GameObject* container = PlaceShipped(GetParam().address, {0, 0, 4});
     auto* pickup = container->GetComponent<Collectable>();
     ASSERT_TRUE(pickup->DropsObjects());
@@ -181,7 +181,7 @@ TEST_P(ContainerTest, AContainerBurstsIntoItsCoinsLeavingOneAfterAnother) {
     EXPECT_EQ(level->CoinsAddedDuringLevel(), 0) << "a container credits through its coins";
     for (DroppedObject* coin : coins) {
         glm::vec3 offset = coin->GetTransform()->Position() - spawn;
-        EXPECT_LE(glm::length(offset), config.m_dropRadius + 1e-4f);
+        EXPECT_LE(glm::length(offset), gameConfig.m_dropRadius + 1e-4f);
         EXPECT_GE(offset.y, -1e-5f) << "coins never start below their spawn point";
     }
 

@@ -8,7 +8,6 @@
 #include "gameplay/pickups/Collectable.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
-#include "gameplay/sword/SwordServices.h"
 #include "tests/gameplay/pickups/PickupFixture.h"
 
 namespace PickupTests {
@@ -22,20 +21,11 @@ class ContainerCutTest : public PickupTest, public ::testing::WithParamInterface
 protected:
     void SetUp() override {
         PickupTest::SetUp();
-        config.m_weaponDataArray.resize(3);
-        Game::Players::SwordServices services;
-        services.gameConfig = [this] { return &config; };
-        services.saveDataManager = [this] { return save.get(); };
-        Game::Players::SwordLinks::Configure(std::move(services));
         PlaceLevel("Level3_Bonus");
         Engine::GameObject* blade = Engine::GameObject::Create("Blade");
         blade->SetLayer(Engine::Layers::NameToLayer("Sword"));
         handler = blade->AddComponent<Game::Players::SwordCollisionHandler>();
         Frames(1);
-    }
-    void TearDown() override {
-        PickupTest::TearDown();
-        Game::Players::SwordLinks::ResetForTests();
     }
 
     std::vector<Slicable*> Debris() const {
@@ -44,12 +34,10 @@ protected:
             if (s->IsSlicedPart()) pieces.push_back(s);
         return pieces;
     }
-
-    Game::Players::SwordCollisionHandler* handler = nullptr;
 };
 
 TEST_P(ContainerCutTest, TheBladeCutsTheContainerIntoDebrisAndItsCoinsReachThePlayer) {
-    playerTarget = glm::vec3(0, 1.5f, 0);
+    AimAt(glm::vec3(0, 1.5f, 0));
     Engine::GameObject* container = PlaceShipped(GetParam(), {0, 0, 4});
     Engine::Handle<Engine::GameObject> handle(container);
     glm::vec3 middle = container->GetTransform()->Position() + glm::vec3(0, 0.45f, -0.2f);

@@ -30,7 +30,7 @@ TEST_F(DroppedObjectTest, CoinsOnABonusLevelFlyToThePlayerAndAreCreditedFiveEach
     PlaceLevel("Level6_Bonus");
     ASSERT_TRUE(level->IsBonusLevel());
     const glm::vec3 target(0.5f, 1.6f, 8.0f);
-    playerTarget = target;
+    AimAt(target);
     int notices = 0;
     DroppedObject::OnDropCollected.Add([&] { ++notices; });
     // Slow motion stretches neither the wait nor the flight
@@ -73,7 +73,7 @@ TEST_F(DroppedObjectTest, CoinsWaitForAPlayerBeforeTheyFly) {
     EXPECT_TRUE(coins[0]->IsCollecting() && coins[1]->IsCollecting());
     EXPECT_EQ(level->CoinsAddedDuringLevel(), 0);
 
-    playerTarget = glm::vec3(0, 1, 0);
+    AimAt(glm::vec3(0, 1, 0));
     Frames(40);
     EXPECT_TRUE(UnderLevel<DroppedObject>().empty());
     EXPECT_EQ(level->CoinsAddedDuringLevel(), 10);
@@ -85,12 +85,12 @@ TEST_F(DroppedObjectTest, NothingIsDroppedWithoutTemplatesOrCoinsToDrop) {
     DroppedObject::Spawn(-3, {0, 1, 2});
     EXPECT_TRUE(UnderLevel<DroppedObject>().empty());
 
-    config.m_droppedObjectsToSpawnOnEnemyDeath.clear();
+    gameConfig.m_droppedObjectsToSpawnOnEnemyDeath.clear();
     DroppedObject::Spawn(4, {0, 1, 2});
     EXPECT_TRUE(UnderLevel<DroppedObject>().empty());
 
     // A broken entry is skipped, the good one still drops
-    config.m_droppedObjectsToSpawnOnEnemyDeath = {{"templates/pickups/Coin"}};
+    gameConfig.m_droppedObjectsToSpawnOnEnemyDeath = {{"templates/pickups/Coin"}};
     DroppedObject::Spawn(2, {0, 1, 2});
     EXPECT_TRUE(UnderLevel<DroppedObject>().empty()) << "a placed coin is not a dropped one";
 }

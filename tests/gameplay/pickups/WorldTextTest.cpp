@@ -9,7 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "gameplay/pickups/WorldText.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 
 namespace PickupTests {
 namespace {
@@ -20,7 +20,7 @@ using Game::Pickups::WorldText;
 class WorldTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
         Engine::GameObject* eye = Engine::GameObject::Create("Camera");
         eye->GetTransform()->SetPositionAndRotation({1, 2, -6}, Engine::Math::Euler(10, -8, 0));
         camera = eye->AddComponent<Engine::Camera>();
@@ -28,7 +28,7 @@ protected:
         object->GetTransform()->SetPosition({0, 1, 2});
         label = object->AddComponent<WorldText>();
     }
-    void TearDown() override { TestSupport::ResetEngineState(); }
+    void TearDown() override { TestSupport::ResetGameState(); }
 
     Engine::CameraView View() const { return Engine::CameraView::From(*camera, 540, 960); }
 

@@ -23,11 +23,13 @@
 #include "engine/platform/Application.h"
 #include "engine/spline/Spline.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/managers/Services.h"
 #include "gameplay/ActorInterfaces.h"
 #include "gameplay/player/LevelTriggers.h"
 #include "gameplay/player/Player.h"
 #include "gameplay/player/SplineMovement.h"
-#include "tests/support/EngineReset.h"
+#include "gameplay/projectiles/Projectile.h"
+#include "tests/support/GameplayHarness.h"
 
 namespace {
 
@@ -51,59 +53,24 @@ public:
 
 // A placed level with a 40 m straight path, a player on it and a save record; frames are one
 // fixed step of 0.02 s each, with physics
-class PlayerTest : public ::testing::Test {
+class PlayerTest : public TestSupport::GameplayHarness {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
-        Engine::Layers::Reset();
-        Engine::Physics::Reset();
-        LevelManager::ResetForTests();
-        Player::ResetForTests();
-        for (auto [index, name] : {std::pair{8, "Player"}, {9, "Enemy"}, {10, "EnemySword"}, {12, "Projectile_Enemy"}})
-            Engine::Layers::SetName(index, name);
-        dataFolder = TestSupport::FreshScratchFolder("slashway-player-");
-        Engine::Application::SetPersistentDataPath(dataFolder.string());
-
-        config.m_playerMaxHealth = 2;
-        config.levelToStartPlayerTakeDamage = 1;
-        config.m_weaponDataArray.resize(3);
-        config.m_weaponDataArray[0].swordEnabled = true;
-        skins.Init();
-        save = std::make_unique<Game::Managers::SaveDataManager>(config, skins);
-        save->Create();
+        GameplayHarness::SetUp();
+        gameConfig.m_playerMaxHealth = 2;
+        gameConfig.levelToStartPlayerTakeDamage = 1;
+        gameConfig.m_weaponDataArray[0].swordEnabled = true;
         save->Data().m_levelCount = 1;
+        levelDelays = std::make_shared<Data::Configs::CommonLevelConfig>();
+        levelDelays->winDelayInDefaultLevels = 1.0f;
+        levelDelays->loseDelayInLevels = 1.0f;
+        levelIndex = 0;
+        Game::Managers::Services::Current().canStartGame = [this] { return canStart; };
 
-        Game::Players::PlayerServices services;
-        services.gameConfig = [this] { return &config; };
-        services.saveDataManager = [this] { return save.get(); };
-        services.canStartGame = [this] { return canStart; };
-        services.playSound = [this](std::string_view id) { sounds.emplace_back(id); };
-        Player::Configure(services);
+        PlaceLevel("Level1", 40.0f);
+        path = level->spline.Get();
 
-        auto delays = std::make_shared<Data::Configs::CommonLevelConfig>();
-        delays->winDelayInDefaultLevels = 1.0f;
-        delays->loseDelayInLevels = 1.0f;
-        Game::Levels::LevelManagerServices levelServices;
-        levelServices.player = [this]() -> Game::Players::IPlayer* { return player; };
-        levelServices.gdprInitialized = [] { return true; };
-        levelServices.saveDataManager = [this] { return save.get(); };
-        levelServices.gameConfig = [this] { return &config; };
-        levelServices.commonLevelConfig = [delays] { return delays; };
-        levelServices.currentLevelIndex = [] { return 0; };
-        LevelManager::Configure(std::move(levelServices));
-
-        Engine::FrameLoopSettings settings;
-        settings.frameTime = 0.02;
-        loop = std::make_unique<Engine::FrameLoop>(settings);
-        Engine::Physics::AttachToFrameLoop(*loop);
-
-        Engine::GameObject* levelObject = Engine::GameObject::Create("Level1");
-        level = levelObject->AddComponent<LevelManager>();
-        Engine::GameObject* pathObject = Engine::GameObject::Create("Path", levelObject->GetTransform());
-        path = pathObject->AddComponent<Engine::Spline>();
-        path->SetNodes({{.position = {0, 0, 0}}, {.position = {0, 0, 20}}, {.position = {0, 0, 40}}});
-        level->spline = path;
-
+        // The path movement comes first on the object, as in the player template
         Engine::GameObject* playerObject = Engine::GameObject::Create("Player");
         playerObject->SetLayer(Engine::Layers::NameToLayer("Player"));
         movement = playerObject->AddComponent<Game::Players::SplineMovement>();
@@ -122,23 +89,6 @@ protected:
         Frames(1);
     }
 
-    void TearDown() override {
-        loop.reset();
-        TestSupport::ResetEngineState();
-        Engine::Physics::Reset();
-        Engine::Layers::Reset();
-        LevelManager::ResetForTests();
-        Player::ResetForTests();
-        std::filesystem::remove_all(dataFolder);
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop->RunFrame();
-            Helpers::EventManager::Process(1.0f);
-        }
-    }
-
     // A shape on `layer` touching the player, as the physics reports it
     Engine::Collision TouchBy(const char* layer, Engine::GameObject* parent = nullptr) {
         Engine::GameObject* object = Engine::GameObject::Create(layer, parent ? parent->GetTransform() : nullptr);
@@ -149,16 +99,8 @@ protected:
         return collision;
     }
 
-    std::filesystem::path dataFolder;
-    Data::Configs::GameConfig config;
-    Data::Configs::SkinsDataConfig skins;
-    std::unique_ptr<Game::Managers::SaveDataManager> save;
-    std::unique_ptr<Engine::FrameLoop> loop;
-    LevelManager* level = nullptr;
     Engine::Spline* path = nullptr;
-    Player* player = nullptr;
     Game::Players::SplineMovement* movement = nullptr;
-    std::vector<std::string> sounds;
     bool canStart = true;
 };
 
@@ -200,18 +142,22 @@ class PlayerDeathTest : public PlayerTest, public ::testing::WithParamInterface<
 TEST_P(PlayerDeathTest, TheLastHitKillsAndLosesTheLevelUnlessItIsWon) {
     level->StartGameplay();
     if (GetParam().before == LevelState::Win) level->ChangeState(LevelState::Win);
+    sounds.clear();
     player->TakeDamage();
     EXPECT_TRUE(player->IsAlive());
     player->TakeDamage();
     EXPECT_FALSE(player->IsAlive());
-    EXPECT_EQ(sounds, (std::vector<std::string>{"player_get_hit", "player_get_hit", "player_death"}));
+    std::vector<std::string> expected{"player_get_hit", "player_get_hit", "player_death"};
+    // A lost level plays its own sound
+    if (GetParam().after == LevelState::Lost) expected.push_back("lost");
+    EXPECT_EQ(sounds, expected);
     EXPECT_EQ(level->State(), GetParam().after);
     EXPECT_FLOAT_EQ(movement->Speed(), 0.0f);
     EXPECT_TRUE(player->rigidBody->IsKinematic());
     EXPECT_FALSE(player->capsuleCollider->Enabled());
 
     player->TakeDamage();  // nothing left to take
-    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds.size(), expected.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, PlayerDeathTest,
@@ -240,9 +186,10 @@ TEST_F(PlayerTest, SpeedChangesAndSpeedTriggersAreIgnoredOnceDead) {
 }
 
 TEST_F(PlayerTest, TriggersOnThePathActAsThePlayerRunsThrough) {
-    // A kept boost at 10-12 m, a zone without slow motion at 20-24 m, a gate opened at 30 m
-    auto volume = [](const char* name, float z, float depth) {
-        Engine::GameObject* object = Engine::GameObject::Create(name);
+    // A kept boost at 10-12 m, a zone without slow motion at 20-24 m, a gate opened at 30 m;
+    // and a zone at 26-40 m of no level, or of another one
+    auto volume = [](const char* name, float z, float depth, Engine::GameObject* parent = nullptr) {
+        Engine::GameObject* object = Engine::GameObject::Create(name, parent ? parent->GetTransform() : nullptr);
         object->GetTransform()->SetPosition({0.0f, 0.0f, z});
         auto* box = object->AddComponent<Engine::BoxCollider>();
         box->SetSize({4.0f, 4.0f, depth});
@@ -250,7 +197,8 @@ TEST_F(PlayerTest, TriggersOnThePathActAsThePlayerRunsThrough) {
         return object;
     };
     volume("Boost", 11.0f, 2.0f)->AddComponent<Game::Players::PlayerSpeedTrigger>()->m_speed = 15.0f;
-    auto* zone = volume("Zone", 22.0f, 4.0f)->AddComponent<Game::Players::NoSlowMotionZone>();
+    auto* zone = volume("Zone", 22.0f, 4.0f, level->GetGameObject())->AddComponent<Game::Players::NoSlowMotionZone>();
+    auto* elsewhere = volume("Elsewhere", 33.0f, 14.0f)->AddComponent<Game::Players::NoSlowMotionZone>();
     Engine::GameObject* gate = Engine::GameObject::Create("Gate");
     Engine::GameObject* wall = Engine::GameObject::Create("Wall");
     gate->SetActive(false);
@@ -268,6 +216,8 @@ TEST_F(PlayerTest, TriggersOnThePathActAsThePlayerRunsThrough) {
     EXPECT_TRUE(level->IsPlayerInNoSlowMotionZone());
     while (movement->CurrentDistance() < 31.0f) Frames(1);
     EXPECT_EQ(zone->GetPlayer(), nullptr);
+    EXPECT_EQ(elsewhere->GetPlayer(), player);
+    EXPECT_FALSE(level->IsPlayerInNoSlowMotionZone());
     EXPECT_FLOAT_EQ(movement->Speed(), 15.0f);  // the boost keeps its speed on exit
     EXPECT_TRUE(gate->ActiveSelf());
     EXPECT_FALSE(wall->ActiveSelf());
@@ -291,6 +241,27 @@ TEST_F(PlayerTest, ContactsHurtByTheLayerOfWhatIsTouched) {
     EXPECT_FALSE(player->IsAlive());
 }
 
+// Sent back by the blade to a thrower already gone, it destroys itself but stays the enemy's:
+// reaching the player before it goes still hurts, once
+TEST_F(PlayerTest, AProjectileWithNobodyToGoBackToStillHurts) {
+    Engine::GameObject* thrower = Engine::GameObject::Create("Thrower");
+    Engine::GameObject* knife = Engine::GameObject::Create("Knife");
+    auto* projectile = knife->AddComponent<Game::Projectiles::Projectile>();
+    projectile->m_type = Game::Projectiles::ProjectileType::ReflectBackToAttacker;
+    projectile->Create({{0, 0, -1}, false, thrower}, false);
+    Engine::Object::Destroy(thrower);
+    projectile->ReflectBackToOwner(10.0f);
+    ASSERT_TRUE(projectile->IsDestroyed());
+    EXPECT_FALSE(projectile->HasHit());
+    EXPECT_EQ(knife->Layer(), Engine::Layers::NameToLayer("Projectile_Enemy"));
+
+    player->OnCollisionEnter(TouchBy("Projectile_Enemy", knife));
+    EXPECT_EQ(player->Health(), 1);
+    EXPECT_TRUE(projectile->HasHit());
+    player->OnCollisionEnter(TouchBy("Projectile_Enemy", knife));
+    EXPECT_EQ(player->Health(), 1);
+}
+
 TEST_F(PlayerTest, AnEnemyProjectileIsToldItHitAndHurts) {
     Engine::GameObject* knife = Engine::GameObject::Create("Knife");
     auto* projectile = knife->AddComponent<FakeProjectile>();
@@ -304,7 +275,18 @@ TEST_F(PlayerTest, AnEnemyProjectileIsToldItHitAndHurts) {
     player->OnCollisionEnter(TouchBy("Enemy"));
     EXPECT_EQ(player->Health(), 0);
     player->OnCollisionEnter(TouchBy("Default"));
-    EXPECT_EQ(sounds.size(), 3u);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"player_get_hit", "player_get_hit", "player_death", "lost"}));
+}
+
+// Layer numbers are looked up on every touch, so a case that numbers its layers otherwise than
+// the cases before it is not judged by their numbers
+TEST_F(PlayerTest, AHitFollowsTheLayerNumbersOfTheCurrentNames) {
+    player->OnCollisionEnter(TouchBy("Enemy"));
+    EXPECT_EQ(player->Health(), 1);
+    Engine::Layers::SetName(9, "Retired");
+    Engine::Layers::SetName(20, "Enemy");
+    player->OnCollisionEnter(TouchBy("Enemy"));
+    EXPECT_EQ(player->Health(), 0);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/spline/Spline.h"
 #include "gameplay/player/SplineMovement.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ using Game::Players::SplineMovement;
 class SplineMovementTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
         loop = std::make_unique<Engine::FrameLoop>();
         Engine::GameObject* pathObject = Engine::GameObject::Create("Path");
         path = pathObject->AddComponent<Engine::Spline>();
@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override {
         loop.reset();
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
     }
 
     std::shared_ptr<SplineMovementConfig> Config(bool stopAtEnd, UpdateMode mode = UpdateMode::Frame) {

@@ -42,14 +42,14 @@ protected:
 
     // Fires one burst of `shots` parameters to its end; the names of what it placed
     std::string Burst(int shots = 1) {
-        const size_t before = level->GetTransform()->ChildCount();
+        const size_t before = levelObject->GetTransform()->ChildCount();
         std::vector<ProjectileParam> params(size_t(shots), ProjectileParam{{0, 0, -1}, false, spawner->GetGameObject()});
         EXPECT_TRUE(spawner->SpawnProjectiles(params));
         for (int frame = 0; frame < 200 && spawner->IsSpawningProjectiles(); ++frame) Frames(1);
         EXPECT_FALSE(spawner->IsSpawningProjectiles());
         std::string names;
-        for (size_t i = before; i < size_t(level->GetTransform()->ChildCount()); ++i) {
-            const std::string& name = level->GetTransform()->GetChild(int(i))->GetGameObject()->Name();
+        for (size_t i = before; i < size_t(levelObject->GetTransform()->ChildCount()); ++i) {
+            const std::string& name = levelObject->GetTransform()->GetChild(int(i))->GetGameObject()->Name();
             names += name.substr(0, name.find('('));
         }
         return names;
@@ -131,7 +131,7 @@ TEST_F(ProjectileSpawnerTest, ABurstFiresOneShotPerSpawnDelayFromTheMuzzleWithIt
     spawner->m_particleMuzzleFlash = flash;
     spawner->m_shootSoundId = "bow_release";
     spawner->SetIsOutlineEnabled(true);
-    config.m_projectileSpawnDelay = 0.1f;
+    gameConfig.m_projectileSpawnDelay = 0.1f;
     UseTemplates({"B"});
 
     Engine::GameObject* target = Engine::GameObject::Create("Target");
@@ -210,16 +210,8 @@ namespace {
 
 // Without a parent given, shots go under the placed level, which clears them all at once
 TEST_F(ProjectileSpawnerTest, ShotsLiveUnderTheLevelManagerThatClearsThem) {
-    Game::Projectiles::ProjectileServices services;
-    services.gameConfig = [this] { return &config; };
-    services.playSound = [](std::string_view) {};
-    Game::Projectiles::ProjectileLinks::Configure(std::move(services));
-    Game::Levels::LevelManagerServices levelServices;
-    levelServices.gdprInitialized = [] { return true; };
-    levelServices.gameConfig = [this] { return &config; };
-    levelServices.commonLevelConfig = [] { return nullptr; };
-    Game::Levels::LevelManager::Configure(std::move(levelServices));
-    auto* manager = Engine::GameObject::Create("Level1")->AddComponent<Game::Levels::LevelManager>();
+    Game::Managers::Services::Current().spawnParent = Game::Managers::Services::Defaults().spawnParent;
+    auto* manager = PlaceLevel("Level1");
     Frames(1);
 
     UseTemplates({"A"});

@@ -30,7 +30,8 @@ protected:
         EXPECT_TRUE(tpl && report.Ok()) << report.ToString();
         if (!tpl) return nullptr;
         EXPECT_TRUE(tpl->Validate(report)) << report.ToString();
-        Engine::GameObject* placed = tpl->Instantiate(position, glm::quat(1, 0, 0, 0), level->GetTransform(), &report);
+        Engine::GameObject* placed =
+            tpl->Instantiate(position, glm::quat(1, 0, 0, 0), levelObject->GetTransform(), &report);
         EXPECT_TRUE(placed && report.Ok()) << report.ToString();
         return placed;
     }
@@ -127,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, ShippedShieldTest,
 
 // The shipped knife, thrown for real, strikes the shipped shield a knight holds 6 m ahead
 TEST_F(ProjectileTemplateTest, AThrownKnifeStrikingAHeldShieldHitsTheKnightBehindIt) {
-    Engine::GameObject* knight = Engine::GameObject::Create("Knight", level->GetTransform());
+    Engine::GameObject* knight = Engine::GameObject::Create("Knight", levelObject->GetTransform());
     knight->SetLayer(Layer("Enemy"));
     knight->GetTransform()->SetPosition({0, 0, 6.5f});
     auto* body = knight->AddComponent<Engine::Rigidbody>();

@@ -315,7 +315,7 @@ TEST_F(ProjectileTest, TheArcAimsAtTheThrowTargetPlusAnOffsetDrawnOnceWithinItsH
 }
 
 TEST_F(ProjectileTest, DestroySuccessPlaysOnceAndTheObjectGoesAfterTheConfiguredDelay) {
-    config.m_projectileDestroyDelay = 0.5f;
+    gameConfig.m_projectileDestroyDelay = 0.5f;
     Projectile* projectile = MakeProjectile("Knife", ProjectileType::Slicable, {0, 1, 0});
     Engine::Handle<Engine::GameObject> object = projectile->GetGameObject();
     projectile->Create({{0, 0, 1}, false, nullptr});

@@ -8,7 +8,6 @@
 #include "gameplay/sword/Sword.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
 #include "gameplay/sword/SwordInputEnabler.h"
-#include "gameplay/sword/SwordServices.h"
 #include "tests/gameplay/projectiles/ProjectileFixture.h"
 
 namespace ProjectileTests {
@@ -23,11 +22,6 @@ class ProtectorTest : public ProjectileTest {
 protected:
     void SetUp() override {
         ProjectileTest::SetUp();
-        Game::Players::SwordServices swordServices;
-        swordServices.gameConfig = [this] { return &config; };
-        swordServices.swordConfig = [] { return std::make_shared<const Data::Configs::SwordConfig>(); };
-        Game::Players::SwordLinks::Configure(std::move(swordServices));
-
         WriteAsset("shields/Reaction", R"({"kind": "config", "type": "AnimatorController", "fields": {
             "parameters": [{"name": "blocked", "type": "Trigger"}],
             "clips": [{"name": "Still", "length": 1, "curves": []}],
@@ -36,8 +30,8 @@ protected:
                     {"to": "Blocked", "duration": 0, "conditions": [{"parameter": "blocked", "mode": "If"}]}]},
                 {"name": "Blocked", "clip": "Still", "transitions": []}]}]}})");
         WriteAsset("effects/Clang", R"({"kind": "template", "root": {"name": "Clang", "rotation": [0, 90, 0]}})");
-        config.m_swordInputSpeedOnBlockedHit = 500.0f;
-        config.m_timeReenableSwordInput = 0.25f;
+        gameConfig.m_swordInputSpeedOnBlockedHit = 500.0f;
+        gameConfig.m_timeReenableSwordInput = 0.25f;
 
         shieldObject = Engine::GameObject::Create("Shield");
         shieldObject->SetLayer(Layer("Protector"));
@@ -62,7 +56,6 @@ protected:
 
     void TearDown() override {
         Engine::Time::SetTimeScale(1.0f);
-        Game::Players::SwordLinks::ResetForTests();
         ProjectileTest::TearDown();
     }
 
@@ -99,7 +92,7 @@ TEST_P(ProtectorBlockTest, TheShieldBlocksTheSwordAndGivesItsInputBackAfterTheCo
     EXPECT_EQ(handler->Enabled(), !c.inputTaken);
     EXPECT_EQ(sword->MouseDelta(), c.deltaAfter);
     EXPECT_EQ(CountSounds("hit_protector"), 1);
-    EXPECT_EQ(vibrations, 1);
+    EXPECT_EQ(Vibrations(), 1);
     const std::vector<Engine::GameObject*> effects = ChildrenNamed("Clang(Clone)");
     ASSERT_EQ(effects.size(), 1u);
     EXPECT_NEAR(glm::length(effects[0]->GetTransform()->Position() - glm::vec3(1, 2, 3)), 0.0f, 1e-5f);
@@ -126,7 +119,7 @@ TEST_F(ProtectorTest, AProjectileStrikingTheShieldGetsOnlyTheClangNotTheBlock) {
     EXPECT_TRUE(sword->IsInputEnabled());
     EXPECT_TRUE(handler->Enabled());
     EXPECT_EQ(CountSounds("hit_protector"), 1);
-    EXPECT_EQ(vibrations, 1);
+    EXPECT_EQ(Vibrations(), 1);
     EXPECT_EQ(ChildrenNamed("Clang(Clone)").size(), 1u);
     Frames(1);
     EXPECT_TRUE(ReactionPlayed());

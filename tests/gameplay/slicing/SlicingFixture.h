@@ -25,84 +25,34 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "flow/levels/LevelManager.h"
-#include "audio/AudioManager.h"
-#include "gameplay/projectiles/ProjectileServices.h"
 #include "gameplay/slicing/MeshSlicing.h"
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
-#include "gameplay/sword/SwordServices.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameplayHarness.h"
 
 namespace SlicingTests {
 
 using Game::Players::SwordCollisionHandler;
 using Game::Slicing::Slicable;
 
-// Every sound asked for, by id, whether the table knows it or not
-class RecordingAudioManager : public Game::Managers::AudioManager {
-public:
-    void PlaySound(std::string_view soundId) override { sounds.emplace_back(soundId); }
-    std::vector<std::string> sounds;
-};
-
-// The engine reset around each case, a 1/60 s virtual-clock frame loop with physics, the
-// game's physics layers, a level manager that debris goes under, the game configuration and
-// save data through the sword's services, an audio manager that records, and a blade with the
-// collision handler on the "Sword" layer. A few frames run first, so the unscaled clock is
-// past the cut sound's first throttle window
-class SlicingTest : public ::testing::Test {
+// The gameplay harness on a 1/60 s frame loop without gravity, a placed level that debris
+// goes under, and a blade with the collision handler on the "Sword" layer. A few frames run
+// first, so the unscaled clock is past the cut sound's first throttle window
+class SlicingTest : public TestSupport::GameplayHarness {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    SlicingTest() : GameplayHarness(kFrame) {}
+
     void SetUp() override {
-        TestSupport::ResetEngineState();
-        Engine::Tweens::Reset();
-        Engine::Layers::Reset();
-        Engine::Physics::Reset();
-        Engine::Haptics::ResetCounts();
-        Game::Levels::LevelManager::ResetForTests();
-        Game::Players::SwordLinks::ResetForTests();
-        Game::Projectiles::ProjectileLinks::ResetForTests();
-        Slicable::ResetForTests();
-        for (auto [index, name] : {std::pair{8, "Player"}, {9, "Enemy"}, {11, "Sword"}, {12, "Protector"},
-                                   {13, "Projectile_Player"}, {14, "Projectile_Enemy"}, {15, "Projectile_Reflected"},
-                                   {16, "SlicedPart"}})
-            Engine::Layers::SetName(index, name);
-        loop = std::make_unique<Engine::FrameLoop>();
-        Engine::Physics::AttachToFrameLoop(*loop);
+        GameplayHarness::SetUp();
         // Debris pushes are checked against plain impulse / mass, so nothing else pulls
         Engine::Physics::SetGravity(glm::vec3(0.0f));
-
-        gameConfig.m_weaponDataArray.resize(3);
         gameConfig.m_slicableDestroyDelay = 2.0f;
-        skins.Init();
-        save = std::make_unique<Game::Managers::SaveDataManager>(gameConfig, skins);
-        Game::Players::SwordServices services;
-        services.gameConfig = [this] { return &gameConfig; };
-        services.saveDataManager = [this] { return save.get(); };
-        Game::Players::SwordLinks::Configure(std::move(services));
-
-        Game::Projectiles::ProjectileServices projectileServices;
-        projectileServices.gameConfig = [this] { return &gameConfig; };
-        projectileServices.playSound = [this](std::string_view id) { sounds().emplace_back(id); };
-        projectileServices.playProtectorVibration = [] {};
-        Game::Projectiles::ProjectileLinks::Configure(std::move(projectileServices));
-
-        Game::Levels::LevelManagerServices levelServices;
-        levelServices.gdprInitialized = [] { return true; };
-        levelServices.gameConfig = [this] { return &gameConfig; };
-        levelServices.saveDataManager = [this] { return save.get(); };
-        levelServices.commonLevelConfig = [] { return nullptr; };
-        Game::Levels::LevelManager::Configure(std::move(levelServices));
-        level = Engine::GameObject::Create("Level")->AddComponent<Game::Levels::LevelManager>();
-
-        {
-            Engine::World::ConstructionScope scope;
-            audio = Engine::GameObject::Create("Audio")->AddComponent<RecordingAudioManager>();
-            audio->SetSoundTable(std::make_shared<Data::Configs::SoundTable>());
-        }
+        PlaceLevel("Level");
 
         Engine::GameObject* blade = Engine::GameObject::Create("Blade");
         blade->SetLayer(Engine::Layers::NameToLayer("Sword"));
@@ -111,31 +61,11 @@ protected:
         Frames(12);
     }
 
-    void TearDown() override {
-        TestSupport::ResetEngineState();
-        Engine::Tweens::Reset();
-        Engine::Physics::Reset();
-        Engine::Layers::Reset();
-        Game::Levels::LevelManager::ResetForTests();
-        Game::Players::SwordLinks::ResetForTests();
-        Game::Projectiles::ProjectileLinks::ResetForTests();
-        Slicable::ResetForTests();
-        loop.reset();
-    }
-
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop->RunFrame();
-    }
-    void Frame() { loop->RunFrame(); }
+    void Frame() { Frames(1); }
     // Frames until at least `seconds` of unscaled time have passed
     void Wait(float seconds) { Frames(int(seconds / kFrame) + 1); }
 
-    std::vector<std::string>& sounds() { return audio->sounds; }
-    int CutSounds() const {
-        int count = 0;
-        for (const std::string& id : audio->sounds) count += id == "slice_object_0" ? 1 : 0;
-        return count;
-    }
+    int CutSounds() const { return CountSounds("slice_object_0"); }
 
     // A closed box drawn by a mesh renderer with its own material, at `position`
     Engine::GameObject* MakeProp(const std::string& name, const glm::vec3& position = glm::vec3(0.0f, 1.0f, 2.0f),
@@ -170,13 +100,6 @@ protected:
         return pieces;
     }
 
-    std::unique_ptr<Engine::FrameLoop> loop;
-    Data::Configs::GameConfig gameConfig;
-    Data::Configs::SkinsDataConfig skins;
-    std::unique_ptr<Game::Managers::SaveDataManager> save;
-    Game::Levels::LevelManager* level = nullptr;
-    RecordingAudioManager* audio = nullptr;
-    SwordCollisionHandler* handler = nullptr;
     std::vector<Slicable*> sliceAttempts;
     std::shared_ptr<Engine::Material> surface = Engine::Material::Create("Lit", Engine::Color(0.6f, 0.4f, 0.2f, 1.0f));
 };

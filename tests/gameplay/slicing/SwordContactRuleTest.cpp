@@ -41,7 +41,7 @@ protected:
 
     int ProtectorSounds() const {
         int count = 0;
-        for (const std::string& id : audio->sounds) count += id == "hit_protector" ? 1 : 0;
+        for (const std::string& id : sounds) count += id == "hit_protector" ? 1 : 0;
         return count;
     }
 
@@ -91,7 +91,7 @@ TEST_F(SwordContactRuleTest, ObjectsAreCutHitBlockedOrLeftAloneByWhatTheyCarry) 
     for (const ObjectCase& c : cases) {
         SCOPED_TRACE(c.name);
         SetKillInstant(c.killInstant);
-        audio->sounds.clear();
+        sounds.clear();
         sliceAttempts.clear();
         Engine::GameObject* object = MakeProp(c.name);
         object->SetLayer(Layer(c.layer));
@@ -130,7 +130,7 @@ TEST_F(SwordContactRuleTest, TheBladeMeetsTheShieldAnEnemyHoldsNotTheEnemy) {
 
     for (Engine::Collider* touched : {static_cast<Engine::Collider*>(guard), static_cast<Engine::Collider*>(own)}) {
         SCOPED_TRACE(touched == guard ? "the shield's collider" : "the enemy's own collider");
-        audio->sounds.clear();
+        sounds.clear();
         Engine::Collision collision;
         collision.collider = touched;
         collision.rigidbody = body;

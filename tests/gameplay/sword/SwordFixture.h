@@ -24,10 +24,10 @@
 #include "engine/render/Meshes.h"
 #include "engine/render/TrailRenderer.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/managers/Services.h"
 #include "gameplay/sword/Sword.h"
 #include "gameplay/sword/SwordCollisionHandler.h"
-#include "gameplay/sword/SwordServices.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameplayHarness.h"
 
 namespace SwordTests {
 
@@ -55,57 +55,30 @@ inline SwordConfig DirectConfig() {
     return c;
 }
 
-// The engine reset around each case, a 1/60 s virtual-clock frame loop, a 1080 x 1920 screen
-// seen by a main camera at the origin looking along +Z, a level manager, game configuration
-// and save data given to the sword through its services, and the sword on a player object:
+// The gameplay harness on a 1/60 s frame loop, a 1080 x 1920 screen seen by a main camera at
+// the origin looking along +Z, a placed level, and the sword's configuration and skin list
+// given through the services; the sword sits on a player object:
 //
 //   Player / Sword (Sword) / Near, Far, Mesh (blade renderer), Trail (trail), Blade (handler) / Collider
-class SwordTest : public ::testing::Test {
+class SwordTest : public TestSupport::GameplayHarness {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void SetUp() override {
-        TestSupport::ResetEngineState();
-        Engine::Input::ResetForTests();
-        Engine::Physics::Reset();
-        Game::Levels::LevelManager::ResetForTests();
-        Game::Players::SwordLinks::ResetForTests();
-        loop = std::make_unique<Engine::FrameLoop>();
-        Engine::Physics::AttachToFrameLoop(*loop);
+    SwordTest() : GameplayHarness(kFrame) {}
 
-        gameConfig.m_weaponDataArray.resize(3);
-        skins.Init();
-        save = std::make_unique<Game::Managers::SaveDataManager>(gameConfig, skins);
-        Game::Players::SwordServices services;
-        services.windowManagerExists = [this] { return windowManagerExists; };
-        services.gameConfig = [this] { return &gameConfig; };
-        services.saveDataManager = [this] { return save.get(); };
+    void SetUp() override {
+        GameplayHarness::SetUp();
+        windowManagerExists = true;
+        Game::Managers::Services& services = Game::Managers::Services::Current();
         services.swordConfig = [this] { return std::make_shared<const SwordConfig>(config); };
         services.skinsDataConfig = [this] { return &skins; };
-        Game::Players::SwordLinks::Configure(std::move(services));
-
-        Game::Levels::LevelManagerServices levelServices;
-        levelServices.gdprInitialized = [] { return true; };
-        levelServices.gameConfig = [this] { return &gameConfig; };
-        levelServices.saveDataManager = [this] { return save.get(); };
-        levelServices.commonLevelConfig = [] { return nullptr; };
-        Game::Levels::LevelManager::Configure(std::move(levelServices));
 
         Engine::GameObject* eye = Engine::GameObject::Create("Camera");
         eye->SetTag("MainCamera");
         camera = eye->AddComponent<Engine::Camera>();
-        level = Engine::GameObject::Create("Level")->AddComponent<Game::Levels::LevelManager>();
+        PlaceLevel("Level");
         // The level waits to start from its first frame on
         Frame();
-    }
-
-    void TearDown() override {
-        TestSupport::ResetEngineState();
-        Engine::Physics::Reset();
-        Engine::Input::ResetForTests();
-        Game::Levels::LevelManager::ResetForTests();
-        Game::Players::SwordLinks::ResetForTests();
-        loop.reset();
     }
 
     // Builds the sword with the current `config`; its first frame has not run yet
@@ -133,10 +106,7 @@ protected:
         return sword;
     }
 
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop->RunFrame();
-    }
-    void Frame() { loop->RunFrame(); }
+    void Frame() { Frames(1); }
 
     void StartGameplay() { level->ChangeState(Game::Levels::LevelState::UserInput); }
 
@@ -157,21 +127,14 @@ protected:
         return !s->colliders.empty();
     }
 
-    std::unique_ptr<Engine::FrameLoop> loop;
     Engine::InputInjector input;
     SwordConfig config = DirectConfig();
-    Data::Configs::GameConfig gameConfig;
-    Data::Configs::SkinsDataConfig skins;
-    std::unique_ptr<Game::Managers::SaveDataManager> save;
-    bool windowManagerExists = true;
     glm::vec3 restPosition{0.2f, -0.3f, 0.9f};
 
     Engine::Camera* camera = nullptr;
-    Game::Levels::LevelManager* level = nullptr;
     Sword* sword = nullptr;
     Engine::MeshRenderer* blade = nullptr;
     Engine::TrailRenderer* trail = nullptr;
-    Game::Players::SwordCollisionHandler* handler = nullptr;
     Engine::BoxCollider* collider = nullptr;
 };
 

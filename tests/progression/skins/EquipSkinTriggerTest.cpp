@@ -14,7 +14,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "flow/levels/LevelPrefabNameBuilder.h"
-#include "audio/AudioManager.h"
 #include "gameplay/sword/Sword.h"
 #include "gameplay/sword/SwordSkinComponent.h"
 #include "progression/skins/EquipSkinTrigger.h"
@@ -25,13 +24,6 @@ namespace SkinTests {
 namespace {
 
 using Game::Triggers::EquipSkinTrigger;
-
-// Keeps the ids it is asked to play instead of playing them
-class RecordingAudio : public Game::Managers::AudioManager {
-public:
-    void PlaySound(std::string_view soundId) override { played.emplace_back(soundId); }
-    std::vector<std::string> played;
-};
 
 // A level with the shipped try-skin trigger on its path, 6 m ahead, and a kinematic blade
 // that the test moves through it
@@ -115,7 +107,6 @@ TEST_F(TrySkinTriggerTest, TakingItLendsTheSkinForTheLevelAndTheSwordShowsItOnce
     Engine::GameObject* eye = Engine::GameObject::Create("Camera");
     eye->SetTag("MainCamera");
     eye->AddComponent<Engine::Camera>();
-    auto* audio = Engine::GameObject::Create("Audio")->AddComponent<RecordingAudio>();
     Engine::GameObject* sword = Place("templates/Sword", eye->GetTransform());
     ASSERT_NE(sword, nullptr);
     auto* display = sword->GetComponent<Game::Players::SwordSkinComponent>();
@@ -130,7 +121,7 @@ TEST_F(TrySkinTriggerTest, TakingItLendsTheSkinForTheLevelAndTheSwordShowsItOnce
     EXPECT_EQ(levelManager->TrySkinIndex(), offered);
     EXPECT_TRUE(levelManager->WasSlicedTrySwordTrigger());
     EXPECT_FALSE(trigger->GetGameObject()->ActiveSelf());
-    EXPECT_EQ(audio->played, (std::vector<std::string>{"skin_equip"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"skin_equip"}));
     EXPECT_FALSE(skinSystem->HasUnlockedSkin(offered)) << "lent, not given";
 
     Frame();
@@ -142,7 +133,7 @@ TEST_F(TrySkinTriggerTest, TakingItLendsTheSkinForTheLevelAndTheSwordShowsItOnce
     levelManager->SetWasSlicedTrySwordTrigger(false);
     Sweep(*blade, 10.0f, 0.0f);
     EXPECT_FALSE(levelManager->WasSlicedTrySwordTrigger());
-    EXPECT_EQ(audio->played.size(), 1u);
+    EXPECT_EQ(sounds.size(), 1u);
 }
 
 TEST_F(TrySkinTriggerTest, EquippingTheLastTrySkinBoughtInTheMeantimeSwitchesItOff) {

@@ -27,26 +27,25 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderSettings.h"
 #include "flow/levels/LevelManager.h"
-#include "flow/levels/LevelPrefabNameBuilder.h"
+#include "flow/managers/Services.h"
 #include "gameplay/sword/SwordComponents.h"
-#include "gameplay/sword/SwordServices.h"
 #include "progression/skins/SkinComponents.h"
 #include "progression/skins/SkinSystem.h"
-#include "tests/support/EngineReset.h"
+#include "tests/support/GameplayHarness.h"
 
 namespace SkinTests {
 
-// The shipped skins on a fresh record (Classic Trail and Katana owned and equipped): the save
-// data and the skin system the way the game manager creates them, every type the skin, sword
-// and level templates name, a 1/60 s virtual-clock frame loop with physics, and a placed
-// level whose manager holds this level's try skin
-class SkinWorldTest : public ::testing::Test {
+// The gameplay harness on a 1/60 s frame loop with the shipped skins on a fresh record
+// (Classic Trail and Katana owned and equipped): the save data and the skin system the way the
+// game manager creates them, every type the skin, sword and level templates name, and the
+// shipped sword configuration; a placed level's manager holds this level's try skin
+class SkinWorldTest : public TestSupport::GameplayHarness {
 protected:
+    SkinWorldTest() : GameplayHarness(1.0f / 60.0f) {}
+
     void SetUp() override {
-        ResetAll();
+        GameplayHarness::SetUp();
         levelManager = nullptr;
-        m_folder = TestSupport::FreshScratchFolder("slashway-skinobjects-");
-        Engine::Application::SetPersistentDataPath(m_folder.string());
         Engine::Assets::SetRoot(SLASHWAY_PROJECT_ASSETS);
         Engine::RegisterPhysicsComponents();
         ASSERT_TRUE(Engine::LoadPhysicsSettings());
@@ -65,7 +64,6 @@ protected:
         skins = *shippedSkins;
         skins.Init();
         trySkins = *shippedTrySkins;
-        gameConfig.m_weaponDataArray.resize(3);
 
         save = std::make_unique<Game::Managers::SaveDataManager>(gameConfig, skins);
         skinSystem = Engine::GameObject::Create("SkinSystem")->AddComponent<Game::Skins::SkinSystem>();
@@ -74,41 +72,17 @@ protected:
         save->Create();
         save->Load();
 
-        loop = std::make_unique<Engine::FrameLoop>();
-        Engine::Physics::AttachToFrameLoop(*loop);
-        ConfigureLinks();
-    }
-
-    void TearDown() override {
-        ResetAll();
-        loop.reset();
-        Engine::Application::SetPersistentDataPath("");
-        std::filesystem::remove_all(m_folder);
-    }
-
-    // The sword's and the level's outside world: this fixture's configuration and save data
-    void ConfigureLinks() {
-        Game::Players::SwordServices sword;
-        sword.windowManagerExists = [] { return true; };
-        sword.gameConfig = [this] { return &gameConfig; };
-        sword.saveDataManager = [this] { return save.get(); };
-        sword.skinsDataConfig = [this] { return &skins; };
-        sword.swordConfig = [] {
+        windowManagerExists = true;
+        Game::Managers::Services& services = Game::Managers::Services::Current();
+        services.skinsDataConfig = [this] { return &skins; };
+        services.swordConfig = [] {
             Engine::DataReport report;
             return Engine::Assets::LoadConfig<Data::Configs::SwordConfig>("config/SwordConfig", report);
         };
-        Game::Players::SwordLinks::Configure(std::move(sword));
-
-        Game::Levels::LevelManagerServices level;
-        level.gdprInitialized = [] { return true; };
-        level.gameConfig = [this] { return &gameConfig; };
-        level.saveDataManager = [this] { return save.get(); };
-        level.commonLevelConfig = [] { return nullptr; };
-        Game::Levels::LevelManager::Configure(std::move(level));
     }
 
     Game::Levels::LevelManager* PlaceLevel() {
-        levelManager = Engine::GameObject::Create("Level")->AddComponent<Game::Levels::LevelManager>();
+        levelManager = GameplayHarness::PlaceLevel("Level");
         return levelManager;
     }
 
@@ -137,31 +111,11 @@ protected:
         return address.substr(address.rfind('/') + 1);
     }
 
-    void Frame() { loop->RunFrame(); }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) loop->RunFrame();
-    }
+    void Frame() { Frames(1); }
 
-    Data::Configs::GameConfig gameConfig;
-    Data::Configs::SkinsDataConfig skins;
     Data::Configs::TrySkinsConfig trySkins;
-    std::unique_ptr<Game::Managers::SaveDataManager> save;
     Game::Skins::SkinSystem* skinSystem = nullptr;
     Game::Levels::LevelManager* levelManager = nullptr;
-    std::unique_ptr<Engine::FrameLoop> loop;
-
-private:
-    static void ResetAll() {
-        TestSupport::ResetEngineState();
-        Engine::Input::ResetForTests();
-        Engine::Physics::Reset();
-        Engine::RenderSettings::Reset();
-        Game::Levels::LevelManager::ResetForTests();
-        Game::Players::SwordLinks::ResetForTests();
-        Game::Levels::LevelPrefabNameBuilder::ResetProbes();
-    }
-
-    std::filesystem::path m_folder;
 };
 
 }  // namespace SkinTests

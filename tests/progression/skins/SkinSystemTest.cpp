@@ -21,6 +21,7 @@
 #include "progression/skins/ISkinPreview.h"
 #include "progression/skins/SkinComponents.h"
 #include "tests/support/EngineReset.h"
+#include "tests/support/GameReset.h"
 
 namespace ProgressionTests {
 namespace {
@@ -84,13 +85,11 @@ public:
 class SkinSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestSupport::ResetEngineState();
         m_folder = TestSupport::FreshScratchFolder("slashway-skins-");
-        Engine::Application::SetPersistentDataPath(m_folder.string());
         Start(ShopSkins());
     }
     void TearDown() override {
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
         Engine::Application::SetPersistentDataPath("");
         fs::remove_all(m_folder);
     }
@@ -98,9 +97,10 @@ protected:
     // A first start on this skin list: no save file yet
     void Start(std::vector<SkinData> skins, std::vector<std::vector<int>> randomCosts = {{100, 200, 400, 800},
                                                                                           {100, 200, 400, 800, 1600, 3200}}) {
-        TestSupport::ResetEngineState();
+        TestSupport::ResetGameState();
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
+        Engine::Application::SetPersistentDataPath(m_folder.string());
         for (uint32_t id : {SkinUnlockedEvent::ID, SkinEquippedEvent::ID}) Helpers::EventManager::AddListener(&m_bus, id);
         m_skins.androidSkinsData = std::move(skins);
         m_skins.Init();

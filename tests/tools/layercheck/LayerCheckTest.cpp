@@ -88,7 +88,8 @@ const TreeCase kCases[] = {
     {"AFolderOfCodeWithoutALayerFails",
      {{"cheats/LevelCheats.cpp", "#include \"flow/levels/LevelManager.h\"\n"},
       {"build-x/CMakeCache.txt", ""},
-      {"build-x/gen/Generated.cpp", "#include \"app/GameApp.h\"\n"}},
+      {"build-x/gen/Generated.cpp", "#include \"app/GameApp.h\"\n"},
+      {"build-y/CMakeFiles/CompilerIdCXX/Id.cpp", "#include \"app/GameApp.h\"\n"}},
      {"cheats/: holds C++ files but has no layer in the rules"}},
 };
 
