@@ -2,7 +2,9 @@
 // label each, half of them inside a mask), 20 of whose texts change every frame. Ours: layout,
 // re-making what changed, batching and handing the draws to the (null) backend. Peer in the
 // same run: Dear ImGui building the draw lists of the same 200 widgets, which it does afresh
-// every frame. A third case is our canvas when nothing changed.
+// every frame. The other cases: our canvas when nothing changed, the text engine's share of
+// the changing texts, half the widgets sliding (a window's open animation) and fading (a
+// canvas group).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -162,6 +164,23 @@ void BM_Canvas_PanelMoves(benchmark::State& state) {
     Engine::World::Reset();
 }
 BENCHMARK(BM_Canvas_PanelMoves)->Unit(benchmark::kMicrosecond);
+
+// A window fading: a canvas group over half the widgets changes its alpha every frame
+void BM_Canvas_GroupFades(benchmark::State& state) {
+    auto scene = BuildCanvas();
+    Engine::Transform* viewport = scene->canvas->GetTransform()->Find("Viewport");
+    auto* group = viewport->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    float alpha = 1.0f;
+    for (auto _ : state) {
+        alpha = alpha < 0.1f ? 1.0f : alpha - 0.01f;
+        group->SetAlpha(alpha);
+        scene->graphics->Render();
+    }
+    Report(state, *scene);
+    scene.reset();
+    Engine::World::Reset();
+}
+BENCHMARK(BM_Canvas_GroupFades)->Unit(benchmark::kMicrosecond);
 
 // The peer: the same widgets as ImGui builds them every frame (its draw lists, no GPU)
 void BM_ImGui_200Widgets(benchmark::State& state) {

@@ -59,7 +59,11 @@ void Canvas::OnDisable() {
     ++s_changes;
 }
 
-void Canvas::SetSortingOrder(int order) { m_sortingOrder = order; }
+void Canvas::SetSortingOrder(int order) {
+    if (order == m_sortingOrder) return;
+    m_sortingOrder = order;
+    NoteHitChange();
+}
 
 Rect Canvas::PixelRect() const {
     glm::vec2 size(Screen::Size());
@@ -74,6 +78,8 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 void Canvas::MarkGraphicDirty(Graphic* graphic) { m_batcher->MarkGraphicDirty(graphic); }
+
+void Canvas::SetGroupAlphaDirty() { m_batcher->MarkAlphaDirty(); }
 
 void Canvas::SetHierarchyDirty() {
     m_batcher->MarkHierarchyDirty();
@@ -185,6 +191,12 @@ void CanvasGroup::Changed() {
         if (Canvas* canvas = rect->GetCanvas()) canvas->SetHierarchyDirty();
 }
 
+void CanvasGroup::AlphaChanged() {
+    if (!IsActiveAndEnabled()) return;
+    if (auto* rect = GetComponent<RectTransform>())
+        if (Canvas* canvas = rect->GetCanvas()) canvas->SetGroupAlphaDirty();
+}
+
 void CanvasGroup::OnEnable() { Changed(); }
 void CanvasGroup::OnDisable() { Changed(); }
 
@@ -192,7 +204,7 @@ void CanvasGroup::SetAlpha(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (alpha == m_alpha) return;
     m_alpha = alpha;
-    Changed();
+    AlphaChanged();
 }
 
 void CanvasGroup::SetInteractable(bool interactable) { m_interactable = interactable; }

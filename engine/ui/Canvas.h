@@ -48,8 +48,6 @@ public:
     float ScaleFactor() const { return m_scaleFactor; }
     // The canvas's rectangle in screen pixels: the whole screen
     Rect PixelRect() const;
-    // Canvas units per screen pixel of the reference resolution; 1 without a scaler
-    float ReferencePixelsPerUnit() const { return 1.0f; }
 
     // Lays out, remakes what changed and batches, now (normally done while the frame is drawn)
     void ForceUpdate();
@@ -66,6 +64,8 @@ public:
     void MarkGraphicDirty(Graphic* graphic);
     // Engine side: the draw order or the set of graphics changed
     void SetHierarchyDirty();
+    // Engine side: a canvas group's alpha changed
+    void SetGroupAlphaDirty();
     // Engine side: the scaler sets this
     void SetScaleFactor(float factor);
     // Engine side: grows whenever the graphics of some canvas, or the canvases, change (what
@@ -155,6 +155,7 @@ protected:
 
 private:
     void Changed();
+    void AlphaChanged();
 
     float m_alpha = 1.0f;
     bool m_interactable = true;

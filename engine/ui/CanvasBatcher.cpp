@@ -34,17 +34,24 @@ void CanvasBatcher::MarkGraphicDirty(Graphic* graphic) {
     m_pending.push_back(graphic);
 }
 
-void CanvasBatcher::CollectUnder(Transform* transform, int clip, float alpha, std::vector<Element>& out, bool root) {
+void CanvasBatcher::CollectUnder(Transform* transform, int clip, int group, std::vector<Element>& out, bool root) {
     GameObject* go = transform->GetGameObject();
     if (!go->ActiveInHierarchy()) return;
     // A canvas further down draws its own tree
     if (!root && go->GetComponent<Canvas>()) return;
     for (const auto& component : go->Components()) {
         if (component->IsDestroying()) continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(component.get()); group && group->Enabled()) {
-            alpha = group->IgnoreParentGroups() ? group->Alpha() : alpha * group->Alpha();
+        if (auto* g = dynamic_cast<CanvasGroup*>(component.get()); g && g->Enabled()) {
+            GroupNode node;
+            node.group = g;
+            node.parent = group;
+            float above = group >= 0 && !g->IgnoreParentGroups() ? m_groups[size_t(group)].alpha : 1.0f;
+            node.alpha = above * g->Alpha();
+            m_groups.push_back(node);
+            group = int(m_groups.size() - 1);
         }
     }
+    const float alpha = group >= 0 ? m_groups[size_t(group)].alpha : 1.0f;
     Mask* mask = go->GetComponent<Mask>();
     bool masking = mask && mask->Enabled();
     for (const auto& component : go->Components()) {
@@ -53,6 +60,7 @@ void CanvasBatcher::CollectUnder(Transform* transform, int clip, float alpha, st
         Element e;
         e.graphic = graphic;
         e.clip = clip;
+        e.group = group;
         e.alpha = alpha;
         e.hidden = masking && !mask->ShowMaskGraphic();
         out.push_back(e);
@@ -68,13 +76,14 @@ void CanvasBatcher::CollectUnder(Transform* transform, int clip, float alpha, st
         m_clips.push_back(c);
         childClip = int(m_clips.size() - 1);
     }
-    for (Transform* child : transform->Children()) CollectUnder(child, childClip, alpha, out, false);
+    for (Transform* child : transform->Children()) CollectUnder(child, childClip, group, out, false);
 }
 
 void CanvasBatcher::Collect(Canvas& canvas, std::vector<Element>& out) {
     m_clips.assign(1, Clip{});
+    m_groups.clear();
     out.clear();
-    CollectUnder(canvas.GetTransform(), 0, 1.0f, out, true);
+    CollectUnder(canvas.GetTransform(), 0, -1, out, true);
 }
 
 bool CanvasBatcher::Emit(Element& e, CanvasStats& stats, bool& texturesChanged) {
@@ -210,6 +219,30 @@ bool CanvasBatcher::UpdateClips() {
     return changed;
 }
 
+void CanvasBatcher::RefreshAlphas(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow) {
+    bool any = false;
+    // Parents come before their children in the list
+    for (GroupNode& node : m_groups) {
+        CanvasGroup* g = node.group.Get();
+        if (!g) continue;
+        float above = node.parent >= 0 && !g->IgnoreParentGroups() ? m_groups[size_t(node.parent)].alpha : 1.0f;
+        float alpha = above * g->Alpha();
+        if (alpha != node.alpha) any = true;
+        node.alpha = alpha;
+    }
+    if (!any) return;
+    for (Element& e : m_elements) {
+        float alpha = e.group >= 0 ? m_groups[size_t(e.group)].alpha : 1.0f;
+        if (alpha == e.alpha) continue;
+        e.alpha = alpha;
+        changed = true;
+        if (!Emit(e, stats, texturesChanged)) {
+            overflow = true;
+            return;
+        }
+    }
+}
+
 // What kept its place, size and looks is not written again
 void CanvasBatcher::Replace(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow) {
     for (Element& e : m_elements) {
@@ -242,6 +275,7 @@ void CanvasBatcher::Restructure(Canvas& canvas, CanvasStats& stats, bool& change
             if (e.alpha != next[i].alpha) e.matrix = glm::mat4(0.0f);  // written again below
             e.alpha = next[i].alpha;
             e.clip = next[i].clip;
+            e.group = next[i].group;
         }
         Replace(stats, changed, texturesChanged, overflow);
     }
@@ -260,16 +294,20 @@ void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
     }
     bool moved = Transform::WatchedChangeStamp() != m_stamp;
     bool restructured = m_hierarchyDirty || Transform::WatchedStructureStamp() != m_structureStamp;
-    if (!restructured && !moved && m_pending.empty()) return;
+    if (!restructured && !moved && !m_alphaDirty && m_pending.empty()) return;
 
     bool changed = false, texturesChanged = false, overflow = false;
     if (restructured) {
         Restructure(canvas, stats, changed, texturesChanged, overflow);
     } else if (moved) {
-        Replace(stats, changed, texturesChanged, overflow);
+        // Replacing looks at every graphic, the pending ones and new group alphas included
+        if (m_alphaDirty) RefreshAlphas(stats, changed, texturesChanged, overflow);
+        if (!overflow) Replace(stats, changed, texturesChanged, overflow);
         if (UpdateClips()) texturesChanged = true;
     } else {
+        if (m_alphaDirty) RefreshAlphas(stats, changed, texturesChanged, overflow);
         for (Graphic* g : m_pending) {
+            if (overflow) break;
             int slot = g->BatchSlot();
             if (slot < 0 || size_t(slot) >= m_elements.size() || m_elements[size_t(slot)].graphic != g) continue;
             changed = true;
@@ -280,6 +318,7 @@ void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
         }
     }
     m_pending.clear();
+    m_alphaDirty = false;
     if (overflow) {
         AssignSlots(stats);
         texturesChanged = true;

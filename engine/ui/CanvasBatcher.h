@@ -14,6 +14,7 @@ namespace Engine {
 class Canvas;
 class Graphic;
 class Mask;
+class CanvasGroup;
 struct CanvasStats;
 
 // Engine side of a canvas: its graphics in drawing order, each with a slot of quads in one
@@ -25,6 +26,8 @@ public:
     // Brings the geometry up to date with the canvas's tree
     void Update(Canvas& canvas, CanvasStats& stats);
     void MarkHierarchyDirty() { m_hierarchyDirty = true; }
+    // A canvas group's alpha changed: colours change, nothing moves
+    void MarkAlphaDirty() { m_alphaDirty = true; }
     // A graphic whose quads or colours changed
     void MarkGraphicDirty(Graphic* graphic);
     const ScreenGeometry& Geometry() const { return m_geometry; }
@@ -36,9 +39,16 @@ private:
         Handle<Mask> mask;  // whose rectangle it is, within its parent clip's
         int parent = 0;
     };
+    // A canvas group, within the nearest one above it
+    struct GroupNode {
+        Handle<CanvasGroup> group;
+        int parent = -1;
+        float alpha = 1.0f;
+    };
     struct Element {
         Graphic* graphic = nullptr;
         int clip = 0;
+        int group = -1;
         float alpha = 1.0f;
         bool hidden = false;  // a mask's own graphic, not shown
         glm::mat4 matrix{0.0f};
@@ -52,7 +62,7 @@ private:
     };
 
     void Collect(Canvas& canvas, std::vector<Element>& out);
-    void CollectUnder(class Transform* transform, int clip, float alpha, std::vector<Element>& out, bool root);
+    void CollectUnder(class Transform* transform, int clip, int group, std::vector<Element>& out, bool root);
     // Writes the element's quads into its slot; false when they no longer fit it
     bool Emit(Element& element, CanvasStats& stats, bool& texturesChanged);
     void AssignSlots(CanvasStats& stats);
@@ -63,9 +73,12 @@ private:
     void Replace(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow);
     // Clip rectangles of masks that moved; true when one changed
     bool UpdateClips();
+    // Alphas of the groups again, and the graphics under those that changed written again
+    void RefreshAlphas(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow);
 
     std::vector<Element> m_elements;
     std::vector<Clip> m_clips;
+    std::vector<GroupNode> m_groups;
     std::vector<Graphic*> m_pending;
     std::vector<ScreenVertex> m_vertices;
     std::vector<ScreenDraw> m_draws;
@@ -76,6 +89,7 @@ private:
     glm::ivec2 m_screen{0};
     float m_scale = 0.0f;
     bool m_hierarchyDirty = true;
+    bool m_alphaDirty = false;
 };
 
 }  // namespace Engine

@@ -33,6 +33,7 @@ void RectTransform::OnDestroy() { GetTransform()->SetWatched(false); }
 
 void RectTransform::MarkLayoutDirty() {
     m_layoutDirty = true;
+    ++s_layoutEpoch;
     // The shared stamp tells the canvases to look again, as a move of the transform would
     GetTransform()->SetLocalPosition(GetTransform()->LocalPosition());
 }
@@ -148,9 +149,18 @@ void RectTransform::SetRootRect(glm::vec2 size) {
     if (size == m_rootSize && !m_layoutDirty) return;
     m_rootSize = size;
     m_layoutDirty = true;
+    ++s_layoutEpoch;
 }
 
 void RectTransform::UpdateLayout() const {
+    const uint64_t structure = Transform::WatchedStructureStamp();
+    if (m_checkedEpoch == s_layoutEpoch && m_checkedStructure == structure && !m_layoutDirty) return;
+    UpdateLayoutNow();
+    m_checkedEpoch = s_layoutEpoch;
+    m_checkedStructure = structure;
+}
+
+void RectTransform::UpdateLayoutNow() const {
     // A canvas's root places itself on the screen the first time it is asked
     if (!m_isRoot && !ParentRect())
         if (Canvas* canvas = GetComponent<Canvas>()) canvas->PlaceRoot();

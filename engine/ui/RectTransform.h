@@ -89,6 +89,7 @@ protected:
 
 private:
     void MarkLayoutDirty();
+    void UpdateLayoutNow() const;
     Canvas* FindCanvas() const;
 
     glm::vec2 m_anchorMin{0.5f};
@@ -108,6 +109,11 @@ private:
     mutable bool m_layoutDirty = true;
     bool m_isRoot = false;
     glm::vec2 m_rootSize{0.0f};
+    // Any rectangle's change grows the epoch; a rectangle checked in this epoch, with the
+    // same parents, is up to date without asking its parents again
+    mutable uint64_t m_checkedEpoch = 0;
+    mutable uint64_t m_checkedStructure = 0;
+    static inline uint64_t s_layoutEpoch = 1;
 };
 
 }  // namespace Engine

@@ -15,11 +15,15 @@ std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
     return cache;
 }
 
-std::shared_ptr<Sprite> LoadFromAtlas(const std::string& atlasAddress, std::string_view name, const std::string& ref) {
-    // Sprites load wherever the UI runs, registered types or not
+// Sprites load wherever the UI runs, registered types or not
+std::shared_ptr<const SpriteAtlasData> LoadAtlas(const std::string& address, DataReport& report) {
     if (!TypeRegistry::FindRecord("SpriteAtlas")) TypeRegistry::RegisterRecord<SpriteAtlasData>("SpriteAtlas");
+    return Assets::LoadConfig<SpriteAtlasData>(address, report);
+}
+
+std::shared_ptr<Sprite> LoadFromAtlas(const std::string& atlasAddress, std::string_view name, const std::string& ref) {
     DataReport report;
-    auto atlas = Assets::LoadConfig<SpriteAtlasData>(atlasAddress, report);
+    auto atlas = LoadAtlas(atlasAddress, report);
     if (!atlas) {
         report.Log("UI");
         Log::Error("UI", "Sprite " + ref + ": no sprite atlas at " + atlasAddress);
@@ -85,6 +89,21 @@ bool FieldCodec<SpriteRef>::Read(const Json& j, SpriteRef& out, ReadContext& ctx
     std::string address = ref.substr(0, ref.find('#'));
     if (ctx.assets && !address.empty() && !ctx.assets->Exists(address))
         return ctx.Error("dangling reference: no asset at \"" + address + "\""), false;
+    // A sprite of an atlas must be one the atlas names (a broken atlas is reported as its own file)
+    size_t hash = ref.find('#');
+    if (ctx.assets && hash != std::string::npos) {
+        DataReport atlasReport;
+        if (auto atlas = LoadAtlas(address, atlasReport)) {
+            std::string name = ref.substr(hash + 1), known;
+            bool found = false;
+            for (const SpriteAtlasEntry& entry : atlas->sprites) {
+                found = found || entry.name == name;
+                known += (known.empty() ? "" : ", ") + entry.name;
+            }
+            if (!found)
+                return ctx.Error("no sprite \"" + name + "\" in the atlas \"" + address + "\" (known: " + known + ")"), false;
+        }
+    }
     out.reference = std::move(ref);
     return true;
 }

@@ -187,5 +187,34 @@ TEST_F(CanvasTest, InactiveObjectsAndTransparentGroupsAreNotDrawn) {
     EXPECT_EQ(canvas->Geometry().vertices[0].color.a, 128);
 }
 
+TEST_F(CanvasTest, GroupAlphasMultiplyDownTheTreeAndFadeWithoutRebuilding) {
+    Engine::Canvas* canvas = MakeCanvas();
+    Engine::UiImage* outer = MakeImage(canvas, {0, 0}, {100, 100});
+    Engine::UiImage* inner = MakeImage(outer, {0, 0}, {50, 50});
+    auto* outerGroup = outer->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    auto* innerGroup = inner->GetGameObject()->AddComponent<Engine::CanvasGroup>();
+    outerGroup->SetAlpha(0.5f);
+    innerGroup->SetAlpha(0.5f);
+    Frame();
+    auto alphaOf = [&](int graphic) { return canvas->Geometry().vertices[size_t(graphic) * 4 * 3].color.a; };
+    // Each slot holds three quads (one used, two spare)
+    ASSERT_EQ(canvas->Stats().quads, 6);
+    EXPECT_EQ(alphaOf(0), 128);
+    EXPECT_EQ(alphaOf(1), 64);
+    EXPECT_FLOAT_EQ(Engine::CanvasGroup::AlphaAt(*inner->GetGameObject()), 0.25f);
+
+    outerGroup->SetAlpha(1.0f);
+    Frame();
+    EXPECT_EQ(alphaOf(0), 255);
+    EXPECT_EQ(alphaOf(1), 128);
+    EXPECT_EQ(canvas->Stats().rebuiltGraphics, 0);
+    EXPECT_FALSE(canvas->Stats().rebatched);
+
+    outerGroup->SetAlpha(0.2f);
+    innerGroup->SetIgnoreParentGroups(true);
+    Frame();
+    EXPECT_EQ(alphaOf(1), 128);  // its own alpha alone
+}
+
 }  // namespace
 }  // namespace UiTests

@@ -93,6 +93,22 @@ TEST_F(EventSystemTest, TopmostGraphicTakesTheHitAndNonTargetsLetItThrough) {
     EXPECT_EQ(hits[0].object, button->GetGameObject());
 }
 
+TEST_F(EventSystemTest, CanvasSortedHighestTakesTheHitFirst) {
+    Engine::Canvas* overlay = MakeCanvas(0.0f, "Overlay");
+    int overlayClicks = 0;
+    MakeButton(overlay, {0, 0}, {200, 100}, &overlayClicks, "OverlayButton");
+    overlay->SetSortingOrder(1);
+    input.Tap(Screen({0, 0}));
+    Frame();
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(clicks, 0);
+    overlay->SetSortingOrder(-1);
+    input.Tap(Screen({0, 0}));
+    Frame();
+    EXPECT_EQ(overlayClicks, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(EventSystemTest, ChildGraphicHitReachesTheButtonAbove) {
     auto* label = MakeRect(button, {0, 0}, {100, 50}, "Label")->GetGameObject()->AddComponent<Engine::Text>();
     label->SetText("OK");

@@ -68,13 +68,16 @@ TEST_F(UiDataTest, MistypedUiFieldsAreReportedWithTheirKeys) {
     Place(R"({"kind": "template", "root": {"name": "Window", "components": [
         {"type": "RectTransform", "fields": {"anchorMin": [0.5], "pivott": [0, 0]}},
         {"type": "Image", "fields": {"type": "Tiled", "sprite": "ui/Nowhere#Coin"}},
-        {"type": "Text", "fields": {"alignH": "Middle"}}]}})",
+        {"type": "Text", "fields": {"alignH": "Middle"}}], "children": [
+        {"name": "Icon", "components": [{"type": "RectTransform"}, {"type": "Image", "fields": {"sprite": "ui/UiAtlas#Coinn"}}]}]}})",
           report);
     std::string text = report.ToString();
     EXPECT_NE(text.find("anchorMin"), std::string::npos) << text;
     EXPECT_NE(text.find("pivott"), std::string::npos) << text;
     EXPECT_NE(text.find("Tiled"), std::string::npos) << text;
     EXPECT_NE(text.find("Middle"), std::string::npos) << text;
+    EXPECT_NE(text.find("Nowhere"), std::string::npos) << text;
+    EXPECT_NE(text.find("no sprite \"Coinn\""), std::string::npos) << text;
 }
 
 TEST_F(UiDataTest, AtlasSpritesLoadWithTheirBordersAndShareOneTexture) {

@@ -66,6 +66,25 @@ TEST_F(UiPictureTest, ImagesDrawInSiblingOrderInsideTheirMasks) {
     EXPECT_EQ(graphics->ScreenStats().drawCalls, 3);
 }
 
+// A live preview: a camera draws into a render texture that a raw image shows
+TEST_F(UiPictureTest, RawImageShowsWhatACameraDrewIntoItsTexture) {
+    auto preview = std::make_shared<Engine::RenderTexture>(32, 32, true, "Preview");
+    Engine::GameObject* go = Engine::GameObject::Create("PreviewCamera");
+    auto* camera = go->AddComponent<Engine::Camera>();
+    camera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0, 1, 0, 1));
+    camera->SetTargetTexture(preview);
+    Engine::Canvas* canvas = MakeCanvas();
+    auto* raw = MakeRect(canvas, {0, 0}, {400, 400})->GetGameObject()->AddComponent<Engine::RawImage>();
+    raw->SetTexture(preview);
+    Frame();
+    Engine::Image image = Draw();
+    Engine::Color32 c = At(image, 54, 96);
+    EXPECT_LT(c.r, 10);
+    EXPECT_GT(c.g, 245);
+    EXPECT_LT(At(image, 20, 96).g, 10);  // outside it, the screen camera's black
+}
+
 // The scene may be drawn smaller and scaled up; the interface keeps the screen's own pixels
 TEST_F(UiPictureTest, InterfaceStaysSharpWhateverTheSceneScale) {
     graphics->SetQuality(Engine::RenderQuality::Low);
