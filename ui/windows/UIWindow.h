@@ -80,12 +80,13 @@ public:
     static void Describe(Engine::FieldList<UIWindow>& f);
 
 protected:
+    // Derived windows call these first when they override them. A window has nothing to do
+    // before its first frame or after the frame's updates: the engine's own Start and
+    // LateUpdate stand, so a window costs nothing in those passes
     void Awake() override;
-    void Start() override {}
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-    void LateUpdate() override {}
 
     virtual bool ShouldSpawnUIElement(int index);
     virtual void InitializeUIElement(Engine::GameObject& element, int index);
