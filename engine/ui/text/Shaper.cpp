@@ -1,6 +1,11 @@
 #include "engine/ui/text/Shaper.h"
 
+#include <hb-aat.h>
+#include <hb-ot.h>
 #include <hb.h>
+
+#include <initializer_list>
+#include <vector>
 
 #include "engine/ui/text/FontLibrary.h"
 
@@ -176,6 +181,91 @@ void ShapeSpan(hb_buffer_t* buffer, std::u32string_view text, uint32_t start, ui
 
 }  // namespace
 
+bool ContextFreeGlyphs::Compose(std::u32string_view text, uint32_t cluster, std::vector<ShapedGlyph>& out) const {
+    for (char32_t cp : text)
+        if (cp >= 128 || glyphId[cp] == 0) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        ShapedGlyph glyph;
+        glyph.face = face;
+        glyph.glyphId = glyphId[text[i]];
+        glyph.cluster = cluster + uint32_t(i);
+        glyph.advance = advance[text[i]];
+        out.push_back(glyph);
+    }
+    return true;
+}
+
+ContextFreeGlyphs FindContextFreeGlyphs(int faceIndex, const FontFace& face, uint32_t script) {
+    ContextFreeGlyphs found;
+    found.face = faceIndex;
+    found.script = script;
+    // Only the default shaper leaves characters untouched by anything but the font's lookups;
+    // the Indic, Thai and other shapers regroup and reorder by character class
+    switch (hb_script_t(script)) {
+        case HB_SCRIPT_LATIN: case HB_SCRIPT_GREEK: case HB_SCRIPT_CYRILLIC: case HB_SCRIPT_HAN: case HB_SCRIPT_COMMON:
+            break;
+        default: return found;
+    }
+    hb_face_t* hbFace = hb_font_get_face(face.hb);
+    hb_blob_t* kern = hb_face_reference_table(hbFace, HB_TAG('k', 'e', 'r', 'n'));
+    bool legacyKern = hb_blob_get_length(kern) > 0;
+    hb_blob_destroy(kern);
+    if (legacyKern || hb_aat_layout_has_substitution(hbFace) || hb_aat_layout_has_positioning(hbFace) ||
+        hb_aat_layout_has_tracking(hbFace))
+        return found;
+
+    // Every glyph any lookup of the plan may read (before, at or after the glyphs it changes)
+    hb_segment_properties_t props = HB_SEGMENT_PROPERTIES_DEFAULT;
+    props.direction = HB_DIRECTION_LTR;
+    props.script = hb_script_t(script);
+    props.language = LanguageFor(hb_script_t(script));
+    hb_shape_plan_t* plan = hb_shape_plan_create_cached(hbFace, &props, nullptr, 0, nullptr);
+    hb_set_t* lookups = hb_set_create();
+    hb_set_t* touched = hb_set_create();
+    hb_set_t* applied = hb_set_create();
+    for (hb_tag_t table : {HB_OT_TAG_GSUB, HB_OT_TAG_GPOS}) {
+        hb_set_clear(lookups);
+        hb_ot_shape_plan_collect_lookups(plan, table, lookups);
+        // The plan holds the fraction features too, but HarfBuzz turns them on only around a
+        // U+2044 FRACTION SLASH, which no composed word holds: their lookups (digits to
+        // numerators and denominators) count only where another feature uses them as well
+        std::vector<hb_tag_t> features(hb_ot_layout_table_get_feature_tags(hbFace, table, 0, nullptr, nullptr));
+        unsigned featureCount = unsigned(features.size());
+        hb_ot_layout_table_get_feature_tags(hbFace, table, 0, &featureCount, features.data());
+        features.resize(featureCount);
+        std::erase_if(features, [](hb_tag_t tag) {
+            return tag == HB_TAG('f', 'r', 'a', 'c') || tag == HB_TAG('n', 'u', 'm', 'r') || tag == HB_TAG('d', 'n', 'o', 'm');
+        });
+        features.push_back(HB_TAG_NONE);
+        hb_set_clear(applied);
+        hb_ot_layout_collect_lookups(hbFace, table, nullptr, nullptr, features.data(), applied);
+        hb_set_intersect(lookups, applied);
+        for (hb_codepoint_t lookup = HB_SET_VALUE_INVALID; hb_set_next(lookups, &lookup);)
+            hb_ot_layout_lookup_collect_glyphs(hbFace, table, lookup, touched, touched, touched, nullptr);
+    }
+    static constexpr std::u32string_view kCandidates = U"0123456789.,:;-+%/()#";
+    float em = float(face.unitsPerEm);
+    for (char32_t cp : kCandidates) {
+        hb_codepoint_t glyph = 0;
+        if (!hb_font_get_nominal_glyph(face.hb, cp, &glyph) || glyph == 0) continue;
+        if (hb_set_has(touched, glyph) || hb_ot_layout_get_glyph_class(hbFace, glyph) == HB_OT_LAYOUT_GLYPH_CLASS_MARK)
+            continue;
+        found.glyphId[cp] = glyph;
+        found.advance[cp] = float(hb_font_get_glyph_h_advance(face.hb, glyph)) / em;
+    }
+    hb_set_destroy(applied);
+    hb_set_destroy(touched);
+    hb_set_destroy(lookups);
+    hb_shape_plan_destroy(plan);
+    return found;
+}
+
+WordShapeCache::WordShapeCache() = default;
+
+WordShapeCache::~WordShapeCache() {
+    if (m_buffer) hb_buffer_destroy(m_buffer);
+}
+
 const std::vector<ShapedGlyph>* WordShapeCache::Find(const std::u32string& key) const {
     auto it = m_words.find(key);
     return it == m_words.end() ? nullptr : &it->second;
@@ -186,32 +276,55 @@ void WordShapeCache::Store(std::u32string key, std::vector<ShapedGlyph> glyphs) 
     m_words.emplace(std::move(key), std::move(glyphs));
 }
 
+const ContextFreeGlyphs& WordShapeCache::ContextFree(int faceIndex, const FontFace& face, uint32_t script) {
+    for (const ContextFreeGlyphs& known : m_contextFree)
+        if (known.face == faceIndex && known.script == script) return known;
+    m_contextFree.push_back(FindContextFreeGlyphs(faceIndex, face, script));
+    return m_contextFree.back();
+}
+
+hb_buffer_t* WordShapeCache::Buffer() {
+    if (!m_buffer) m_buffer = hb_buffer_create();
+    return m_buffer;
+}
+
 ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts,
                                WordShapeCache* words) {
     ShapedParagraph shaped;
     std::vector<TextRun> runs = ItemiseRuns(text, chain, fonts, shaped.missingGlyphs);
-    hb_buffer_t* buffer = hb_buffer_create();
+    shaped.glyphs.reserve(text.size());
+    hb_buffer_t* ownBuffer = nullptr;
+    auto buffer = [&]() {
+        if (words) return words->Buffer();
+        if (!ownBuffer) ownBuffer = hb_buffer_create();
+        return ownBuffer;
+    };
     std::u32string key;
     std::vector<ShapedGlyph> word;
     for (const TextRun& run : runs) {
         int faceIndex = chain[size_t(run.chainIndex)];
         const FontFace& face = fonts.Face(faceIndex);
         if (!words) {
-            ShapeSpan(buffer, text, run.start, run.end, true, run, faceIndex, face, shaped.glyphs);
+            ShapeSpan(buffer(), text, run.start, run.end, true, run, faceIndex, face, shaped.glyphs);
             continue;
         }
-        // Words and the spaces between them, each looked up or shaped alone
+        const ContextFreeGlyphs& contextFree = words->ContextFree(faceIndex, face, run.script);
+        // Words and the spaces between them, each put together, looked up or shaped alone
         for (uint32_t start = run.start; start < run.end;) {
             bool space = IsWordSpace(text[start]);
             uint32_t end = start + 1;
             while (end < run.end && IsWordSpace(text[end]) == space) ++end;
+            if (!space && contextFree.Compose(text.substr(start, end - start), start, shaped.glyphs)) {
+                start = end;
+                continue;
+            }
             key.assign(1, char32_t(faceIndex));
             key.push_back(char32_t(run.script));
             key.append(text.substr(start, end - start));
             const std::vector<ShapedGlyph>* cached = words->Find(key);
             if (!cached) {
                 word.clear();
-                ShapeSpan(buffer, text, start, end, false, run, faceIndex, face, word);
+                ShapeSpan(buffer(), text, start, end, false, run, faceIndex, face, word);
                 words->Store(key, word);
                 cached = words->Find(key);
             }
@@ -222,7 +335,7 @@ ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>&
             start = end;
         }
     }
-    hb_buffer_destroy(buffer);
+    if (ownBuffer) hb_buffer_destroy(ownBuffer);
     return shaped;
 }
 

@@ -1,5 +1,6 @@
 // Shaping and font fallback against what HarfBuzz's own hb-shape gives for the shipped fonts
 #include <gtest/gtest.h>
+#include <hb.h>
 
 #include <cmath>
 #include <filesystem>
@@ -29,9 +30,10 @@ protected:
 
     // The paragraph shaped with a family's chain, written as hb-shape prints it
     // ("gid=cluster@x,y+advance|..." in font units, offsets only where not zero)
-    std::string Shaped(const std::string& utf8, Engine::WordShapeCache* words = nullptr) {
+    std::string Shaped(const std::string& utf8, Engine::WordShapeCache* words = nullptr,
+                       const std::string& family = "Default") {
         std::u32string text = Engine::DecodeUtf8(utf8);
-        Engine::ShapedParagraph shaped = Engine::ShapeParagraph(text, *m_fonts.Chain("Default"), m_fonts, words);
+        Engine::ShapedParagraph shaped = Engine::ShapeParagraph(text, *m_fonts.Chain(family), m_fonts, words);
         std::string out = "[";
         for (const Engine::ShapedGlyph& g : shaped.glyphs) {
             float em = float(m_fonts.Face(g.face).unitsPerEm);
@@ -82,6 +84,34 @@ TEST_F(ShapingTest, ComplexScriptsShapeAsHarfBuzzShapesTheFontsThemselves) {
     EXPECT_EQ(Shaped("fit Office fit", &words),
               "[gid619=0+692|gid85=2+434|gid1=3+260|gid48=4+796|gid621=5+1079|gid68=8+514|gid70=9+591|gid1=10+260|"
               "gid619=11+692|gid85=13+434]");
+}
+
+// Numbers are put together from their digits' own glyphs, without HarfBuzz, where no lookup of
+// the face reads them: every pair of those characters, in every context a score is drawn in,
+// comes out exactly as HarfBuzz shapes it
+TEST_F(ShapingTest, ContextFreeWordsComeOutAsHarfBuzzShapesThem) {
+    const std::string chars = "0123456789.,:;-+%/()#";
+    for (const char* family : {"Default", "Regular"}) {
+        // The Latin faces kern and ligate letters, never digits: those are all context-free
+        int latin = m_fonts.Chain(family)->front();
+        Engine::ContextFreeGlyphs contextFree = Engine::FindContextFreeGlyphs(latin, m_fonts.Face(latin), HB_SCRIPT_LATIN);
+        for (char digit = '0'; digit <= '9'; ++digit) EXPECT_NE(contextFree.glyphId[size_t(digit)], 0u) << digit;
+        Engine::WordShapeCache words;
+        EXPECT_EQ(Shaped("1234567890", &words, family), Shaped("1234567890", nullptr, family));
+        EXPECT_EQ(words.Size(), 0u) << "digits went through HarfBuzz";
+
+        for (const char* prefix : {"", "Score ", "x", "等级 ", "नमस्ते ", "ไทย "}) {
+            for (char a : chars)
+                for (char b : chars) {
+                    std::string text = prefix + std::string{a, b};
+                    ASSERT_EQ(Shaped(text, &words, family), Shaped(text, nullptr, family)) << family << " " << text;
+                }
+            for (const char* number : {"12:30", "-5%", "(+1,234.5)", "#7/10", "3x"}) {
+                std::string text = prefix + std::string(number);
+                EXPECT_EQ(Shaped(text, &words, family), Shaped(text, nullptr, family)) << family << " " << text;
+            }
+        }
+    }
 }
 
 TEST_F(ShapingTest, EachCodePointFallsBackToTheFirstFaceThatHasIt) {
