@@ -44,6 +44,12 @@ hb_language_t LanguageFor(hb_script_t script) {
 
 std::u32string DecodeUtf8(std::string_view utf8) {
     std::u32string out;
+    DecodeUtf8(utf8, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view utf8, std::u32string& out) {
+    out.clear();
     out.reserve(utf8.size());
     size_t i = 0;
     while (i < utf8.size()) {
@@ -70,15 +76,18 @@ std::u32string DecodeUtf8(std::string_view utf8) {
         out.push_back(cp);
         i += size_t(length);
     }
-    return out;
 }
 
 std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts,
                                  bool& missing) {
     hb_unicode_funcs_t* funcs = hb_unicode_funcs_get_default();
     size_t count = text.size();
-    std::vector<hb_script_t> scripts(count);
-    std::vector<int> faces(count, -1);
+    // Scratch kept from call to call: a label laid out every frame allocates none of it
+    thread_local std::vector<hb_script_t> scripts, own;
+    thread_local std::vector<int> faces;
+    scripts.assign(count, HB_SCRIPT_INVALID);
+    own.resize(count);
+    faces.assign(count, -1);
 
     // Neutral characters (spaces, digits, punctuation, marks) take the script around them
     hb_script_t last = HB_SCRIPT_INVALID;
@@ -90,7 +99,6 @@ std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int
         }
         return hb_unicode_script(funcs, cp);
     };
-    std::vector<hb_script_t> own(count);
     for (size_t i = 0; i < count; ++i) own[i] = scriptOf(text[i]);
     for (size_t i = 0; i < count; ++i) {
         hb_script_t script = own[i];
@@ -299,8 +307,8 @@ ShapedParagraph ShapeParagraph(std::u32string_view text, const std::vector<int>&
         if (!ownBuffer) ownBuffer = hb_buffer_create();
         return ownBuffer;
     };
-    std::u32string key;
-    std::vector<ShapedGlyph> word;
+    thread_local std::u32string key;
+    thread_local std::vector<ShapedGlyph> word;
     for (const TextRun& run : runs) {
         int faceIndex = chain[size_t(run.chainIndex)];
         const FontFace& face = fonts.Face(faceIndex);

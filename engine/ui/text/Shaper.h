@@ -30,6 +30,8 @@ struct ShapedParagraph {
 
 // UTF-8 to code points; malformed bytes become U+FFFD, so bad input still lays out
 std::u32string DecodeUtf8(std::string_view utf8);
+// The same into out, whose storage is reused
+void DecodeUtf8(std::string_view utf8, std::u32string& out);
 
 // A run of code points [start, end) drawn by one face in one script
 struct TextRun {

@@ -149,13 +149,16 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
     }
 
     // Paragraphs are shaped once each, in ems; lines and sizes are worked out from that
-    std::u32string text = DecodeUtf8(utf8);
+    // Scratch kept from call to call (nothing keeps a view into it past this call)
+    thread_local std::u32string text;
+    thread_local std::vector<ParagraphInput> paragraphs;
+    DecodeUtf8(utf8, text);
+    paragraphs.clear();
     // A tab is a space; other control characters draw nothing (fonts have no glyph for them)
     for (char32_t& cp : text) {
         if (cp == U'\t') cp = U' ';
         else if ((cp < 0x20 && cp != U'\n' && cp != U'\r') || (cp >= 0x7F && cp <= 0x9F)) cp = 0x2060;
     }
-    std::vector<ParagraphInput> paragraphs;
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {
