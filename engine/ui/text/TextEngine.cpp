@@ -124,7 +124,6 @@ const ShapedParagraph& TextEngine::Shape(std::u32string_view paragraph, const st
     key.append(family);
     auto found = m_shaped.find(key);
     if (found != m_shaped.end()) return *found->second;
-    if (m_shaped.size() >= kMaxCachedParagraphs) m_shaped.clear();
     ++m_shapeCount;
     auto shaped = std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts, m_words.get()));
     return *m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
@@ -159,6 +158,10 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
         if (cp == U'\t') cp = U' ';
         else if ((cp < 0x20 && cp != U'\n' && cp != U'\r') || (cp >= 0x7F && cp <= 0x9F)) cp = 0x2060;
     }
+    // The cache starts over before the text's paragraphs are shaped, never between two of them:
+    // the first ones' glyphs must outlive the shaping of the last
+    if (m_shaped.size() + size_t(std::count(text.begin(), text.end(), U'\n')) + 1 > kMaxCachedParagraphs)
+        m_shaped.clear();
     size_t start = 0;
     for (size_t i = 0; i <= text.size(); ++i) {
         if (i == text.size() || text[i] == U'\n') {

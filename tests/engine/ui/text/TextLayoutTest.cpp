@@ -261,6 +261,19 @@ TEST_F(TextLayoutTest, AnUnchangedTextIsNotShapedOrRasterisedAgain) {
     EXPECT_EQ(engine.Atlas().PageRevision(0), revision);
 }
 
+// A score changing every frame fills the shaping cache until it starts over; a text of several
+// paragraphs laid out just then keeps all of them (the cache never empties under its first ones)
+TEST_F(TextLayoutTest, TheShapingCacheStartsOverWithoutLosingAParagraphBeingLaidOut) {
+    const std::string text = "Best 12\nScore 345\nCoins 6789";
+    TextLayoutResult fresh = Lay(text, Settings(24), {800, 300});
+    TextEngine::Reset();
+    for (int i = 0; i < 4095; ++i) Lay("Score " + std::to_string(i), Settings(24), {800, 300});
+    TextLayoutResult full = Lay(text, Settings(24), {800, 300});
+    EXPECT_EQ(full.lineCount, 3);
+    ASSERT_EQ(full.quads.size(), fresh.quads.size());
+    for (size_t i = 0; i < fresh.quads.size(); ++i) EXPECT_EQ(full.quads[i].min, fresh.quads[i].min) << i;
+}
+
 TEST_F(TextLayoutTest, TheAtlasReusesGlyphsAndChangesRevisionOnlyForNewOnes) {
     TextEngine& engine = TextEngine::Instance();
     TextLayoutResult aaa = Lay("aaa", Settings(30), {400, 100});
