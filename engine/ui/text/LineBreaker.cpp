@@ -61,8 +61,8 @@ struct Unit {
     bool breakBefore = false;
 };
 
-std::vector<Unit> BuildUnits(const ParagraphInput& p) {
-    std::vector<Unit> units;
+void BuildUnits(const ParagraphInput& p, std::vector<Unit>& units) {
+    units.clear();
     const auto& glyphs = p.shaped->glyphs;
     units.reserve(glyphs.size());
     for (size_t g = 0; g < glyphs.size(); ++g) {
@@ -82,7 +82,6 @@ std::vector<Unit> BuildUnits(const ParagraphInput& p) {
         units[u].space = space;
         units[u].breakBefore = CanBreakBefore(p.text, units[u].cpStart);
     }
-    return units;
 }
 
 struct Line {
@@ -191,9 +190,10 @@ LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetr
         empty.fontSize = settings.autoSize ? std::max(settings.maxSize, settings.minSize) : settings.fontSize;
         return empty;
     }
-    std::vector<std::vector<Unit>> units;
-    units.reserve(paragraphs.size());
-    for (const ParagraphInput& p : paragraphs) units.push_back(BuildUnits(p));
+    // Kept from call to call, so a label laid out every frame reuses the storage
+    thread_local std::vector<std::vector<Unit>> units;
+    units.resize(paragraphs.size());
+    for (size_t p = 0; p < paragraphs.size(); ++p) BuildUnits(paragraphs[p], units[p]);
 
     bool wrap = settings.wrap && rectSize.x > 0.0f;
     auto breakAt = [&](float size) {
