@@ -195,6 +195,7 @@ public:
     void SetAnalyticsCollectionEnabled(bool) override {}
     bool IsCollectionEnabled() const override { return false; }
     std::array<std::string_view, 2> DebugModePreferenceKeys() const override { return {"debug_a", "debug_b"}; }
+    void LogEvent(const std::string&, const nlohmann::ordered_json&) override {}
 };
 
 TEST_F(GameManagerBootTest, UnavailableAnalyticsAreLoggedAndTheGameGoesOnWithoutThem) {
