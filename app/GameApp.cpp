@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +44,9 @@
 #include "gameplay/player/PlayerFactory.h"
 #include "core/save/SaveDataManager.h"
 #include "sdk/OfflineSdks.h"
+#include "services/AppMetricaActivator.h"
+#include "services/AppsFlyerObjectScript.h"
+#include "services/FacebookManager.h"
 #include "ui/managers/UIManager.h"
 
 namespace Slashway {
@@ -77,6 +81,25 @@ std::shared_ptr<const Data::Configs::GameConfig> LoadGameConfig() {
     return config;
 }
 
+// The outside SDKs of this run, for the services that the first scene carries
+Sdk::SdkSet s_sdks;
+
+// The account keys of the outside services are settings of the build, never part of the code
+std::string ServiceKey(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void AddAnalyticsServices(Engine::GameObject* go) {
+    auto* facebook = go->AddComponent<Helpers::FacebookManager>();
+    facebook->socialSdk = s_sdks.social;
+    facebook->eventReportingSdk = s_sdks.eventReporting;
+    auto* appsFlyer = go->AddComponent<Helpers::AppsFlyerObjectScript>();
+    appsFlyer->attributionSdk = s_sdks.attribution;
+    appsFlyer->devKeyAndroid = ServiceKey("SLASHWAY_ATTRIBUTION_DEV_KEY");
+    appsFlyer->getConversionData = true;
+}
+
 // The first scene: one object that survives every scene load, with the level loader, the game
 // manager, the back key and the loading panel beneath. Built in one construction scope, so
 // the game manager wakes with everything it looks up already in place
@@ -97,6 +120,7 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         skinsReport.Log("ASSETS");
         // The interface's root, which the game manager finds among its children at boot
         Engine::GameObject::Create("UI", go->GetTransform())->AddComponent<UI::Managers::UIManager>();
+        AddAnalyticsServices(go);
         auto* gameManager = go->AddComponent<GameManager>();
         gameManager->gameConfig = LoadGameConfig();
         gameManager->loadingPanel = loadingPanel;
@@ -348,6 +372,11 @@ int RunGame(const CommandLine& options) {
     Sdk::OfflineSdks sdks(Engine::Application::PersistentDataPath());
     Game::Managers::GameManagerSetup setup;
     setup.sdk = sdks.Set();
+    s_sdks = setup.sdk;
+    Helpers::AppMetricaActivator::Configure(sdks.Set().eventReporting, ServiceKey("SLASHWAY_EVENT_REPORTING_KEY"));
+    setup.activateEventReporting = [](const std::string& userProfileId) {
+        Helpers::AppMetricaActivator::Activate(userProfileId);
+    };
     setup.startLevelIndex = options.level;
     setup.startLevelName = options.levelName;
     setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig> config) {
@@ -362,6 +391,8 @@ int RunGame(const CommandLine& options) {
     int code = options.headless ? RunHeadless(options) : RunWindowed(options);
     Engine::World::Reset();
     GameManager::Configure({});
+    Helpers::AppMetricaActivator::ResetForTests();
+    s_sdks = {};
     Game::Managers::VibrationService::SetSettings(nullptr);
     Engine::Haptics::Shutdown();
     Engine::Audio::Shutdown();
