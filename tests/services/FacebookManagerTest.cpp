@@ -22,12 +22,16 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+// Button.h leaves Graphic incomplete
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Button.h"
 #include "sdk/IEventReportingSdk.h"
 #include "sdk/OfflineAttributionSdk.h"
 #include "sdk/OfflineEventReportingSdk.h"
 #include "sdk/OfflineSocialSdk.h"
 #include "services/AppMetricaActivator.h"
 #include "services/AppsFlyerObjectScript.h"
+#include "services/ButtonClickTracker.h"
 #include "services/FacebookManager.h"
 #include "services/IAnalyticsContext.h"
 #include "tests/support/EngineReset.h"
@@ -371,6 +375,24 @@ TEST_F(FacebookManagerTest, SkinUnlocksAndRatingsReportTheirParameters) {
     EXPECT_EQ(Params("skin_unlock", 1).dump(), R"({"skin_type":"sword","skin_name":"Katana","unlock_type":"shop"})");
     EXPECT_EQ(Params("rate_us", 0).dump(), R"({"show_reason":"new_player","rate_result":4})");
     EXPECT_EQ(Params("rate_us", 1)["rate_result"], 0);
+}
+
+TEST_F(FacebookManagerTest, ATrackedButtonReportsItsEventOnEveryClickAndNothingOnceGone) {
+    InitializeSocial();
+    Engine::GameObject* object = Engine::GameObject::Create("ShopButton");
+    auto* button = object->AddComponent<Engine::Button>();
+    auto* tracker = object->AddComponent<Helpers::ButtonClickTracker>();
+    EXPECT_EQ(tracker->m_eventName, "click_unknown");
+    tracker->m_eventName = "click_shop";
+    RunFrames(1);
+    button->OnClick().Invoke();
+    button->OnClick().Invoke();
+    RunFrames(1);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"click_shop", "click_shop", "#upload"}));
+
+    Engine::Object::Destroy(tracker);
+    RunFrames(1);
+    EXPECT_EQ(button->OnClick().ListenerCount(), 0u);
 }
 
 TEST_F(FacebookManagerTest, ActivationAndAttributionStartAsTheBootAsks) {

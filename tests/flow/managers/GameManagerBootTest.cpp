@@ -40,6 +40,7 @@ TEST_F(GameManagerBootTest, FirstStartLoadsLevelZeroAndRunsEverySdkStepInOrder) 
     EXPECT_EQ(gm->CurrentLevelIndex(), 0);
     EXPECT_TRUE(analytics->gameClosed.empty());
     EXPECT_FALSE(log.Contains("GameClose"));
+    EXPECT_EQ(analytics->context, static_cast<Helpers::IAnalyticsContext*>(gm)) << "the analytics read this game";
 
     EXPECT_EQ(windows->initLayers, (std::vector<int>{6, 3, 9}));
     size_t gdpr = IndexOfLine(log, "GameManager_Init: waiting for GDPR.");
