@@ -26,6 +26,8 @@ using nlohmann::ordered_json;
 using namespace BaseEvents;
 
 constexpr const char* kTag = "SDK";
+// In percent: far finer than a level path's progress ever moves in a frame
+constexpr double kProgressTolerance = 1e-3;
 
 FacebookManager* s_instance = nullptr;
 
@@ -85,6 +87,11 @@ void FacebookManager::Awake() {
     m_focusListener = Engine::Application::AddFocusListener([self](bool focused) {
         if (FacebookManager* manager = self.Get()) manager->OnFocusChanged(focused);
     });
+    // A desktop run that is closed or stopped by a signal loses no focus first, and is as
+    // much a game closed inside a level as a phone's app being swiped away
+    m_quittingListener = Engine::Application::AddQuittingListener([self] {
+        if (FacebookManager* manager = self.Get()) manager->SaveGameClosedValues();
+    });
 }
 
 void FacebookManager::OnDestroy() {
@@ -95,6 +102,8 @@ void FacebookManager::OnDestroy() {
     m_listening = false;
     if (m_focusListener >= 0) Engine::Application::RemoveFocusListener(m_focusListener);
     m_focusListener = -1;
+    if (m_quittingListener >= 0) Engine::Application::RemoveQuittingListener(m_quittingListener);
+    m_quittingListener = -1;
     if (s_instance == this) s_instance = nullptr;
 }
 
@@ -188,8 +197,9 @@ void FacebookManager::SendLevelFinish(int levelIndex, LevelFinishResultType type
     ordered_json parameters = ordered_json::object();
     parameters["result"] = ResultName(type);
     parameters["time"] = int(std::max(time, 0.0f));
-    // In single precision, as the value is kept: 0.43 x 100 must stay 43, not become 44
-    parameters["progress"] = int(std::ceil(std::clamp(progress, 0.0f, 1.0f) * 100.0f));
+    // Rounded up, but a float that sits a hair above a whole percent (0.3f is 0.30000001) is
+    // that percent, not the next one
+    parameters["progress"] = int(std::ceil(double(std::clamp(progress, 0.0f, 1.0f)) * 100.0 - kProgressTolerance));
     parameters["continue"] = m_continueCount;
     AddLevelInfos(parameters, levelIndex);
     LogAppEvent("level_finish", parameters);

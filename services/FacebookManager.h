@@ -70,6 +70,7 @@ private:
     int m_continueCount = 0;
     float m_timeLevelStarted = 0.0f;
     int m_focusListener = -1;
+    int m_quittingListener = -1;
     bool m_listening = false;
 };
 

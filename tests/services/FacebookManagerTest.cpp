@@ -257,8 +257,8 @@ TEST_F(FacebookManagerTest, LevelFinishTruncatesTheTimeAndRoundsTheProgressUp) {
               (std::vector<std::string>{"result", "time", "progress", "continue", "level_number"}));
     EXPECT_EQ(save->Data().levelFinishCounter, 1);
 
-    // Exact hundredths stay as they are in single precision
-    for (float progress : {0.43f, 0.57f, 1.0f, 0.0f}) {
+    // Whole percents stay as they are, though their floats lie a hair above or below them
+    for (float progress : {0.43f, 0.57f, 1.0f, 0.0f, 0.3f, 0.4201f}) {
         context.progress = progress;
         manager->OnLevelRestart(2);
     }
@@ -268,6 +268,8 @@ TEST_F(FacebookManagerTest, LevelFinishTruncatesTheTimeAndRoundsTheProgressUp) {
     EXPECT_EQ(Params("level_finish", 3)["progress"], 100);
     EXPECT_EQ(Params("level_finish", 4)["progress"], 0);
     EXPECT_EQ(Params("level_finish", 4)["result"], "leave");
+    EXPECT_EQ(Params("level_finish", 5)["progress"], 30);
+    EXPECT_EQ(Params("level_finish", 6)["progress"], 43);
 }
 
 TEST_F(FacebookManagerTest, RetryOnTheLoseScreenReportsALoseForTheCurrentLevel) {
@@ -289,6 +291,11 @@ TEST_F(FacebookManagerTest, ARunKilledInALevelReportsGameClosedOnTheNextLaunchWi
     Engine::Application::SetFocused(false);
     EXPECT_NEAR(save->Data().timeSpentToLevelFinishOnGameClose, 10.0f, 0.05f);
     EXPECT_FLOAT_EQ(save->Data().progressToLevelFinishOnGameClose, 0.25f);
+    // Quitting saves the values again, for a desktop run that never lost focus
+    RunFrames(30);
+    context.progress = 0.3f;
+    Engine::Application::NotifyQuitting();
+    EXPECT_NEAR(save->Data().timeSpentToLevelFinishOnGameClose, 10.5f, 0.05f);
 
     // The run ends here; the next launch reads the save file back and finds more starts than
     // finishes
@@ -310,7 +317,7 @@ TEST_F(FacebookManagerTest, ARunKilledInALevelReportsGameClosedOnTheNextLaunchWi
     nlohmann::ordered_json closed = Params("level_finish");
     EXPECT_EQ(closed["result"], "game_closed");
     EXPECT_EQ(closed["time"], 10);
-    EXPECT_EQ(closed["progress"], 25);
+    EXPECT_EQ(closed["progress"], 30);
     EXPECT_EQ(closed["level_number"], 4);
     EXPECT_EQ(nextSave.Data().levelFinishCounter, nextSave.Data().levelStartCounter);
 }
