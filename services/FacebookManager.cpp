@@ -132,10 +132,10 @@ void FacebookManager::Setup() {
     Engine::Handle<FacebookManager> self(this);
     socialSdk->Init([self] {
         FacebookManager* manager = self.Get();
-        if (!manager || !manager->socialSdk) return;
-        // A failed attempt leaves the queue waiting, as the SDK itself would
-        if (!manager->socialSdk->IsInitialized()) return;
-        manager->socialSdk->ActivateApp();
+        if (!manager) return;
+        // The attempt has ended: the queue goes to the event-reporting SDK, which does not
+        // depend on the social one, even when it failed; only a working SDK is activated
+        if (manager->socialSdk && manager->socialSdk->IsInitialized()) manager->socialSdk->ActivateApp();
         manager->m_initialized = true;
     });
 }

@@ -182,7 +182,7 @@ TEST_F(FacebookManagerTest, EventsWaitForTheSocialSdkAndArriveInOrderWithOneBuff
     EXPECT_EQ(social.ActivationCount(), 2);
 }
 
-TEST_F(FacebookManagerTest, ASocialSdkThatNeverInitialisesKeepsEverythingQueued) {
+TEST_F(FacebookManagerTest, ASocialSdkThatNeverAnswersKeepsEverythingQueuedAndAFailedOneReleasesIt) {
     Sdk::OfflineSocialSdk silent({Sdk::OfflineAnswer::Never, 0.0f});
     manager->socialSdk = &silent;
     manager->LogAppEvent("click_shop");
@@ -190,6 +190,12 @@ TEST_F(FacebookManagerTest, ASocialSdkThatNeverInitialisesKeepsEverythingQueued)
     RunFrames(60);
     EXPECT_TRUE(reporting.reported.empty());
     EXPECT_EQ(manager->QueuedCount(), 1u);
+
+    Sdk::OfflineSocialSdk failing({Sdk::OfflineAnswer::Fail, 0.0f});
+    manager->socialSdk = &failing;
+    InitializeSocial();
+    EXPECT_EQ(Names(), (std::vector<std::string>{"click_shop", "#upload"}));
+    EXPECT_EQ(failing.ActivationCount(), 0) << "a social SDK that failed to start is not activated";
 }
 
 // Level number and loop from the index, the list length and the saved loop counter
