@@ -9,7 +9,8 @@ namespace Orvek::Common::Async {
 
 // A lock others can await: awaiting it resumes on the first frame it is found unlocked (at
 // once when it is). Lock and Unlock are safe from any thread; the barrier must outlive its
-// waiters.
+// waiters. Hold the awaiter in a local before awaiting it: GCC destroys temporaries of a
+// co_await operand twice
 class AsyncBarrier {
 public:
     bool IsLocked() const { return m_locked.load(std::memory_order_acquire); }
@@ -24,7 +25,6 @@ public:
     AsyncAwaiter<> GetAwaiter() const {
         return AsyncAwaiter<>([this] { return IsLocked(); });
     }
-    AsyncAwaiter<> operator co_await() const { return GetAwaiter(); }
 
 private:
     std::mutex m_lock;

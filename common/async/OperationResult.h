@@ -22,7 +22,7 @@ public:
 };
 
 template <class T>
-class IOperationResult : public virtual IOperationResult<void> {
+class IOperationResult : public IOperationResult<void> {
 public:
     virtual const T& Result() const = 0;
 };
@@ -32,7 +32,7 @@ template <class T = void>
 class OperationResult;
 
 template <>
-class OperationResult<void> : public virtual IOperationResult<void> {
+class OperationResult<void> : public IOperationResult<void> {
 public:
     OperationResult(bool success, std::string message) : m_success(success), m_message(std::move(message)) {}
 
@@ -58,31 +58,35 @@ private:
     std::string m_message;
 };
 
+// A result with a value; it reads as the plain record where only success and message matter
 template <class T>
-class OperationResult : public OperationResult<void>, public IOperationResult<T> {
+class OperationResult : public IOperationResult<T> {
 public:
-    explicit OperationResult(T result) : OperationResult<void>(true, ""), m_result(std::move(result)) {}
+    explicit OperationResult(T result) : m_success(true), m_result(std::move(result)) {}
     OperationResult(T result, bool success, std::string message)
-        : OperationResult<void>(success, std::move(message)), m_result(std::move(result)) {}
+        : m_success(success), m_message(std::move(message)), m_result(std::move(result)) {}
 
     static OperationResult Failure(std::string message) { return OperationResult(T{}, false, std::move(message)); }
 
-    bool IsSuccess() const override { return OperationResult<void>::IsSuccess(); }
-    const std::string& Message() const override { return OperationResult<void>::Message(); }
+    bool IsSuccess() const override { return m_success; }
+    const std::string& Message() const override { return m_message; }
     const T& Result() const override { return m_result; }
+    operator OperationResult<void>() const { return OperationResult<void>(m_success, m_message); }
 
     // "OperationResult { IsSuccess = True, Message = ..., Result = ... }"
     std::string ToString() const {
         std::ostringstream text;
-        text << "OperationResult { IsSuccess = " << (IsSuccess() ? "True" : "False") << ", Message = " << Message()
+        text << "OperationResult { IsSuccess = " << (m_success ? "True" : "False") << ", Message = " << m_message
              << ", Result = " << m_result << " }";
         return text.str();
     }
     friend bool operator==(const OperationResult& a, const OperationResult& b) {
-        return a.IsSuccess() == b.IsSuccess() && a.Message() == b.Message() && a.m_result == b.m_result;
+        return a.m_success == b.m_success && a.m_message == b.m_message && a.m_result == b.m_result;
     }
 
 private:
+    bool m_success;
+    std::string m_message;
     T m_result;
 };
 

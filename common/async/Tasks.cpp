@@ -38,7 +38,9 @@ Task<WaitResult> Tasks::WaitUntilOrTimeout(std::function<bool()> waiter, Seconds
 }
 
 Task<void> Tasks::WaitOrThrow(std::function<bool()> waiter, Seconds timeout) {
-    WaitResult result = co_await WaitWhileOrTimeout(std::move(waiter), timeout);
+    // Started in a statement of its own: GCC destroys temporaries of a co_await operand twice
+    Task<WaitResult> wait = WaitWhileOrTimeout(std::move(waiter), timeout);
+    WaitResult result = co_await wait;
     if (result.timedOut)
         throw TimeoutException("[WaitOrThrow]: Timeout threshold [" + FormatSeconds(timeout) + "] reached");
 }

@@ -99,7 +99,10 @@ public:
     static Task<T> PrimaryOrSecondary(Task<T> primary, Task<T> secondary, Seconds timeout) {
         Timer timer(timeout);
         while (true) {
-            if (timer.IsElapsed()) co_return co_await secondary;
+            if (timer.IsElapsed()) {
+                T result = co_await secondary;  // a local: see Catch
+                co_return result;
+            }
             if (primary.IsCompleted()) co_return primary.Result();
             co_await Yield{};
         }
@@ -112,7 +115,9 @@ public:
     template <class T>
     static Task<T> Catch(Task<T> task) {
         try {
-            co_return co_await task;
+            // Held in a local first: a co_await straight inside co_return loses its value with GCC
+            T result = co_await task;
+            co_return result;
         } catch (const OperationCanceledException&) {
         } catch (...) {
             LogFailure(std::current_exception());

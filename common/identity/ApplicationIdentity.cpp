@@ -28,7 +28,9 @@ Engine::Task<Result> Attempt(IdentitySource source, Seconds timeout, Cancellatio
         if (answer->answered) return;
         *answer = Answer{true, succeeded, text};
     });
-    WaitResult wait = co_await Tasks::WaitUntilOrTimeout([answer] { return answer->answered; }, timeout, token);
+    // Started in a statement of its own: GCC destroys temporaries of a co_await operand twice
+    Engine::Task<WaitResult> waiting = Tasks::WaitUntilOrTimeout([answer] { return answer->answered; }, timeout, token);
+    WaitResult wait = co_await waiting;
     if (answer->answered) {
         if (answer->succeeded) co_return Result(answer->text);
         co_return Result::Failure(answer->text.empty() ? "Null" : answer->text);
@@ -47,7 +49,10 @@ Engine::Task<Result> Attempt(IdentitySource source, Seconds timeout, Cancellatio
 Engine::Task<Result> ApplicationIdentity::RequestOnceAsync(IdentitySource source, Seconds timeout,
                                                            CancellationToken token) {
     try {
-        co_return co_await Attempt(std::move(source), timeout, std::move(token));
+        // Started in a statement of its own: GCC destroys temporaries of a co_await operand twice
+        Engine::Task<Result> attempt = Attempt(std::move(source), timeout, std::move(token));
+        Result result = co_await attempt;
+        co_return result;
     } catch (const TaskCanceledException&) {
         co_return Result::Failure("TaskCanceledException");
     } catch (const OperationCanceledException&) {
@@ -61,11 +66,16 @@ Engine::Task<Result> ApplicationIdentity::RequestAsync(Options options, Identity
     int attempts = (options.RetryAttempts < 0 ? 0 : options.RetryAttempts) + 1;
     std::string failures;
     for (int attempt = 1; attempt <= attempts; ++attempt) {
-        Result result = co_await RequestOnceAsync(source, options.Timeout, options.Token);
+        // Started in statements of their own: GCC destroys temporaries of a co_await operand twice
+        Engine::Task<Result> asking = RequestOnceAsync(source, options.Timeout, options.Token);
+        Result result = co_await asking;
         if (result.IsSuccess()) co_return result;
         failures += "\n<" + std::to_string(attempt) + "> " + result.Message() + "\n";
-        if (attempt < attempts)
-            co_await Tasks::WaitWhileOrTimeout([] { return true; }, options.RetryInterval, options.Token);
+        if (attempt < attempts) {
+            Engine::Task<WaitResult> pause =
+                Tasks::WaitWhileOrTimeout([] { return true; }, options.RetryInterval, options.Token);
+            co_await pause;
+        }
     }
     co_return Result::Failure("[ApplicationIdentity]: Failed to request application identity after " +
                               std::to_string(attempts) + " attempts:\n" + failures);

@@ -164,7 +164,8 @@ TEST_F(TasksTest, AsyncAwaiterNeverFailsAndRoutinesCanAwaitIt) {
 }
 
 Task<void> PassBarrier(AsyncBarrier& barrier, int& passed) {
-    co_await barrier;
+    AsyncAwaiter<> unlocked = barrier.GetAwaiter();
+    co_await unlocked;
     ++passed;
 }
 
