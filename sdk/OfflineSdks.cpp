@@ -10,7 +10,7 @@ OfflineSdks::OfflineSdks(const std::string& dataFolder)
 OfflineSdks::OfflineSdks(const OfflineSettings& settings)
     : consent(settings.consent),
       gameServices(settings.gameServices),
-      appIdentity(settings.identity),
+      identityPlugin(settings.identity),
       adMediation(settings.adMediation),
       attribution(settings.attribution),
       social(settings.social),
@@ -18,7 +18,7 @@ OfflineSdks::OfflineSdks(const OfflineSettings& settings)
       m_settings(settings) {}
 
 SdkSet OfflineSdks::Set() {
-    return {&consent, &gameServices, &appIdentity, &adMediation, &attribution, &social, &analytics};
+    return {&consent, &gameServices, nullptr, &adMediation, &attribution, &social, &analytics, &identityPlugin};
 }
 
 }  // namespace Sdk

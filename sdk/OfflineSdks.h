@@ -4,7 +4,7 @@
 
 #include "sdk/OfflineAdMediationSdk.h"
 #include "sdk/OfflineAnalyticsSdk.h"
-#include "sdk/OfflineAppIdentity.h"
+#include "sdk/OfflineAppIdProvider.h"
 #include "sdk/OfflineAttributionSdk.h"
 #include "sdk/OfflineGameServices.h"
 #include "sdk/OfflineSettings.h"
@@ -26,7 +26,7 @@ public:
 
     OfflineUserConsent consent;
     OfflineGameServices gameServices;
-    OfflineAppIdentity appIdentity;
+    OfflineAppIdProvider identityPlugin;
     OfflineAdMediationSdk adMediation;
     OfflineAttributionSdk attribution;
     OfflineSocialSdk social;

@@ -23,6 +23,7 @@
 #include "flow/managers/LoadingPanel.h"
 #include "sdk/IAdMediationSdk.h"
 #include "sdk/IAnalyticsSdk.h"
+#include "flow/services/AppIdHandler.h"
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
@@ -175,6 +176,13 @@ void GameManager::Awake() {
     Engine::Object::DontDestroyOnLoad(this);
     Engine::TargetFrameRate::Set(kTargetFrameRate);
     m_sdk = Statics().setup.sdk;
+    // The identity handler is a component beside this one; it asks the identity plug-in
+    if (!m_sdk.appIdentity && m_sdk.appIdProvider) {
+        auto* handler = GetComponent<::Services::AppIdHandler>();
+        if (!handler) handler = GetGameObject()->AddComponent<::Services::AppIdHandler>();
+        handler->SetProvider(m_sdk.appIdProvider);
+        m_sdk.appIdentity = handler;
+    }
     if (!gameConfig) {
         Engine::Log::Error(kTag, "GameManager has no game configuration; running on the defaults");
         gameConfig = std::make_shared<Data::Configs::GameConfig>();
