@@ -24,6 +24,7 @@
 #include "sdk/IAdMediationSdk.h"
 #include "sdk/IAnalyticsSdk.h"
 #include "flow/services/AppIdHandler.h"
+#include "flow/services/InitializeGameServices.h"
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
@@ -183,6 +184,9 @@ void GameManager::Awake() {
         handler->SetProvider(m_sdk.appIdProvider);
         m_sdk.appIdentity = handler;
     }
+    // So is the start of the online services, unless a scene brought its own
+    if (m_sdk.gameServices && !Helpers::InitializeGameServices::Instance())
+        GetGameObject()->AddComponent<Helpers::InitializeGameServices>()->SetServices(m_sdk.gameServices);
     if (!gameConfig) {
         Engine::Log::Error(kTag, "GameManager has no game configuration; running on the defaults");
         gameConfig = std::make_shared<Data::Configs::GameConfig>();

@@ -57,6 +57,8 @@ TEST_F(OfflineSdkTest, SettingsComeFromTheDataFolderAndAMissingFileMeansEverythi
     Sdk::OfflineSdks defaults(folder.string());
     EXPECT_EQ(defaults.Settings().identity.answer, OfflineAnswer::Ready);
     EXPECT_TRUE(defaults.consent.GdprConsent());
+    EXPECT_EQ(defaults.gameServices.State(), Sdk::ServicesState::Uninitialized) << "until asked to start";
+    EXPECT_TRUE(defaults.gameServices.InitializeAsync("production").IsCompleted());
     EXPECT_EQ(defaults.gameServices.State(), Sdk::ServicesState::Initialized);
 
     WriteSettings(R"({"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"}})");
@@ -225,6 +227,7 @@ TEST_F(OfflineSdkTest, EveryFailureIsLogged) {
     Sdk::OfflineUserConsent consent({OfflineAnswer::Fail, 0.0f});
     consent.StartFlow({});
     Sdk::OfflineGameServices services({OfflineAnswer::Fail, 0.0f});
+    services.InitializeAsync("production");
     Sdk::OfflineSocialSdk social({OfflineAnswer::Fail, 0.0f});
     social.Init({});
     RunSeconds(1.0 / 60.0);
