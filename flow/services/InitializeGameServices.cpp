@@ -2,8 +2,8 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
-#include "common/async/Tasks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/platform/Log.h"
@@ -16,18 +16,6 @@ constexpr const char* kTag = "SERVICES";
 InitializeGameServices*& Live() {
     static InitializeGameServices* instance = nullptr;
     return instance;
-}
-
-Engine::Task<void> StartServices(Sdk::IGameServices* services, std::string environment) {
-    try {
-        // Started in a statement of its own: GCC destroys temporaries of a co_await operand twice
-        Engine::Task<void> starting = services->InitializeAsync(environment);
-        co_await starting;
-    } catch (const std::exception& e) {
-        Engine::Log::Error(kTag, std::string("Online services failed to start: ") + e.what());
-    } catch (...) {
-        Engine::Log::Error(kTag, "Online services failed to start");
-    }
 }
 
 }  // namespace
@@ -52,7 +40,24 @@ void InitializeGameServices::Awake() {
 
 void InitializeGameServices::Start() {
     if (m_isDuplicate || !m_services) return;
-    StartServices(m_services, environment);
+    try {
+        m_starting = m_services->InitializeAsync(environment);
+    } catch (const std::exception& e) {
+        Engine::Log::Error(kTag, std::string("Online services failed to start: ") + e.what());
+    }
+}
+
+// Polled rather than awaited, so a start that never ends holds nothing of this component
+void InitializeGameServices::Update() {
+    if (!m_starting.IsCompleted()) return;
+    Engine::Task<void> finished = std::exchange(m_starting, {});
+    try {
+        finished.Result();
+    } catch (const std::exception& e) {
+        Engine::Log::Error(kTag, std::string("Online services failed to start: ") + e.what());
+    } catch (...) {
+        Engine::Log::Error(kTag, "Online services failed to start");
+    }
 }
 
 void InitializeGameServices::ResetForTests() { Live() = nullptr; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/routine/Task.h"
 #include "sdk/IGameServices.h"
 
 namespace Helpers {
@@ -24,11 +25,13 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
     Sdk::IGameServices* m_services = nullptr;
     bool m_isDuplicate = false;
+    Engine::Task<void> m_starting;
 };
 
 }  // namespace Helpers
