@@ -26,10 +26,19 @@ struct OfflineBehaviour {
     static void Describe(Engine::FieldList<OfflineBehaviour>& f);
 };
 
+// How big the event log may grow: the current file, and the old files kept beside it
+struct EventLogSettings {
+    int maxBytes = 1024 * 1024;
+    int keptFiles = 3;
+
+    static void Describe(Engine::FieldList<EventLogSettings>& f);
+};
+
 // What each offline stand-in does, read from "sdk-offline.json" in the data folder, so a test
 // or a player can make any outside service fail, lag or stay silent:
 //
-//     {"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"}}
+//     {"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"},
+//      "eventLog": {"maxBytes": 65536, "keptFiles": 2}}
 //
 // Every SDK left out answers at once and successfully.
 struct OfflineSettings {
@@ -42,6 +51,8 @@ struct OfflineSettings {
     OfflineBehaviour attribution;
     OfflineBehaviour social;
     OfflineBehaviour analytics;
+    OfflineBehaviour eventReporting;
+    EventLogSettings eventLog;
 
     // A missing file gives the defaults without a word; problems in a file are logged with the
     // tag "SDK", naming file and key, and whatever did read correctly still applies

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "flow/services/AppIdHandler.h"
 #include "tests/flow/managers/ManagerFixture.h"
 
 namespace ManagerTests {
@@ -40,6 +41,7 @@ TEST_F(GameManagerBootTest, FirstStartLoadsLevelZeroAndRunsEverySdkStepInOrder) 
     EXPECT_EQ(gm->CurrentLevelIndex(), 0);
     EXPECT_TRUE(analytics->gameClosed.empty());
     EXPECT_FALSE(log.Contains("GameClose"));
+    EXPECT_EQ(analytics->context, static_cast<Helpers::IAnalyticsContext*>(gm)) << "the analytics read this game";
 
     EXPECT_EQ(windows->initLayers, (std::vector<int>{6, 3, 9}));
     size_t gdpr = IndexOfLine(log, "GameManager_Init: waiting for GDPR.");
@@ -51,7 +53,7 @@ TEST_F(GameManagerBootTest, FirstStartLoadsLevelZeroAndRunsEverySdkStepInOrder) 
     EXPECT_FALSE(loadingPanel->GetGameObject()->ActiveSelf()) << "consent was given, so the panel never showed";
 
     // The installation id reaches every SDK that is told it
-    const std::string& appId = sdks->appIdentity.AppId();
+    const std::string& appId = gm->GetComponent<::Services::AppIdHandler>()->AppId();
     EXPECT_FALSE(appId.empty());
     EXPECT_EQ(ads->startedWith, std::vector<Helpers::IFirebase*>{gm});
     EXPECT_EQ(sdks->adMediation.UserId(), appId);
@@ -181,7 +183,7 @@ TEST_F(GameManagerBootTest, AFailedIdentityRequestStillBootsWithAnEmptyId) {
     sdkSettings.identity = {OfflineAnswer::Fail, 0.0f};
     GameManager* gm = Boot();
     RunUntilBooted(gm);
-    EXPECT_TRUE(sdks->appIdentity.AppId().empty());
+    EXPECT_TRUE(gm->GetComponent<::Services::AppIdHandler>()->AppId().empty());
     EXPECT_EQ(ads->attributionStartedWith, std::vector<std::string>{""});
 }
 
@@ -195,6 +197,7 @@ public:
     void SetAnalyticsCollectionEnabled(bool) override {}
     bool IsCollectionEnabled() const override { return false; }
     std::array<std::string_view, 2> DebugModePreferenceKeys() const override { return {"debug_a", "debug_b"}; }
+    void LogEvent(const std::string&, const nlohmann::ordered_json&) override {}
 };
 
 TEST_F(GameManagerBootTest, UnavailableAnalyticsAreLoggedAndTheGameGoesOnWithoutThem) {
