@@ -29,6 +29,9 @@
 #include "gameplay/projectiles/Protector.h"
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/Sword.h"
+#include "engine/input/InputInjector.h"
+#include "ui/automation/UITree.h"
+#include "ui/managers/UIManager.h"
 
 namespace Slashway {
 
@@ -247,6 +250,22 @@ void AutoplayBot::PrintReport() {
     m_reported = true;
 }
 
+// A message box over the game is answered the way that lets play go on, on a button found in
+// the UI tree as a player would see it; true while one is open
+bool AutoplayBot::AnswerMessageBox() {
+    auto* ui = UI::Managers::UIManager::Instance();
+    if (!ui || !ui->GetUIElement("MessageBoxWindow")) return false;
+    if (m_pressed) Release();
+    for (const char* answer : {"No", "OK", "Cancel"}) {
+        auto button = UI::Automation::FindButton("MessageBoxWindow", answer);
+        if (!button || !button->interactable) continue;
+        Engine::InputInjector().Tap(button->PointerPosition(Engine::Input::ScreenSize().y));
+        Engine::Log::Info("AUTOPLAY", std::string("Answered a message box with ") + answer);
+        break;
+    }
+    return true;
+}
+
 void AutoplayBot::Update() {
     ReportSkippedLevels();
     if (m_quitAt >= 0.0 && Engine::Time::RealtimeSinceStartupAsDouble() >= m_quitAt) {
@@ -257,6 +276,7 @@ void AutoplayBot::Update() {
     GameManager* game = GameManager::Instance();
     if (!level || !game) return;
     ++m_frame;
+    if (AnswerMessageBox()) return;
 
     switch (level->State()) {
         case LevelState::WaitingToStart:

@@ -83,6 +83,7 @@ private:
     void NoteMemory();
     void ReportSkippedLevels();
     void Steer();
+    bool AnswerMessageBox();
     void WatchHealth();
     struct Slash {
         glm::vec3 aimAt{0.0f};

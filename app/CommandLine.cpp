@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+
 #include <charconv>
 #include <limits>
 
@@ -41,6 +43,10 @@ const char* UsageText() {
            "  --autoplay         the bot plays: it swipes to start each run and moves the blade\n"
            "  --levels N         with --autoplay: quit once N levels are won (default 1)\n"
            "  --profile          print frame-time percentiles at exit (and show them on screen)\n"
+           "  --ui-dump FILE     keep FILE (JSON) up to date with every visible element of the open\n"
+           "                     windows: window, object path, rectangle in window pixels (origin top\n"
+           "                     left), text, whether it takes clicks\n"
+           "  --insets TOP,BOTTOM  simulate a phone's notch and home bar: safe-area insets in pixels\n"
            "  --quality Q        drawing quality: low, medium, high, legacy (the old renderer's cost) or\n"
            "                     auto (follows the frame time); fixed at high in headless runs, auto in\n"
            "                     a window, unless the preference \"graphicsQuality\" names a step\n"
@@ -110,6 +116,20 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 result.error = "--levels takes a number of levels from 1 to 9999, not \"" + *v + "\"";
         } else if (arg == "--profile") {
             o.profile = true;
+        } else if (arg == "--ui-dump") {
+            const std::string* v = value("a JSON file");
+            if (!v) return result;
+            if (v->empty()) result.error = "--ui-dump needs a file";
+            o.uiDump = *v;
+        } else if (arg == "--insets") {
+            const std::string* v = value("TOP,BOTTOM");
+            if (!v) return result;
+            float top = 0.0f, bottom = 0.0f;
+            char extra = 0;
+            if (std::sscanf(v->c_str(), "%f,%f%c", &top, &bottom, &extra) != 2 || top < 0.0f || bottom < 0.0f ||
+                top > 4096.0f || bottom > 4096.0f)
+                result.error = "--insets takes two pixel counts TOP,BOTTOM (e.g. 132,102), not \"" + *v + "\"";
+            else o.insets = glm::vec2(top, bottom);
         } else if (arg == "--quality") {
             const std::string* v = value("a quality step");
             if (!v) return result;

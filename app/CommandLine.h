@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec2.hpp>
+
 namespace Slashway {
 
 struct CommandLine {
@@ -22,6 +24,8 @@ struct CommandLine {
     bool autoplay = false;     // the bot plays
     int levels = 1;            // levels the bot wins before the game quits
     bool profile = false;
+    std::string uiDump;  // file the UI tree is kept in
+    std::optional<glm::vec2> insets;  // simulated safe-area insets, top and bottom, in pixels
     std::optional<int> quality;  // a fixed quality step (RenderQuality)
     bool adaptiveQuality = false;  // --quality auto
     bool showHelp = false;

@@ -43,13 +43,15 @@
 #include "gameplay/player/PlayerFactory.h"
 #include "core/save/SaveDataManager.h"
 #include "sdk/OfflineSdks.h"
-#include "ui/managers/UIManager.h"
+#include "engine/ui/Screen.h"
+#include "ui/automation/UITree.h"
 
 namespace Slashway {
 namespace {
 
 // Headless runs without --frames simulate this long
 constexpr uint64_t kDefaultHeadlessFrames = 600;
+constexpr const char* kCanvasTemplate = "ui/GameCanvas";
 // "auto" or a quality step's name: what the game draws at unless --quality says otherwise
 constexpr std::string_view kQualityPreference = "graphicsQuality";
 
@@ -77,6 +79,21 @@ std::shared_ptr<const Data::Configs::GameConfig> LoadGameConfig() {
     return config;
 }
 
+// The root canvas of the interface, from its template; without one the game runs with no
+// windows (and says so)
+Engine::GameObject* BuildCanvas(Engine::Transform* parent, const CommandLine& options) {
+    Engine::DataReport report;
+    Engine::GameObject* canvas = nullptr;
+    if (auto prefab = Engine::Assets::LoadTemplate(kCanvasTemplate, report)) canvas = prefab->Instantiate(parent, &report);
+    report.Log("ASSETS");
+    if (!canvas) {
+        Engine::Log::Error("UI", std::string("The interface's canvas \"") + kCanvasTemplate + "\" is missing; no windows");
+        return nullptr;
+    }
+    if (!options.uiDump.empty()) canvas->AddComponent<UI::Automation::UITreeDump>()->file = options.uiDump;
+    return canvas;
+}
+
 // The first scene: one object that survives every scene load, with the level loader, the game
 // manager, the back key and the loading panel beneath. Built in one construction scope, so
 // the game manager wakes with everything it looks up already in place
@@ -86,20 +103,17 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         Engine::World::ConstructionScope scope;
         Engine::GameObject* go = Engine::GameObject::Create("GameManager");
         go->AddComponent<Game::Levels::LevelPrefabLoader>();
-        Engine::GameObject* panel = Engine::GameObject::Create("LoadingPanel", go->GetTransform());
-        auto* loadingPanel = panel->AddComponent<Game::Managers::LoadingPanel>();
-        Engine::GameObject* spinner = Engine::GameObject::Create("Spinner", panel->GetTransform());
-        loadingPanel->rotationRoot = spinner->GetTransform();
         // The skin system is a service of the first scene that the game manager finds when it wakes
         Engine::DataReport skinsReport;
         if (auto skins = Engine::Assets::LoadTemplate("skins/SkinSystem", skinsReport))
             skins->Instantiate(go->GetTransform(), &skinsReport);
         skinsReport.Log("ASSETS");
-        // The interface's root, which the game manager finds among its children at boot
-        Engine::GameObject::Create("UI", go->GetTransform())->AddComponent<UI::Managers::UIManager>();
+        // The interface's root canvas with the window manager, which the game manager finds
+        // among its children at boot, and the loading panel over everything
+        Engine::GameObject* canvas = BuildCanvas(go->GetTransform(), options);
         auto* gameManager = go->AddComponent<GameManager>();
         gameManager->gameConfig = LoadGameConfig();
-        gameManager->loadingPanel = loadingPanel;
+        if (canvas) gameManager->loadingPanel = canvas->GetComponentInChildren<Game::Managers::LoadingPanel>(true);
         go->AddComponent<Game::Managers::AndroidBackButtonInputHandler>();
         if (gameManager->gameConfig)
             go->AddComponent<Helpers::TimeScaleManager>()->slowMotionConfig = gameManager->gameConfig->SlowMotionConfig;
@@ -161,6 +175,7 @@ bool SetUpPlatform(const CommandLine& options) {
     }
     if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
     if (options.seed) Engine::Random::InitState(*options.seed);
+    if (options.insets) Engine::Screen::SetSimulatedInsets(options.insets->x, options.insets->y);
     RegisterGameTypes();
     Engine::Log::Info("GAME", std::string(Engine::Application::ProductName()) + " " +
                                   std::string(Engine::Application::Version()) +

@@ -19,7 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "gameplay/sword/SwordComponents.h"
 #include "progression/skins/SkinComponents.h"
-#include "ui/managers/UIManager.h"
+#include "ui/UIComponents.h"
 #include "engine/assets/TypeRegistry.h"
 #include "flow/managers/ManagerComponents.h"
 #include "audio/AudioComponents.h"
@@ -73,7 +73,7 @@ void RegisterGameTypes() {
     Game::Projectiles::RegisterProjectileTypes();
     Game::Pickups::RegisterPickupTypes();
     RegisterLevelNameProbes();
-    Engine::TypeRegistry::RegisterComponent<UI::Managers::UIManager>("UIManager");
+    UI::RegisterUIComponents();
     Game::Scenery::RegisterSceneryTypes();
     Engine::RegisterAnimationTypes();
     Engine::RegisterRenderComponents();

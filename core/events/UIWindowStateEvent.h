@@ -7,9 +7,9 @@
 #include "core/BaseEvent.h"
 #include "engine/core/Handle.h"
 
-namespace UI::Windows {
+namespace Helpers {
 class UIWindow;
-}  // namespace UI::Windows
+}  // namespace Helpers
 
 namespace BaseEvents {
 
@@ -20,7 +20,7 @@ public:
 
     UIWindowStateEvent() { id = ID; }
     UIWindowStateEvent(bool isOpening, bool soundsEnabled, std::string windowName,
-                       Engine::Handle<UI::Windows::UIWindow> window)
+                       Engine::Handle<Helpers::UIWindow> window)
         : isOpening(isOpening), soundsEnabled(soundsEnabled), windowName(std::move(windowName)), window(window) {
         id = ID;
     }
@@ -29,7 +29,7 @@ public:
     bool soundsEnabled = false;
     std::string windowName;
     // Set on opening, empty on closing
-    Engine::Handle<UI::Windows::UIWindow> window;
+    Engine::Handle<Helpers::UIWindow> window;
 };
 
 }  // namespace BaseEvents

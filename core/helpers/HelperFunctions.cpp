@@ -7,6 +7,9 @@
 #include <locale.h>
 #include <mutex>
 
+#include "engine/anim/Animator.h"
+#include "engine/ui/RectTransform.h"
+
 namespace Helpers {
 namespace {
 
@@ -137,6 +140,23 @@ int HelperFunctions::RaycastAllSorted(const glm::vec3& originPos, const glm::vec
     results.insert(results.end(), s_hits.begin(), s_hits.begin() + count);
     SortHitsByDistance(results);
     return count;
+}
+
+bool HelperFunctions::IsScreenPositionInRectangleBounds(glm::vec2 screenPos, const Engine::RectTransform& rectTransform) {
+    return rectTransform.ContainsScreenPoint(screenPos);
+}
+
+bool HelperFunctions::IsAnimatorPlaying(const Engine::Animator& animator, std::string_view idleStateName, int layer) {
+    Engine::AnimatorStateInfo state = animator.GetCurrentAnimatorStateInfo(layer);
+    bool inTransition = animator.IsInTransition(layer);
+    if (state.IsName(idleStateName) && !inTransition) return false;
+    // No state at all: nothing can be playing
+    if (state.name.empty() && state.length == 0.0f) return false;
+    return true;
+}
+
+bool HelperFunctions::IsAnimatorAtClipEnd(const Engine::Animator& animator, int layer) {
+    return animator.GetCurrentAnimatorStateInfo(layer).normalizedTime >= 0.999f && !animator.IsInTransition(layer);
 }
 
 }  // namespace Helpers

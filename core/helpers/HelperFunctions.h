@@ -12,6 +12,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 
+namespace Engine {
+class Animator;
+class RectTransform;
+}  // namespace Engine
+
 namespace Helpers {
 
 // Small shared utilities: number formatting, float comparison, string clean-up, sorted ray casts
@@ -41,6 +46,16 @@ public:
                                 std::vector<Engine::RaycastHit>& results, uint32_t layerMask,
                                 const Engine::Color& debugColor,
                                 Engine::QueryTriggerInteraction query = Engine::QueryTriggerInteraction::UseGlobal);
+
+    // Whether a screen point (pixels, origin bottom left) lies inside a UI rectangle, its
+    // rotation and scale included; no camera is involved
+    static bool IsScreenPositionInRectangleBounds(glm::vec2 screenPos, const Engine::RectTransform& rectTransform);
+    // False when the layer's current state is `idleStateName` with no transition running, or
+    // when the layer has no current state; true otherwise
+    static bool IsAnimatorPlaying(const Engine::Animator& animator, std::string_view idleStateName, int layer);
+    // The layer's current state has played to its end (normalised time 0.999 or more) and no
+    // transition runs
+    static bool IsAnimatorAtClipEnd(const Engine::Animator& animator, int layer);
 
     // Nearest first; the order of hits at equal distances is not defined
     template <class Hit>

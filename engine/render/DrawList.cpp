@@ -62,15 +62,16 @@ void DrawList::Clear() {
     m_instances.clear();
 }
 
-void DrawList::AddMesh(const Mesh& mesh, int subMesh, const Material& material, const glm::mat4& model, float depth) {
-    m_items.push_back({&material, &mesh, subMesh, material.GetRenderQueue(), material.Id(), depth,
+void DrawList::AddMesh(const Mesh& mesh, int subMesh, const Material& material, const glm::mat4& model, float depth,
+                       int subMeshes) {
+    m_items.push_back({&material, &mesh, subMesh, subMeshes, material.GetRenderQueue(), material.Id(), depth,
                        uint32_t(m_models.size()), 0});
     m_models.push_back(model);
 }
 
 void DrawList::AddDynamic(const Material& material, uint32_t firstIndex, uint32_t indexCount, float depth) {
     if (indexCount == 0) return;
-    m_items.push_back({&material, nullptr, 0, material.GetRenderQueue(), material.Id(), depth, firstIndex, indexCount});
+    m_items.push_back({&material, nullptr, 0, 1, material.GetRenderQueue(), material.Id(), depth, firstIndex, indexCount});
 }
 
 void DrawList::Build(BatchMode mode, bool nearFirst) {
@@ -83,6 +84,7 @@ void DrawList::Build(BatchMode mode, bool nearFirst) {
         }
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
         if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+        if (a.subMeshes != b.subMeshes) return a.subMeshes < b.subMeshes;
         if (a.materialId != b.materialId) return a.materialId < b.materialId;
         // Front to back within a batch of opaque instances saves the rasteriser work
         return a.depth < b.depth;
@@ -92,17 +94,18 @@ void DrawList::Build(BatchMode mode, bool nearFirst) {
     m_instances.reserve(m_models.size());
     for (const Item& item : m_items) {
         if (!item.mesh) {
-            m_batches.push_back({item.material, nullptr, 0, item.payload, item.count, item.queue, item.depth});
+            m_batches.push_back({item.material, nullptr, 0, 1, item.payload, item.count, item.queue, item.depth});
             continue;
         }
         DrawBatch* last = m_batches.empty() ? nullptr : &m_batches.back();
         bool joins = mode == BatchMode::Instanced && last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
+                     last->subMeshes == item.subMeshes &&
                      last->material == item.material;
         if (joins) {
             ++last->count;
         } else {
             m_batches.push_back(
-                {item.material, item.mesh, item.subMesh, uint32_t(m_instances.size()), 1, item.queue, item.depth});
+                {item.material, item.mesh, item.subMesh, item.subMeshes, uint32_t(m_instances.size()), 1, item.queue, item.depth});
         }
         m_instances.push_back(m_models[item.payload]);
     }

@@ -71,6 +71,7 @@ struct DrawBatch {
     const Material* material = nullptr;
     const Mesh* mesh = nullptr;  // null for dynamic geometry
     int subMesh = 0;
+    int subMeshes = 1;   // a run of consecutive sub-meshes drawn as one (pieces of one material)
     uint32_t first = 0;  // first instance matrix, or first dynamic index
     uint32_t count = 0;  // instances, or dynamic indices
     int queue = 0;
@@ -90,7 +91,9 @@ class DrawList {
 public:
     void Clear();
 
-    void AddMesh(const Mesh& mesh, int subMesh, const Material& material, const glm::mat4& model, float depth);
+    // `subMeshes` consecutive sub-meshes from `subMesh` on, drawn as one
+    void AddMesh(const Mesh& mesh, int subMesh, const Material& material, const glm::mat4& model, float depth,
+                 int subMeshes = 1);
     // Dynamic geometry: push vertices, then indices into DynamicVertices() (absolute), then
     // call AddDynamic with where the indices start
     std::vector<DynamicVertex>& DynamicVertices() { return m_dynamicVertices; }
@@ -113,6 +116,7 @@ private:
         const Material* material;
         const Mesh* mesh;
         int subMesh;
+        int subMeshes;
         int queue;
         uint32_t materialId;
         float depth;

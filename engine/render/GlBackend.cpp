@@ -521,7 +521,7 @@ private:
         EnsureMesh(mesh);
         Mesh::GpuData& g = mesh.Gpu();
         GL::BindVertexArray(g.vertexArray);
-        size_t indexCount = mesh.Triangles(batch.subMesh).size();
+        size_t indexCount = mesh.IndexCount(batch.subMesh, batch.subMeshes);
         void* offset = reinterpret_cast<void*>(size_t(g.subMeshOffsets[size_t(batch.subMesh)]) * sizeof(uint32_t));
         stats.instances += int(batch.count);
         stats.triangles += int(batch.count * indexCount / 3);

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include "engine/platform/Assert.h"
 #include "engine/render/GpuResources.h"
 
@@ -98,6 +100,12 @@ void Mesh::RecalculateBounds() {
         hi = glm::max(hi, v);
     }
     m_bounds.SetMinMax(lo, hi);
+}
+
+size_t Mesh::IndexCount(int first, int count) const {
+    size_t indices = 0;
+    for (int s = std::max(first, 0); s < std::min(first + count, SubMeshCount()); ++s) indices += m_subMeshes[size_t(s)].size();
+    return indices;
 }
 
 const Bounds& Mesh::SubMeshBounds(int subMesh) const {

@@ -46,6 +46,8 @@ public:
     // vertex list are refused (assertion, the list is left empty)
     void SetTriangles(std::vector<uint32_t> indices, int subMesh = 0);
     int TriangleCount() const;
+    // Indices in `count` consecutive sub-meshes from `first` on
+    size_t IndexCount(int first, int count = 1) const;
 
     // Area-weighted normals of shared vertices; a mesh with one vertex per triangle corner
     // comes out flat-shaded

@@ -48,14 +48,25 @@ void MeshRenderer::Submit(const CameraView& view, DrawList& list) {
     // coarsened while one end of it is close
     float nearest = std::max(depth - glm::dot(world.extents, glm::abs(view.forward)), 0.0f);
     const Mesh& drawn = mesh->LodFor(view.ScreenHeightOf(glm::length(world.extents), nearest), view.lodBias);
-    // A mesh with more sub-meshes than materials is cut into pieces of one material (the
-    // ground, the road), each worth testing on its own
-    bool byPart = view.partCulling && size_t(drawn.SubMeshCount()) > m_materials.size();
-    for (int s = 0; s < drawn.SubMeshCount(); ++s) {
-        const Material* material = m_materials[std::min<size_t>(size_t(s), m_materials.size() - 1)].get();
-        if (!material || drawn.Triangles(s).empty()) continue;
-        if (byPart && !view.Sees(TransformBounds(drawn.SubMeshBounds(s), model))) continue;
-        list.AddMesh(drawn, s, *material, model, depth);
+    // A mesh with more sub-meshes than materials is cut into pieces of the last material (the
+    // ground, the road): each piece is tested on its own, and runs of pieces drawn together
+    size_t own = m_materials.size() - 1;
+    int count = drawn.SubMeshCount();
+    for (int s = 0; s < count;) {
+        const Material* material = m_materials[std::min<size_t>(size_t(s), own)].get();
+        bool piece = size_t(s) >= own && size_t(count) > m_materials.size();
+        auto shows = [&](int k) {
+            return !drawn.Triangles(k).empty() &&
+                   (!piece || !view.partCulling || view.Sees(TransformBounds(drawn.SubMeshBounds(k), model)));
+        };
+        if (!material || !shows(s)) {
+            ++s;
+            continue;
+        }
+        int run = 1;
+        while (piece && s + run < count && shows(s + run)) ++run;
+        list.AddMesh(drawn, s, *material, model, depth, run);
+        s += run;
     }
 }
 

@@ -19,7 +19,7 @@ public:
             last = batch.material;
             if (batch.mesh) {
                 stats.instances += int(batch.count);
-                stats.triangles += int(batch.count) * int(batch.mesh->Triangles(batch.subMesh).size() / 3);
+                stats.triangles += int(batch.count) * int(batch.mesh->IndexCount(batch.subMesh, batch.subMeshes) / 3);
             } else {
                 stats.triangles += int(batch.count / 3);
             }

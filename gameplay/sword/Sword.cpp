@@ -79,7 +79,10 @@ void Sword::Start() {
 
 void Sword::Update() {
     const float deltaTime = Engine::Time::UnscaledDeltaTime();
-    const bool holding = Managers::Services::Current().windowManagerExists() && Engine::Input::PointerHeld();
+    // A press the interface took (a button) is not a swipe: it neither moves the blade nor
+    // starts the run
+    const bool holding = Managers::Services::Current().windowManagerExists() && Engine::Input::PointerHeld() &&
+                         !Engine::Input::PressTakenByUi();
 
     if (_isInputEnabled) {
         _mouseDelta = GetMouseDelta() * _config.sensitivity;
@@ -158,7 +161,7 @@ glm::vec3 Sword::UpdatePos(glm::vec2& target, glm::vec2& current, float z, float
                            glm::vec2& smoothVelocity, glm::vec2 mouseDelta, const glm::vec3& offset3D,
                            bool isFirstInput, float deltaTime) {
     const float radius = _config.maxDistance2D * factor;
-    if (_config.repositionOnInputDown && (Engine::Input::PointerDown() || isFirstInput)) {
+    if (_config.repositionOnInputDown && ((Engine::Input::PointerDown() && !Engine::Input::PressTakenByUi()) || isFirstInput)) {
         target = current = Engine::Input::PointerPosition() - _startMouseOffset;
         smoothVelocity = glm::vec2(0.0f);
         mouseDelta = glm::vec2(0.0f);
@@ -188,7 +191,7 @@ glm::vec3 Sword::ConvertTo3DPos(glm::vec2 pos2D, float z) const {
 
 glm::vec2 Sword::GetMouseDelta() {
     const glm::vec2 position = Engine::Input::PointerPosition();
-    if (!IsValidScreenPos(position) || !Engine::Input::PointerHeld()) {
+    if (!IsValidScreenPos(position) || !Engine::Input::PointerHeld() || Engine::Input::PressTakenByUi()) {
         _lastMousePosValid = false;
         return glm::vec2(0.0f);
     }

@@ -100,9 +100,12 @@ TEST_F(CullingTest, AGroundInTilesDrawsTheTilesInView) {
     int drawn = RenderOnce().triangles;
     EXPECT_GE(size_t(drawn), needed);
     EXPECT_LT(size_t(drawn), total / 4);
-    // The old path draws the whole ground
+    // Neighbouring tiles in view go in one call
+    EXPECT_LT(RenderOnce().drawCalls, 12);
+    // The old path draws the whole ground, in one call as before it was cut up
     graphics->SetQuality(Engine::RenderQuality::Legacy);
     EXPECT_EQ(size_t(RenderOnce().triangles), total);
+    EXPECT_EQ(graphics->Stats().drawCalls, 1);
 }
 
 TEST_F(CullingTest, DetailDropsWithDistanceAndNeverBelowAPart) {

@@ -308,6 +308,34 @@ TEST_F(SwordTest, WithoutAWindowManagerAHeldPointerDoesNotSteer) {
     EXPECT_EQ(sword->GetTransform()->LocalPosition(), restPosition);
 }
 
+// A press the interface takes (one on a button) moves no blade and measures no swipe, so it
+// can neither swing the sword nor start the run; the next press that misses the UI does
+TEST_F(SwordTest, APressTheInterfaceTookNeitherSteersNorCountsAsASwipe) {
+    bool onButton = true;
+    int listener = Engine::Input::AddFrameListener([&onButton] {
+        if (onButton && Engine::Input::PointerDown()) Engine::Input::TakePressForUi();
+    });
+    MakeSword();
+    Frame();
+    StartGameplay();
+    input.Press(Centre());
+    Frame();
+    input.MoveTo(Centre() + glm::vec2(40, 0));
+    Frame();
+    EXPECT_EQ(sword->MouseDelta(), glm::vec2(0, 0));
+    EXPECT_TRUE(sword->IsWaitingForFirstInput());
+    input.Release();
+    Frame();
+    onButton = false;
+    input.Press(Centre());
+    Frame();
+    input.MoveTo(Centre() + glm::vec2(40, 0));
+    Frame();
+    EXPECT_NE(sword->MouseDelta(), glm::vec2(0, 0));
+    EXPECT_FALSE(sword->IsWaitingForFirstInput());
+    Engine::Input::RemoveFrameListener(listener);
+}
+
 TEST_F(SwordTest, SwingTrackingRecordsTheBladeDisplacementPerPhysicsStep) {
     MakeSword();
     Frame();

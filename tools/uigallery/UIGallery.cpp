@@ -1,0 +1,164 @@
+#include "tools/uigallery/UIGallery.h"
+
+#include "core/config/UIPrefabsConfig.h"
+#include "core/data/MessageBoxResponse.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Window.h"
+#include "engine/routine/MainThread.h"
+#include "engine/routine/Routine.h"
+#include "engine/time/Time.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "flow/managers/LoadingPanel.h"
+#include "ui/managers/UIManager.h"
+#include "ui/windows/MessageBoxWindow.h"
+#include "ui/windows/UIWindow.h"
+
+namespace UIGallery {
+
+using Data::Enums::MessageBoxResponse;
+
+namespace {
+
+constexpr const char* kCanvas = "ui/GameCanvas";
+constexpr const char* kBackdrop = "ui/gallery/Backdrop";
+constexpr const char* kSampleWindow = "ui/gallery/SampleWindow";
+constexpr const char* kGridItem = "ui/gallery/GridItem";
+
+std::shared_ptr<const Engine::Template> LoadTemplate(const char* address) {
+    Engine::DataReport report;
+    auto loaded = Engine::Assets::LoadTemplate(address, report);
+    report.Log("GALLERY");
+    return loaded;
+}
+
+void MessageBox(Stage& stage, const std::string& title, const std::string& message, int mask, bool isError = false) {
+    OpenSampleWindow(stage);
+    stage.Manager().OpenMessageBox(title, message, mask, MessageBoxResponse::No, {}, {}, isError);
+}
+
+Helpers::MessageBoxWindow* OpenBox(Stage& stage) {
+    return dynamic_cast<Helpers::MessageBoxWindow*>(stage.Manager().GetUIElement("MessageBoxWindow"));
+}
+
+}  // namespace
+
+const std::vector<ScreenSize>& ScreenSizes() {
+    static const std::vector<ScreenSize> sizes = {
+        {"phone-1080x1920", 1080, 1920, 0.0f, 0.0f},
+        {"notch-1080x2340", 1080, 2340, 132.0f, 102.0f},
+        {"tablet-1536x2048", 1536, 2048, 0.0f, 0.0f},
+    };
+    return sizes;
+}
+
+bool OpenContext() {
+    static std::unique_ptr<Engine::Window> window = [] {
+        Engine::WindowSettings settings;
+        settings.width = 64;
+        settings.height = 64;
+        settings.offscreen = true;
+        return Engine::Window::Open(settings);
+    }();
+    return window != nullptr;
+}
+
+std::unique_ptr<Stage> Stage::Open(const ScreenSize& size) {
+    if (!OpenContext()) return nullptr;
+    Engine::Routines::Reset();
+    Engine::World::Reset();
+    Engine::MainThread::Reset();
+    Engine::Time::Reset();
+    Engine::EventSystem::ResetForTests();
+    std::unique_ptr<Stage> stage(new Stage());
+    stage->m_size = size;
+    stage->m_graphics = Engine::Graphics::Create({nullptr, size.width, size.height, false, true});
+    if (!stage->m_graphics || stage->m_graphics->IsNull()) return nullptr;
+    Engine::Input::SetScreenSize(size.width, size.height);
+    Engine::Screen::SetSimulatedInsets(size.insetTop, size.insetBottom);
+    stage->m_loop = std::make_unique<Engine::FrameLoop>();
+
+    if (auto backdrop = LoadTemplate(kBackdrop)) backdrop->Instantiate();
+    auto canvas = LoadTemplate(kCanvas);
+    stage->m_canvas = canvas ? canvas->Instantiate() : nullptr;
+    if (!stage->m_canvas) return nullptr;
+    stage->m_manager = stage->m_canvas->GetComponent<UI::Managers::UIManager>();
+    if (!stage->m_manager) return nullptr;
+    if (auto* panel = stage->m_canvas->GetComponentInChildren<Game::Managers::LoadingPanel>(true))
+        panel->GetGameObject()->SetActive(false);
+    Engine::DataReport report;
+    stage->m_manager->services.prefabs =
+        Engine::Assets::LoadConfig<Data::Configs::UIPrefabsConfig>("config/UIPrefabsConfig", report);
+    report.Log("GALLERY");
+    stage->m_manager->Init(6, 3, 9, nullptr);
+    return stage;
+}
+
+Stage::~Stage() {
+    Engine::World::Reset();
+    m_loop.reset();
+    m_graphics.reset();
+}
+
+void Stage::Settle(int frames) {
+    for (int i = 0; i < frames; ++i) m_loop->RunFrame();
+}
+
+Engine::Image Stage::Shoot() {
+    m_graphics->Render();
+    return m_graphics->Capture().value_or(Engine::Image{});
+}
+
+void OpenSampleWindow(Stage& stage) {
+    auto prefab = LoadTemplate(kSampleWindow);
+    if (!prefab) return;
+    auto* window = dynamic_cast<Helpers::UIWindow*>(
+        stage.Manager().ActivateUniqueUIElement(*prefab, Helpers::UILifeTime::Permanent, false, 0));
+    auto item = LoadTemplate(kGridItem);
+    Engine::Transform* grid = window ? window->GetTransform()->Find("Panel/Grid") : nullptr;
+    if (window && item && grid) window->SpawnUIElements(*item, {-250, 210}, {250, 210}, 7, 3, false, grid);
+}
+
+const std::vector<Scene>& Scenes() {
+    static const std::vector<Scene> scenes = {
+        {"SampleWindow", [](Stage& stage) { OpenSampleWindow(stage); }},
+        {"SampleWindow-Disabled",
+         [](Stage& stage) {
+             OpenSampleWindow(stage);
+             if (auto* window = stage.Manager().GetUIElement("SampleWindow")) window->SetInteractable(false);
+         }},
+        {"MessageBox-Quit",
+         [](Stage& stage) { MessageBox(stage, "Quit?", "Do you want to quit the game?", 12); }},
+        {"MessageBox-Info", [](Stage& stage) { MessageBox(stage, "Saved", "Your progress is saved.", 1); }},
+        {"MessageBox-Error",
+         [](Stage& stage) {
+             MessageBox(stage, "No connection",
+                        "The video could not be loaded. Check your connection and try again in a moment.", 3, true);
+         }},
+        {"MessageBox-AllButtons",
+         [](Stage& stage) { MessageBox(stage, "Four answers", "OK, Cancel, Yes and No side by side.", 15); }},
+        {"MessageBox-Scripts",
+         [](Stage& stage) {
+             MessageBox(stage, "等级 12", "क्या आप खेल छोड़ना चाहते हैं? ต้องการออกจากเกมหรือไม่", 12);
+             if (auto* box = OpenBox(stage)) {
+                 box->SetButtonText(MessageBoxResponse::Yes, "ใช่");
+                 box->SetButtonText(MessageBoxResponse::No, "不要了");
+             }
+         }},
+        {"LoadingPanel",
+         [](Stage& stage) {
+             if (auto* panel = stage.Canvas().GetComponentInChildren<Game::Managers::LoadingPanel>(true))
+                 panel->GetGameObject()->SetActive(true);
+         }},
+    };
+    return scenes;
+}
+
+}  // namespace UIGallery
