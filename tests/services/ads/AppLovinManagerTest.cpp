@@ -7,6 +7,7 @@
 #include "core/EventManager.h"
 #include "core/IEventListener.h"
 #include "core/events/AdEvents.h"
+#include "core/save/SaveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Log.h"
@@ -14,7 +15,10 @@
 #include "sdk/IAnalyticsSdk.h"
 #include "sdk/OfflineAdMediationSdk.h"
 #include "services/IFirebase.h"
+#include "services/ads/AdTimeManager.h"
+#include "services/ads/AdWatcher.h"
 #include "services/ads/AppLovinManager.h"
+#include "services/ads/GameInterstitial.h"
 #include "tests/support/GameReset.h"
 
 namespace ServicesTests {
@@ -80,6 +84,7 @@ protected:
         events = std::make_unique<AdEvents>();
     }
     void TearDown() override {
+        Helpers::GameInterstitial::ResetForTests();
         TestSupport::ResetGameState();
         events.reset();
         loop.reset();
@@ -299,6 +304,80 @@ TEST_F(AppLovinManagerTest, RevenueWaitsForTheAnalyticsSdkAndIsReportedInOrder) 
               (Lines{"adUnitIdentifier", "location", "networkName", "country", "ad_unit", "ad_type", "placement"}));
     EXPECT_EQ(reports[1].additionalParameters[1].second, "US");
     EXPECT_EQ(ads.PendingRevenueReports(), 0u);
+}
+
+TEST_F(AppLovinManagerTest, ARewardedWatcherWaitsThroughAFailedDisplayAndIsPaidOnceAtTheClose) {
+    Sdk::OfflineAdNetwork network;
+    network.failShows = {1};
+    AppLovinManager& ads = Start(network);
+    Helpers::RewardedAdWatcher watcher;
+    Helpers::UnrewardedAdWatcher other;
+    std::vector<bool> closes;
+    int shown = 0, failed = 0;
+    watcher.Create("rv_shop", &ads, kRewarded,
+                   [&](const BaseEvents::AppLovinClosedAdEvent& e) { closes.push_back(e.resultWatched); });
+    other.Create(&ads, kInter, [&](const BaseEvents::AppLovinClosedAdEvent&) { closes.push_back(false); });
+    watcher.SubscribeOnAdShown([&] { ++shown; });
+    watcher.SubscribeOnFailedToShow([&] { ++failed; });
+    RunFrames(3);
+    EXPECT_TRUE(watcher.IsAdLoaded());
+    EXPECT_FALSE(watcher.WaitingOnAd());
+    // Not waiting: a close of its own ad id is ignored
+    Helpers::EventManager::ProcessEventNow(BaseEvents::AppLovinClosedAdEvent(kRewarded, true, false));
+    EXPECT_TRUE(closes.empty());
+
+    ASSERT_TRUE(watcher.StartShowAd("rv_shop"));
+    EXPECT_TRUE(watcher.WaitingOnAd());
+    EXPECT_FALSE(other.StartShowAd("inter_level_start"));  // one request at a time
+    RunSeconds(1.0);
+    EXPECT_EQ(failed, 1);
+    EXPECT_TRUE(watcher.WaitingOnAd());
+    RunSeconds(16.0);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(closes, std::vector<bool>{true});
+    EXPECT_FALSE(watcher.WaitingOnAd());
+    EXPECT_FALSE(other.WaitingOnAd());
+}
+
+class NoPacing final : public Helpers::AdTimeManager {
+public:
+    int GetLevelsCompletedCount() const override { return levels; }
+    bool HasSeenReviewPrompt() const override { return false; }
+    void SaveHasSeenReviewPrompt() override {}
+    bool IsRewardedAdLoaded() const override { return false; }
+    int levels = 0;
+};
+
+TEST_F(AppLovinManagerTest, TheLevelStartInterstitialShowsOnlyWhenPacedAndMarksTheSaveEitherWay) {
+    AppLovinManager& ads = Start({});
+    auto* pacing = Engine::GameObject::Create("Pacing")->AddComponent<NoPacing>();
+    Helpers::AdTimeManager::Hooks hooks;
+    hooks.hasInternet = [] { return true; };
+    hooks.isPrivacyPolicyDone = [] { return true; };
+    pacing->SetHooks(std::move(hooks));
+    pacing->Create(kRewarded);
+    Assets::Scripts::Game::SaveData save;
+    std::vector<std::string> reports;
+    Helpers::GameInterstitial::Create(&ads, pacing, &save,
+                                      {[&](const std::string& p, bool clicked) {
+                                           reports.push_back(p + (clicked ? " clicked" : " watched"));
+                                       },
+                                       [&](const std::string& p) { reports.push_back(p + " failed"); }});
+    RunFrames(3);
+    Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");  // no won level yet: not allowed
+    EXPECT_FALSE(save.hasSeenInterstitial);
+    pacing->levels = 3;
+    RunSeconds(1.0);
+    Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
+    EXPECT_TRUE(save.hasSeenInterstitial);
+    EXPECT_TRUE(Helpers::GameInterstitial::Watcher().WaitingOnAd());
+    RunSeconds(8.0);
+    EXPECT_EQ(reports, std::vector<std::string>{"inter_level_start watched"});
+    // Within 15 s of the close: the chance is gone, nothing waits for later
+    Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
+    RunSeconds(8.0);
+    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(Helpers::GameInterstitial::Watcher().WaitingOnAd());
 }
 
 }  // namespace
