@@ -44,7 +44,7 @@ void AdObject::Update() {
     // The show delay only runs while a reloaded ad waits
     if (m_retryLoadTimer.State() == TimerState::Disabled && m_state == AppLovinState::AdLoaded)
         m_retryShowTimer.UpdateUnscaled();
-    if (m_retryShowTimer.Elapsed() && m_mayRetryShow && m_mayRetryShow()) {
+    if (m_retryShowTimer.Elapsed() && (!m_mayRetryShow || m_mayRetryShow())) {
         Engine::Log::Info(kTag, "AppLovinManager: retry showing");
         m_retryShowTimer.Stop();
         StartShow(m_placementName);

@@ -21,7 +21,7 @@ public:
     static constexpr float RETRY_SHOW_TIME = 0.1f;
 
     // `sdk` outlives the object; `mayRetryShow` tells whether a failed display may be shown
-    // again now (a level exists and is not being played)
+    // again now (a level exists and is not being played); without it the retry never waits
     AdObject(int adId, std::string unitId, bool isRewarded, Sdk::IAdMediationSdk& sdk,
              std::function<bool()> mayRetryShow);
 
