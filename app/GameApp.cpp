@@ -46,6 +46,7 @@
 #include "flow/levels/LevelManager.h"
 #include "services/ads/AppLovinManager.h"
 #include "services/ads/GameAdTimeManager.h"
+#include "services/ads/GameInterstitial.h"
 #include "ui/managers/UIManager.h"
 #include "engine/ui/Screen.h"
 #include "ui/automation/UITree.h"
@@ -118,6 +119,7 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     setup.hasInternet = [] { return true; };
     ads->Configure(std::move(setup));
 
+    if (!GameManager::GetSaveDataManager()) return;
     pacing->Configure(GameManager::GetSaveDataManager(), ads);
     Helpers::AdTimeManager::Hooks hooks;
     hooks.hasInternet = [] { return true; };
@@ -128,6 +130,7 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     pacing->SetHooks(std::move(hooks));
     // Off until the review prompt window exists: the rule would mark the prompt seen with none shown
     pacing->review_prompt_enabled = 0;
+    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data());
 }
 
 GameRoot* BuildFirstScene(const CommandLine& options) {
@@ -415,6 +418,8 @@ int RunGame(const CommandLine& options) {
 
     int code = options.headless ? RunHeadless(options) : RunWindowed(options);
     Engine::World::Reset();
+    // Its watcher points at the managers just destroyed
+    Helpers::GameInterstitial::ResetForTests();
     GameManager::Configure({});
     Game::Managers::VibrationService::SetSettings(nullptr);
     Engine::Haptics::Shutdown();

@@ -58,7 +58,8 @@ public:
 
     void CreateOnStart(IFirebase* firebase) override;
     // Once the user's consent decision is known; nothing loads before
-    void AllowLoadingAds() { m_loadingAdsAllowed = true; }
+    void AllowLoadingAds() override { m_loadingAdsAllowed = true; }
+    void ShowBottomBanner() override { ShowBanner(Data::Enums::BannerAdPosition::Bottom); }
     // True when the request was accepted; the show starts on a later frame
     bool ShowAd(int adId, const std::string& placementName);
     bool IsAdReady(int adId) const;
