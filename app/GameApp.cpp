@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -49,6 +50,9 @@
 #include "services/ads/GameInterstitial.h"
 #include "ui/managers/UIManager.h"
 #include "engine/ui/Screen.h"
+#include "services/AppMetricaActivator.h"
+#include "services/AppsFlyerObjectScript.h"
+#include "services/FacebookManager.h"
 #include "ui/automation/UITree.h"
 
 namespace Slashway {
@@ -82,6 +86,25 @@ std::shared_ptr<const Data::Configs::GameConfig> LoadGameConfig() {
     auto config = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
     report.Log("ASSETS");
     return config;
+}
+
+// The outside SDKs of this run, for the services that the first scene carries
+Sdk::SdkSet s_sdks;
+
+// The account keys of the outside services are settings of the build, never part of the code
+std::string ServiceKey(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void AddAnalyticsServices(Engine::GameObject* go) {
+    auto* facebook = go->AddComponent<Helpers::FacebookManager>();
+    facebook->socialSdk = s_sdks.social;
+    facebook->eventReportingSdk = s_sdks.eventReporting;
+    auto* appsFlyer = go->AddComponent<Helpers::AppsFlyerObjectScript>();
+    appsFlyer->attributionSdk = s_sdks.attribution;
+    appsFlyer->devKeyAndroid = ServiceKey("SLASHWAY_ATTRIBUTION_DEV_KEY");
+    appsFlyer->getConversionData = true;
 }
 
 // The root canvas of the interface, from its template; without one the game runs with no
@@ -149,6 +172,7 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         // The interface's root canvas with the window manager, which the game manager finds
         // among its children at boot, and the loading panel over everything
         Engine::GameObject* canvas = BuildCanvas(go->GetTransform(), options);
+        AddAnalyticsServices(go);
         auto* gameManager = go->AddComponent<GameManager>();
         gameManager->gameConfig = LoadGameConfig();
         if (canvas) gameManager->loadingPanel = canvas->GetComponentInChildren<Game::Managers::LoadingPanel>(true);
@@ -405,6 +429,11 @@ int RunGame(const CommandLine& options) {
     Sdk::OfflineSdks sdks(Engine::Application::PersistentDataPath());
     Game::Managers::GameManagerSetup setup;
     setup.sdk = sdks.Set();
+    s_sdks = setup.sdk;
+    Helpers::AppMetricaActivator::Configure(sdks.Set().eventReporting, ServiceKey("SLASHWAY_EVENT_REPORTING_KEY"));
+    setup.activateEventReporting = [](const std::string& userProfileId) {
+        Helpers::AppMetricaActivator::Activate(userProfileId);
+    };
     setup.startLevelIndex = options.level;
     setup.startLevelName = options.levelName;
     setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig> config) {
@@ -421,6 +450,8 @@ int RunGame(const CommandLine& options) {
     // Its watcher points at the managers just destroyed
     Helpers::GameInterstitial::ResetForTests();
     GameManager::Configure({});
+    Helpers::AppMetricaActivator::ResetForTests();
+    s_sdks = {};
     Game::Managers::VibrationService::SetSettings(nullptr);
     Engine::Haptics::Shutdown();
     Engine::Audio::Shutdown();

@@ -1,6 +1,7 @@
 #include "app/GameTypes.h"
 
 #include "common/CommonComponents.h"
+#include "services/ButtonClickTracker.h"
 #include "core/config/ConfigTypes.h"
 #include "core/effects/EffectComponents.h"
 #include "core/pool/PoolComponents.h"
@@ -65,6 +66,7 @@ void RegisterGameTypes() {
     Game::Managers::RegisterAudioComponents();
     Engine::RegisterSplineComponents();
     Orvek::Common::RegisterCommonComponents();
+    Helpers::RegisterAnalyticsComponents();
     Game::Components::RegisterCameraComponents();
     Game::Players::RegisterPlayerTypes();
     Game::Players::RegisterSwordTypes();

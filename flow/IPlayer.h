@@ -21,6 +21,8 @@ public:
 
     // Puts the player on the level's path, standing still until the run starts
     virtual void Init(Engine::Spline* spline, std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig) = 0;
+    // How far along the level path the player has run, 0 to 1
+    virtual float PathProgress() const { return 0.0f; }
 };
 
 // Places a player from the player factory configuration's template

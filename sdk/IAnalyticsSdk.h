@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/routine/Task.h"
 
 namespace Sdk {
@@ -38,6 +40,9 @@ public:
     virtual bool IsCollectionEnabled() const = 0;
     // The two preference keys that put the SDK in debug mode when they hold "true"
     virtual std::array<std::string_view, 2> DebugModePreferenceKeys() const = 0;
+    // One event with typed parameters (a JSON object of strings, numbers and booleans, in
+    // order); dropped while collection is off
+    virtual void LogEvent(const std::string& eventName, const nlohmann::ordered_json& parameters) = 0;
 };
 
 }  // namespace Sdk

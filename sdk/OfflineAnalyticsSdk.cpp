@@ -1,5 +1,7 @@
 #include "sdk/OfflineAnalyticsSdk.h"
 
+#include "sdk/EventLog.h"
+
 namespace Sdk {
 
 Engine::Task<DependencyStatus> OfflineAnalyticsSdk::CheckAndFixDependenciesAsync() {
@@ -9,6 +11,10 @@ Engine::Task<DependencyStatus> OfflineAnalyticsSdk::CheckAndFixDependenciesAsync
         check.TrySetResult(succeeded ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
     });
     return check.GetTask();
+}
+
+void OfflineAnalyticsSdk::LogEvent(const std::string& eventName, const nlohmann::ordered_json& parameters) {
+    if (m_collectionEnabled && m_log) m_log->Append("analytics", eventName, parameters);
 }
 
 }  // namespace Sdk

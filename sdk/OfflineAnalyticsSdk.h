@@ -7,10 +7,16 @@
 
 namespace Sdk {
 
+class EventLog;
+
+// Writes every event it receives while collection is on to the event log (tag "analytics").
 // Fail reports the dependencies missing
 class OfflineAnalyticsSdk final : public IAnalyticsSdk {
 public:
     explicit OfflineAnalyticsSdk(OfflineBehaviour behaviour = {}) : m_behaviour(behaviour) {}
+
+    // Not owned; null writes nothing
+    void RecordTo(EventLog* log) { m_log = log; }
 
     Engine::Task<DependencyStatus> CheckAndFixDependenciesAsync() override;
     AnalyticsApp* DefaultApp() override { return m_app.get(); }
@@ -19,9 +25,11 @@ public:
     std::array<std::string_view, 2> DebugModePreferenceKeys() const override {
         return {"analytics.debug_mode", "analytics.verbose_logging"};
     }
+    void LogEvent(const std::string& eventName, const nlohmann::ordered_json& parameters) override;
 
 private:
     OfflineBehaviour m_behaviour;
+    EventLog* m_log = nullptr;
     std::unique_ptr<AnalyticsApp> m_app;
     bool m_collectionEnabled = false;
     Detail::AnswerScheduler m_scheduler;

@@ -1,11 +1,22 @@
 #include "sdk/OfflineSdks.h"
 
+#include <algorithm>
 #include <filesystem>
+
+#include "sdk/EventLog.h"
 
 namespace Sdk {
 
 OfflineSdks::OfflineSdks(const std::string& dataFolder)
-    : OfflineSdks(OfflineSettings::Load((std::filesystem::path(dataFolder) / OfflineSettings::kFileName).string())) {}
+    : OfflineSdks(OfflineSettings::Load((std::filesystem::path(dataFolder) / OfflineSettings::kFileName).string())) {
+    m_eventLog = std::make_unique<EventLog>((std::filesystem::path(dataFolder) / EventLog::kFileName).string(),
+                                            std::uintmax_t(std::max(m_settings.eventLog.maxBytes, 1)),
+                                            m_settings.eventLog.keptFiles);
+    attribution.RecordTo(m_eventLog.get());
+    social.RecordTo(m_eventLog.get());
+    analytics.RecordTo(m_eventLog.get());
+    eventReporting.RecordTo(m_eventLog.get());
+}
 
 OfflineSdks::OfflineSdks(const OfflineSettings& settings)
     : consent(settings.consent),
@@ -15,10 +26,13 @@ OfflineSdks::OfflineSdks(const OfflineSettings& settings)
       attribution(settings.attribution),
       social(settings.social),
       analytics(settings.analytics),
+      eventReporting(settings.eventReporting),
       m_settings(settings) {}
 
+OfflineSdks::~OfflineSdks() = default;
+
 SdkSet OfflineSdks::Set() {
-    return {&consent, &gameServices, &appIdentity, &adMediation, &attribution, &social, &analytics};
+    return {&consent, &gameServices, &appIdentity, &adMediation, &attribution, &social, &analytics, &eventReporting};
 }
 
 }  // namespace Sdk

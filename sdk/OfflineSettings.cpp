@@ -30,6 +30,11 @@ void OfflineBehaviour::Describe(Engine::FieldList<OfflineBehaviour>& f) {
     f.Field("delaySeconds", &OfflineBehaviour::delaySeconds);
 }
 
+void EventLogSettings::Describe(Engine::FieldList<EventLogSettings>& f) {
+    f.Field("maxBytes", &EventLogSettings::maxBytes);
+    f.Field("keptFiles", &EventLogSettings::keptFiles);
+}
+
 void OfflineAdNetwork::Describe(Engine::FieldList<OfflineAdNetwork>& f) {
     f.Field("fillRate", &OfflineAdNetwork::fillRate);
     f.Field("loadLatencySeconds", &OfflineAdNetwork::loadLatencySeconds);
@@ -52,6 +57,8 @@ void OfflineSettings::Describe(Engine::FieldList<OfflineSettings>& f) {
     f.Field("attribution", &OfflineSettings::attribution);
     f.Field("social", &OfflineSettings::social);
     f.Field("analytics", &OfflineSettings::analytics);
+    f.Field("eventReporting", &OfflineSettings::eventReporting);
+    f.Field("eventLog", &OfflineSettings::eventLog);
     f.Field("adNetwork", &OfflineSettings::adNetwork);
 }
 

@@ -31,6 +31,14 @@ struct OfflineBehaviour {
     static void Describe(Engine::FieldList<OfflineBehaviour>& f);
 };
 
+// How big the event log may grow: the current file, and the old files kept beside it
+struct EventLogSettings {
+    int maxBytes = 1024 * 1024;
+    int keptFiles = 3;
+
+    static void Describe(Engine::FieldList<EventLogSettings>& f);
+};
+
 // How the offline ad network fills and plays its test ads. Seconds are real time (the virtual
 // clock in headless runs); the same seed and settings give the same answers every run
 struct OfflineAdNetwork {
@@ -58,6 +66,7 @@ struct OfflineAdNetwork {
 // or a player can make any outside service fail, lag or stay silent:
 //
 //     {"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"},
+//      "eventLog": {"maxBytes": 65536, "keptFiles": 2},
 //      "adNetwork": {"fillRate": 0.5, "failShows": [2], "closeEarlySeconds": 3, "seed": 7}}
 //
 // Every SDK left out answers at once and successfully.
@@ -71,6 +80,8 @@ struct OfflineSettings {
     OfflineBehaviour attribution;
     OfflineBehaviour social;
     OfflineBehaviour analytics;
+    OfflineBehaviour eventReporting;
+    EventLogSettings eventLog;
     OfflineAdNetwork adNetwork;
 
     // A missing file gives the defaults without a word; problems in a file are logged with the

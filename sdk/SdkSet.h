@@ -9,6 +9,7 @@ class IAdMediationSdk;
 class IAttributionSdk;
 class ISocialSdk;
 class IAnalyticsSdk;
+class IEventReportingSdk;
 
 // The outside SDKs the game talks to, not owned; an empty entry is an SDK this build runs without
 struct SdkSet {
@@ -19,6 +20,7 @@ struct SdkSet {
     IAttributionSdk* attribution = nullptr;
     ISocialSdk* social = nullptr;
     IAnalyticsSdk* analytics = nullptr;
+    IEventReportingSdk* eventReporting = nullptr;
 };
 
 }  // namespace Sdk

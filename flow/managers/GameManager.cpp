@@ -18,6 +18,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/UILayer.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/LoadingPanel.h"
@@ -184,6 +185,12 @@ void GameManager::Awake() {
     SetUpLevelOrder();
     FindSceneServices();
     CreateOwnedServices();
+    // Before the boot, whose first step may already report the last run's unfinished level
+    if (auto* analytics = _facebook.Get()) analytics->SetContext(this);
+    m_gameplayStartSubscription = Levels::LevelManager::SubscribeGameplayStart([] {
+        if (GameManager* gm = Instance())
+            if (auto* analytics = gm->_facebook.Get()) analytics->OnGameplayStart();
+    });
     Engine::StartCoroutine(this, Init());
     RegisterListeners();
 }
@@ -308,7 +315,35 @@ void GameManager::OnDestroy() {
                             WinScreenContinueEvent::ID, AddCurrencyEvent::ID, SkinUnlockedEvent::ID})
             Helpers::EventManager::RemoveListener(this, id);
     m_listening = false;
+    if (m_gameplayStartSubscription >= 0) Levels::LevelManager::UnsubscribeGameplayStart(m_gameplayStartSubscription);
+    m_gameplayStartSubscription = -1;
+    if (auto* analytics = _facebook.Get()) analytics->SetContext(nullptr);
 }
+
+int GameManager::AnalyticsLevelsCount() const {
+    Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get();
+    return loader ? loader->LevelsCount() : 0;
+}
+
+const Data::Serializables::LevelData* GameManager::AnalyticsLevel(int levelIndex) const {
+    Levels::LevelPrefabLoader* loader = _levelPrefabLoader.Get();
+    if (!loader || levelIndex < 0 || levelIndex >= loader->LevelsCount()) return nullptr;
+    return &loader->LevelsData()[size_t(levelIndex)];
+}
+
+const Data::Serializables::SkinData* GameManager::AnalyticsSkin(int skinIndex) const {
+    const auto& skins = m_skinsData.SkinsData();
+    return skinIndex >= 0 && skinIndex < int(skins.size()) ? &skins[size_t(skinIndex)] : nullptr;
+}
+
+std::optional<float> GameManager::AnalyticsPlayerProgress() const {
+    Players::IPlayer* player = m_player.Get();
+    if (!player || !CurrentLevel()) return std::nullopt;
+    return player->PathProgress();
+}
+
+// The ad wrapper does not say yet whether an ad is loaded; until it does, no ad counts as ready
+bool GameManager::AnalyticsIsAdReady(int) const { return false; }
 
 void GameManager::ShowLoadingPanelWithoutConsent() {
     LoadingPanel* panel = loadingPanel.Get();

@@ -26,6 +26,7 @@
 #include "sdk/SdkSet.h"
 #include "services/IAdMediationManager.h"
 #include "services/IAdTimeManager.h"
+#include "services/IAnalyticsContext.h"
 #include "services/IAnalyticsManager.h"
 #include "services/IAttributionStarter.h"
 #include "services/IFirebase.h"
@@ -71,7 +72,10 @@ struct GameManagerSetup {
 // managers, analytics, attribution) are found by their interfaces when the game manager is
 // created, so they must exist by then; the window manager is found among its children at the
 // second boot step.
-class GameManager : public Engine::Behaviour, public Helpers::IEventListener, public Helpers::IFirebase {
+class GameManager : public Engine::Behaviour,
+                    public Helpers::IEventListener,
+                    public Helpers::IFirebase,
+                    public Helpers::IAnalyticsContext {
 public:
     // Read when a game manager is created
     static void Configure(GameManagerSetup setup);
@@ -138,6 +142,16 @@ public:
 
     static void Describe(Engine::FieldList<GameManager>& f);
 
+    // What the analytics manager reads of the game
+    SaveDataManager* AnalyticsSaveData() const override { return m_saveDataManager.get(); }
+    int AnalyticsLevelIndex() const override { return m_saveDataManager ? CurrentLevelIndex() : 0; }
+    int AnalyticsLevelsCount() const override;
+    const Data::Serializables::LevelData* AnalyticsLevel(int levelIndex) const override;
+    const Data::Serializables::SkinData* AnalyticsSkin(int skinIndex) const override;
+    std::optional<float> AnalyticsPlayerProgress() const override;
+    bool AnalyticsIsAdReady(int adId) const override;
+    bool AnalyticsSocialStarted() const override { return IsFacebookInitialized(); }
+
 protected:
     void Awake() override;
     void Start() override;
@@ -193,6 +207,7 @@ private:
     bool m_gdprInitialized = false;
     bool m_isDuplicate = false;
     bool m_listening = false;
+    int m_gameplayStartSubscription = -1;
 };
 
 }  // namespace Game::Managers

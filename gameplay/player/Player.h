@@ -50,6 +50,10 @@ public:
 
     // IPlayer
     void Init(Engine::Spline* spline, std::shared_ptr<const Data::Configs::PlayerConfig> playerConfig) override;
+    float PathProgress() const override {
+        const Game::Players::SplineMovement* movement = splineMovement.Get();
+        return movement ? movement->Progress() : 0.0f;
+    }
 
     // ILevelPlayer
     bool HasReachedEnd() const override;

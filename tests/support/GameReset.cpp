@@ -24,6 +24,8 @@
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/slicing/Slicable.h"
 #include "services/ads/GameInterstitial.h"
+#include "services/AppMetricaActivator.h"
+#include "services/FacebookManager.h"
 #include "tests/support/EngineReset.h"
 #include "ui/managers/UIManager.h"
 
@@ -59,6 +61,8 @@ void ResetGameState() {
     Game::Pickups::DroppedObject::ResetForTests();
     Game::Slicing::Slicable::ResetForTests();
     UI::Managers::UIManager::ResetForTests();
+    Helpers::FacebookManager::ResetForTests();
+    Helpers::AppMetricaActivator::ResetForTests();
 }
 
 }  // namespace TestSupport

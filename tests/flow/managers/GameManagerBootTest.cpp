@@ -40,6 +40,7 @@ TEST_F(GameManagerBootTest, FirstStartLoadsLevelZeroAndRunsEverySdkStepInOrder) 
     EXPECT_EQ(gm->CurrentLevelIndex(), 0);
     EXPECT_TRUE(analytics->gameClosed.empty());
     EXPECT_FALSE(log.Contains("GameClose"));
+    EXPECT_EQ(analytics->context, static_cast<Helpers::IAnalyticsContext*>(gm)) << "the analytics read this game";
 
     EXPECT_EQ(windows->initLayers, (std::vector<int>{6, 3, 9}));
     size_t gdpr = IndexOfLine(log, "GameManager_Init: waiting for GDPR.");
@@ -195,6 +196,7 @@ public:
     void SetAnalyticsCollectionEnabled(bool) override {}
     bool IsCollectionEnabled() const override { return false; }
     std::array<std::string_view, 2> DebugModePreferenceKeys() const override { return {"debug_a", "debug_b"}; }
+    void LogEvent(const std::string&, const nlohmann::ordered_json&) override {}
 };
 
 TEST_F(GameManagerBootTest, UnavailableAnalyticsAreLoggedAndTheGameGoesOnWithoutThem) {

@@ -97,12 +97,19 @@ public:
 
 class FakeAnalytics : public Engine::Behaviour, public Helpers::IAnalyticsManager {
 public:
+    void SetContext(Helpers::IAnalyticsContext* c) override { context = c; }
     void Setup() override { ++setups; }
+    void LogAppEvent(const std::string&, const nlohmann::ordered_json&) override {}
+    void SendAdEvent(Helpers::AdEventType, Helpers::AdEventAction, Helpers::AdEventResult, const std::string&,
+                     std::optional<bool>) override {}
+    void OnGameplayStart() override { ++gameplayStarts; }
     void OnLevelCompleted(const BaseEvents::LevelCompletedEvent& e) override { completed.push_back(e.levelIndex); }
     void OnLevelRestart(int levelIndex) override { restarts.push_back(levelIndex); }
     void SendLevelFinishGameClosed(int levelIndex) override { gameClosed.push_back(levelIndex); }
 
+    Helpers::IAnalyticsContext* context = nullptr;
     int setups = 0;
+    int gameplayStarts = 0;
     std::vector<int> completed, restarts, gameClosed;
 };
 

@@ -53,8 +53,8 @@ const TreeCase kCases[] = {
      {"engine/render/Renderer.cpp:1: #include \"core/config/GameConfig.h\": goes up a layer: core/ sits above "
       "engine/"}},
     {"PeersDoNotIncludeEachOther",
-     {{"services/ads/AdObject.cpp", "#include \"audio/AudioManager.h\"\n"}},
-     {"services/ads/AdObject.cpp:1: #include \"audio/AudioManager.h\": includes its peer audio/ (the same layer as "
+     {{"services/FacebookManager.cpp", "#include \"audio/AudioManager.h\"\n"}},
+     {"services/FacebookManager.cpp:1: #include \"audio/AudioManager.h\": includes its peer audio/ (the same layer as "
       "services/)"}},
     {"PrivateFilesBelongToTheFolderHoldingThem",
      {{"engine/render/internal/GlApi.h", ""},
