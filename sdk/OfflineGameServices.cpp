@@ -6,11 +6,15 @@
 
 namespace Sdk {
 
-OfflineGameServices::OfflineGameServices(OfflineBehaviour behaviour) {
+OfflineGameServices::OfflineGameServices(OfflineBehaviour behaviour) : m_behaviour(behaviour) {}
+
+Engine::Task<void> OfflineGameServices::InitializeAsync(const std::string&) {
+    if (m_state != ServicesState::Uninitialized || m_started.GetTask().IsCompleted()) return m_started.GetTask();
+    const OfflineBehaviour& behaviour = m_behaviour;
     if (behaviour.answer == OfflineAnswer::Ready) {
         m_state = ServicesState::Initialized;
         m_started.TrySetResult();
-        return;
+        return m_started.GetTask();
     }
     m_state = ServicesState::Initializing;
     m_scheduler.Schedule(behaviour, [this](bool succeeded) {
@@ -20,11 +24,11 @@ OfflineGameServices::OfflineGameServices(OfflineBehaviour behaviour) {
         } else {
             m_state = ServicesState::Uninitialized;
             Engine::Log::Error("SDK", "Online services: initialisation failed");
-            m_started.TrySetException(std::make_exception_ptr(std::runtime_error("online services: initialisation failed")));
+            m_started.TrySetException(
+                std::make_exception_ptr(std::runtime_error("online services: initialisation failed")));
         }
     });
+    return m_started.GetTask();
 }
-
-Engine::Task<void> OfflineGameServices::InitializeAsync(const std::string&) { return m_started.GetTask(); }
 
 }  // namespace Sdk

@@ -5,9 +5,9 @@
 
 namespace Sdk {
 
-// Online services that start as soon as they are created. Ready: initialised from the start.
-// Slow: initialising until the delay has passed. Fail: initialising until the next drain,
-// then back to uninitialised. Never: initialising for good
+// Online services that start when asked to. Ready: initialised at once. Slow: initialising
+// until the delay has passed. Fail: initialising until the next drain, then back to
+// uninitialised (asking again joins the failed start). Never: initialising for good
 class OfflineGameServices final : public IGameServices {
 public:
     explicit OfflineGameServices(OfflineBehaviour behaviour = {});
@@ -16,6 +16,7 @@ public:
     Engine::Task<void> InitializeAsync(const std::string& environment) override;
 
 private:
+    OfflineBehaviour m_behaviour;
     ServicesState m_state = ServicesState::Uninitialized;
     Engine::TaskCompletionSource<void> m_started;
     Detail::AnswerScheduler m_scheduler;

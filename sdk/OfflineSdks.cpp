@@ -21,7 +21,7 @@ OfflineSdks::OfflineSdks(const std::string& dataFolder)
 OfflineSdks::OfflineSdks(const OfflineSettings& settings)
     : consent(settings.consent),
       gameServices(settings.gameServices),
-      appIdentity(settings.identity),
+      identityPlugin(settings.identity),
       adMediation(settings.adMediation, settings.adNetwork),
       attribution(settings.attribution),
       social(settings.social),
@@ -32,7 +32,7 @@ OfflineSdks::OfflineSdks(const OfflineSettings& settings)
 OfflineSdks::~OfflineSdks() = default;
 
 SdkSet OfflineSdks::Set() {
-    return {&consent, &gameServices, &appIdentity, &adMediation, &attribution, &social, &analytics, &eventReporting};
+    return {&consent, &gameServices, nullptr, &adMediation, &attribution, &social, &analytics, &eventReporting, &identityPlugin};
 }
 
 }  // namespace Sdk

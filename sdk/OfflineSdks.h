@@ -5,7 +5,7 @@
 
 #include "sdk/OfflineAdMediationSdk.h"
 #include "sdk/OfflineAnalyticsSdk.h"
-#include "sdk/OfflineAppIdentity.h"
+#include "sdk/OfflineAppIdProvider.h"
 #include "sdk/OfflineAttributionSdk.h"
 #include "sdk/OfflineEventReportingSdk.h"
 #include "sdk/OfflineGameServices.h"
@@ -32,7 +32,7 @@ public:
 
     OfflineUserConsent consent;
     OfflineGameServices gameServices;
-    OfflineAppIdentity appIdentity;
+    OfflineAppIdProvider identityPlugin;
     OfflineAdMediationSdk adMediation;
     OfflineAttributionSdk attribution;
     OfflineSocialSdk social;

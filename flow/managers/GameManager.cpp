@@ -24,6 +24,8 @@
 #include "flow/managers/LoadingPanel.h"
 #include "sdk/IAdMediationSdk.h"
 #include "sdk/IAnalyticsSdk.h"
+#include "flow/services/AppIdHandler.h"
+#include "flow/services/InitializeGameServices.h"
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
@@ -176,6 +178,16 @@ void GameManager::Awake() {
     Engine::Object::DontDestroyOnLoad(this);
     Engine::TargetFrameRate::Set(kTargetFrameRate);
     m_sdk = Statics().setup.sdk;
+    // The identity handler is a component beside this one; it asks the identity plug-in
+    if (!m_sdk.appIdentity && m_sdk.appIdProvider) {
+        auto* handler = GetComponent<::Services::AppIdHandler>();
+        if (!handler) handler = GetGameObject()->AddComponent<::Services::AppIdHandler>();
+        handler->SetProvider(m_sdk.appIdProvider);
+        m_sdk.appIdentity = handler;
+    }
+    // So is the start of the online services, unless a scene brought its own
+    if (m_sdk.gameServices && !Helpers::InitializeGameServices::Instance())
+        GetGameObject()->AddComponent<Helpers::InitializeGameServices>()->SetServices(m_sdk.gameServices);
     if (!gameConfig) {
         Engine::Log::Error(kTag, "GameManager has no game configuration; running on the defaults");
         gameConfig = std::make_shared<Data::Configs::GameConfig>();

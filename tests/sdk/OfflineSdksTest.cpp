@@ -57,6 +57,8 @@ TEST_F(OfflineSdkTest, SettingsComeFromTheDataFolderAndAMissingFileMeansEverythi
     Sdk::OfflineSdks defaults(folder.string());
     EXPECT_EQ(defaults.Settings().identity.answer, OfflineAnswer::Ready);
     EXPECT_TRUE(defaults.consent.GdprConsent());
+    EXPECT_EQ(defaults.gameServices.State(), Sdk::ServicesState::Uninitialized) << "until asked to start";
+    EXPECT_TRUE(defaults.gameServices.InitializeAsync("production").IsCompleted());
     EXPECT_EQ(defaults.gameServices.State(), Sdk::ServicesState::Initialized);
 
     WriteSettings(R"({"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"}})");
@@ -170,26 +172,35 @@ TEST_F(OfflineSdkTest, AnAnswerStillPendingWhenItsSdkGoesIsDropped) {
     EXPECT_FALSE(called);
 }
 
-TEST_F(OfflineSdkTest, TheIdentityIsStableAcrossLaunchesAndAFailedRequestEndsWithoutOne) {
-    std::string first;
+TEST_F(OfflineSdkTest, TheIdentityPluginKeepsItsIdAcrossLaunchesAndAnswersEveryCallAsTold) {
+    std::string first, error;
     {
-        Sdk::OfflineAppIdentity identity;
-        identity.Initialize();
-        ASSERT_TRUE(identity.IsInitialized()) << "ready at once";
-        first = identity.AppId();
+        Sdk::OfflineAppIdProvider plugin;
+        plugin.GetAppId([&first](const std::string& id) { first = id; }, {});
+        EXPECT_TRUE(first.empty()) << "the answer comes on the main thread's next drain";
+        RunSeconds(1.0 / 60.0);
         EXPECT_EQ(first.size(), 32u);
     }
     Engine::Preferences::ResetForTests();
-    Sdk::OfflineAppIdentity nextLaunch;
-    nextLaunch.Initialize();
-    EXPECT_EQ(nextLaunch.AppId(), first);
-
-    Sdk::OfflineAppIdentity failing({OfflineAnswer::Fail, 0.0f});
-    failing.Initialize();
-    EXPECT_FALSE(failing.IsInitialized());
+    Sdk::OfflineAppIdProvider nextLaunch;
+    std::string second;
+    nextLaunch.GetAppId([&second](const std::string& id) { second = id; }, {});
     RunSeconds(1.0 / 60.0);
-    EXPECT_TRUE(failing.IsInitialized());
-    EXPECT_TRUE(failing.AppId().empty());
+    EXPECT_EQ(second, first);
+
+    Sdk::OfflineAppIdProvider failing({OfflineAnswer::Fail, 0.0f});
+    failing.GetAppId({}, [&error](const std::string& text) { error = text; });
+    RunSeconds(1.0 / 60.0);
+    EXPECT_EQ(error, Sdk::OfflineAppIdProvider::kFailureText);
+
+    Sdk::OfflineAppIdProvider silent({OfflineAnswer::Never, 0.0f});
+    bool answered = false;
+    for (int call = 0; call < 3; ++call)
+        silent.GetAppId([&answered](const std::string&) { answered = true; },
+                        [&answered](const std::string&) { answered = true; });
+    RunSeconds(60.0);
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(silent.Calls(), 3);
 }
 
 TEST_F(OfflineSdkTest, ConsentAndServicesFollowTheirBehaviour) {
@@ -215,7 +226,7 @@ TEST_F(OfflineSdkTest, ConsentAndServicesFollowTheirBehaviour) {
     EXPECT_TRUE(start.IsFaulted());
 }
 
-TEST_F(OfflineSdkTest, ConsentAndIdentityGiveUpOnASilentSdkAsTheirModulesDo) {
+TEST_F(OfflineSdkTest, ConsentGivesUpOnASilentSdkAsItsModuleDoes) {
     Engine::LogCapture log;
     for (OfflineBehaviour silent :
          {OfflineBehaviour{OfflineAnswer::Never, 0.0f}, OfflineBehaviour{OfflineAnswer::Slow, 30.0f}}) {
@@ -227,21 +238,9 @@ TEST_F(OfflineSdkTest, ConsentAndIdentityGiveUpOnASilentSdkAsTheirModulesDo) {
         RunSeconds(0.2);
         EXPECT_TRUE(finished) << "the consent-management step waits 20 s for its SDK";
         EXPECT_FALSE(consent.GdprConsent());
-
-        Sdk::OfflineAppIdentity identity(silent);
-        identity.Initialize();
-        RunSeconds(20.9);
-        EXPECT_FALSE(identity.IsInitialized());
-        RunSeconds(0.2);
-        EXPECT_TRUE(identity.IsInitialized()) << "three attempts of 5 s, 3 s apart";
-        EXPECT_TRUE(identity.AppId().empty());
     }
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
                              "[Orvek User Consent Manager] CMP step skipped because of timeout"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "Application Id ERROR : [ApplicationIdentity]: Failed to request "
-                             "application identity after 3 attempts:\n\n<1> Timeout (5s)\n"));
-    EXPECT_TRUE(log.Contains("<3> Timeout (5s)"));
 }
 
 TEST_F(OfflineSdkTest, EveryFailureIsLogged) {
@@ -249,15 +248,12 @@ TEST_F(OfflineSdkTest, EveryFailureIsLogged) {
     Sdk::OfflineUserConsent consent({OfflineAnswer::Fail, 0.0f});
     consent.StartFlow({});
     Sdk::OfflineGameServices services({OfflineAnswer::Fail, 0.0f});
-    Sdk::OfflineAppIdentity identity({OfflineAnswer::Fail, 0.0f});
-    identity.Initialize();
+    services.InitializeAsync("production");
     Sdk::OfflineSocialSdk social({OfflineAnswer::Fail, 0.0f});
     social.Init({});
     RunSeconds(1.0 / 60.0);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "The consent-management SDK failed to start"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Online services: initialisation failed"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
-                             "Application Id ERROR : the identity plug-in reported a failure"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Social SDK: initialisation failed"));
 }
 

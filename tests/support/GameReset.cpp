@@ -1,6 +1,7 @@
 #include "tests/support/GameReset.h"
 
 #include "audio/VibrationService.h"
+#include "common/platform/Identity.h"
 #include "engine/anim/AnimationBindings.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
@@ -19,6 +20,7 @@
 #include "flow/levels/LevelPrefabNameBuilder.h"
 #include "flow/managers/GameManager.h"
 #include "flow/managers/Services.h"
+#include "flow/services/InitializeGameServices.h"
 #include "gameplay/enemies/Enemy.h"
 #include "gameplay/pickups/Collectable.h"
 #include "gameplay/pickups/DroppedObject.h"
@@ -53,6 +55,8 @@ void ResetGameState() {
 
     Game::Managers::Services::ResetForTests();
     Game::Managers::GameManager::ResetForTests();
+    Helpers::InitializeGameServices::ResetForTests();
+    Orvek::Common::Identity::ResetForTests();
     Game::Managers::VibrationService::SetSettings(nullptr);
     Game::Levels::LevelManager::ResetForTests();
     Game::Levels::LevelPrefabNameBuilder::ResetProbes();

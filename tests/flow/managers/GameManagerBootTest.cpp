@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/platform/Log.h"
+#include "flow/services/AppIdHandler.h"
 #include "tests/flow/managers/ManagerFixture.h"
 
 namespace ManagerTests {
@@ -52,7 +53,7 @@ TEST_F(GameManagerBootTest, FirstStartLoadsLevelZeroAndRunsEverySdkStepInOrder) 
     EXPECT_FALSE(loadingPanel->GetGameObject()->ActiveSelf()) << "consent was given, so the panel never showed";
 
     // The installation id reaches every SDK that is told it
-    const std::string& appId = sdks->appIdentity.AppId();
+    const std::string& appId = gm->GetComponent<::Services::AppIdHandler>()->AppId();
     EXPECT_FALSE(appId.empty());
     EXPECT_EQ(ads->startedWith, std::vector<Helpers::IFirebase*>{gm});
     EXPECT_EQ(sdks->adMediation.UserId(), appId);
@@ -182,7 +183,7 @@ TEST_F(GameManagerBootTest, AFailedIdentityRequestStillBootsWithAnEmptyId) {
     sdkSettings.identity = {OfflineAnswer::Fail, 0.0f};
     GameManager* gm = Boot();
     RunUntilBooted(gm);
-    EXPECT_TRUE(sdks->appIdentity.AppId().empty());
+    EXPECT_TRUE(gm->GetComponent<::Services::AppIdHandler>()->AppId().empty());
     EXPECT_EQ(ads->attributionStartedWith, std::vector<std::string>{""});
 }
 

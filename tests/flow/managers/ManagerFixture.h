@@ -216,6 +216,10 @@ protected:
     }
 
     void TearDown() override {
+        // Requests still under way (the identity request's waits) see that their owners are
+        // gone and end, rather than being dropped mid-wait
+        Engine::World::Reset();
+        for (int i = 0; i < 100 && Engine::MainThread::PendingCount() > 0; ++i) Engine::MainThread::Drain();
         ResetEverything();
         loop.reset();
         sdks.reset();
