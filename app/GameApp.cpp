@@ -44,6 +44,11 @@
 #include "gameplay/player/PlayerFactory.h"
 #include "core/save/SaveDataManager.h"
 #include "sdk/OfflineSdks.h"
+#include "flow/levels/LevelManager.h"
+#include "services/ads/AppLovinManager.h"
+#include "services/ads/GameAdTimeManager.h"
+#include "services/ads/GameInterstitial.h"
+#include "ui/managers/UIManager.h"
 #include "engine/ui/Screen.h"
 #include "services/AppMetricaActivator.h"
 #include "services/AppsFlyerObjectScript.h"
@@ -120,9 +125,42 @@ Engine::GameObject* BuildCanvas(Engine::Transform* parent, const CommandLine& op
 // The first scene: one object that survives every scene load, with the level loader, the game
 // manager, the back key and the loading panel beneath. Built in one construction scope, so
 // the game manager wakes with everything it looks up already in place
+// The ad-mediation manager and the ad pacing on the game manager's SDKs, save data and
+// configuration, once the game manager is awake; the boot starts them later
+void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacing) {
+    GameManager* gameManager = GameManager::Instance();
+    if (!gameManager || !ads || !pacing) return;
+    Helpers::AppLovinManager::Setup setup;
+    setup.sdk = gameManager->Sdks().adMediation;
+    if (gameManager->gameConfig && gameManager->gameConfig->AdsConfig.IsSet())
+        if (auto config = Engine::Assets::LoadConfig(gameManager->gameConfig->AdsConfig)) setup.config = *config;
+    setup.mayRetryShow = [] {
+        Game::Levels::LevelManager* level = Game::Levels::LevelManager::Instance();
+        return level && !level->IsGameplay();
+    };
+    // The offline network is always in reach
+    setup.hasInternet = [] { return true; };
+    ads->Configure(std::move(setup));
+
+    if (!GameManager::GetSaveDataManager()) return;
+    pacing->Configure(GameManager::GetSaveDataManager(), ads);
+    Helpers::AdTimeManager::Hooks hooks;
+    hooks.hasInternet = [] { return true; };
+    hooks.isPrivacyPolicyDone = [] {
+        UI::Managers::UIManager* ui = UI::Managers::UIManager::Instance();
+        return ui && ui->IsPrivacyPolicyDone();
+    };
+    pacing->SetHooks(std::move(hooks));
+    // Off until the review prompt window exists: the rule would mark the prompt seen with none shown
+    pacing->review_prompt_enabled = 0;
+    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data());
+}
+
 GameRoot* BuildFirstScene(const CommandLine& options) {
     GameRoot* root = nullptr;
-    Engine::World::RegisterScene("Boot", [&root, &options](Engine::Scene&) {
+    Helpers::AppLovinManager* ads = nullptr;
+    Helpers::GameAdTimeManager* pacing = nullptr;
+    Engine::World::RegisterScene("Boot", [&root, &options, &ads, &pacing](Engine::Scene&) {
         Engine::World::ConstructionScope scope;
         Engine::GameObject* go = Engine::GameObject::Create("GameManager");
         go->AddComponent<Game::Levels::LevelPrefabLoader>();
@@ -142,6 +180,9 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         if (gameManager->gameConfig)
             go->AddComponent<Helpers::TimeScaleManager>()->slowMotionConfig = gameManager->gameConfig->SlowMotionConfig;
         go->AddComponent<Game::Managers::AudioManager>()->m_soundTable = {"config/SoundTable"};
+        // Found by the game manager when it wakes, as the boot and the first frame use them
+        ads = go->AddComponent<Helpers::AppLovinManager>();
+        pacing = go->AddComponent<Helpers::GameAdTimeManager>();
         root = go->AddComponent<GameRoot>();
         // Until the player brings its camera rig: a view down the start of the level, and the
         // sun the levels' scene look adjusts
@@ -159,6 +200,7 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
     });
     Engine::World::LoadScene("Boot");
     Engine::World::EndFrame();  // the first scene loads before the first frame
+    ConnectAds(ads, pacing);
     // Sounds and vibrations follow the player's settings, which live in the save data
     if (GameManager::Instance()) {
         if (auto* audio = Game::Managers::AudioManager::Instance())
@@ -405,6 +447,8 @@ int RunGame(const CommandLine& options) {
 
     int code = options.headless ? RunHeadless(options) : RunWindowed(options);
     Engine::World::Reset();
+    // Its watcher points at the managers just destroyed
+    Helpers::GameInterstitial::ResetForTests();
     GameManager::Configure({});
     Helpers::AppMetricaActivator::ResetForTests();
     s_sdks = {};

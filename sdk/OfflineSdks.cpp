@@ -22,7 +22,7 @@ OfflineSdks::OfflineSdks(const OfflineSettings& settings)
     : consent(settings.consent),
       gameServices(settings.gameServices),
       identityPlugin(settings.identity),
-      adMediation(settings.adMediation),
+      adMediation(settings.adMediation, settings.adNetwork),
       attribution(settings.attribution),
       social(settings.social),
       analytics(settings.analytics),

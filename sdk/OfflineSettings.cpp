@@ -35,6 +35,20 @@ void EventLogSettings::Describe(Engine::FieldList<EventLogSettings>& f) {
     f.Field("keptFiles", &EventLogSettings::keptFiles);
 }
 
+void OfflineAdNetwork::Describe(Engine::FieldList<OfflineAdNetwork>& f) {
+    f.Field("fillRate", &OfflineAdNetwork::fillRate);
+    f.Field("loadLatencySeconds", &OfflineAdNetwork::loadLatencySeconds);
+    f.Field("showLatencySeconds", &OfflineAdNetwork::showLatencySeconds);
+    f.Field("failLoads", &OfflineAdNetwork::failLoads);
+    f.Field("failShows", &OfflineAdNetwork::failShows);
+    f.Field("interstitialSeconds", &OfflineAdNetwork::interstitialSeconds);
+    f.Field("videoSeconds", &OfflineAdNetwork::videoSeconds);
+    f.Field("closeEarlySeconds", &OfflineAdNetwork::closeEarlySeconds);
+    f.Field("seed", &OfflineAdNetwork::seed);
+    f.Field("country", &OfflineAdNetwork::country);
+    f.Field("consentDialogState", &OfflineAdNetwork::consentDialogState);
+}
+
 void OfflineSettings::Describe(Engine::FieldList<OfflineSettings>& f) {
     f.Field("consent", &OfflineSettings::consent);
     f.Field("gameServices", &OfflineSettings::gameServices);
@@ -45,6 +59,7 @@ void OfflineSettings::Describe(Engine::FieldList<OfflineSettings>& f) {
     f.Field("analytics", &OfflineSettings::analytics);
     f.Field("eventReporting", &OfflineSettings::eventReporting);
     f.Field("eventLog", &OfflineSettings::eventLog);
+    f.Field("adNetwork", &OfflineSettings::adNetwork);
 }
 
 OfflineSettings OfflineSettings::Load(const std::string& path) {
@@ -82,6 +97,13 @@ void AnswerScheduler::Schedule(const OfflineBehaviour& behaviour, std::function<
             break;
         case OfflineAnswer::Never: break;
     }
+}
+
+void AnswerScheduler::After(double seconds, std::function<void()> work) {
+    std::weak_ptr<int> alive = m_alive;
+    PostWhenDue(Engine::Time::RealtimeSinceStartupAsDouble() + seconds, [alive, work = std::move(work)] {
+        if (!alive.expired()) work();
+    });
 }
 
 }  // namespace Detail

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/Fields.h"
+#include "sdk/IAdMediationSdk.h"
 
 namespace Sdk {
 
@@ -15,6 +18,8 @@ enum class OfflineAnswer { Ready, Fail, Slow, Never };
 
 SW_ENUM_NAMES(Sdk::OfflineAnswer, {"Ready", Sdk::OfflineAnswer::Ready}, {"Fail", Sdk::OfflineAnswer::Fail},
               {"Slow", Sdk::OfflineAnswer::Slow}, {"Never", Sdk::OfflineAnswer::Never});
+SW_ENUM_NAMES(Sdk::ConsentDialogState, {"Unknown", Sdk::ConsentDialogState::Unknown},
+              {"Applies", Sdk::ConsentDialogState::Applies}, {"DoesNotApply", Sdk::ConsentDialogState::DoesNotApply});
 
 namespace Sdk {
 
@@ -34,11 +39,35 @@ struct EventLogSettings {
     static void Describe(Engine::FieldList<EventLogSettings>& f);
 };
 
+// How the offline ad network fills and plays its test ads. Seconds are real time (the virtual
+// clock in headless runs); the same seed and settings give the same answers every run
+struct OfflineAdNetwork {
+    // Share of interstitial, rewarded and banner loads that fill, 0..1; the rest fail with no fill
+    float fillRate = 1.0f;
+    float loadLatencySeconds = 0.5f;
+    float showLatencySeconds = 0.2f;
+    // Numbers, from 1, of the interstitial and rewarded loads (counted together) that fail with
+    // a network error, and of the shows that fail to display
+    std::vector<int> failLoads;
+    std::vector<int> failShows;
+    float interstitialSeconds = 5.0f;
+    float videoSeconds = 15.0f;
+    // The player closes every full-screen ad this many seconds after it appeared, before a
+    // rewarded video's end gives the reward; below 0, ads are watched to their end
+    float closeEarlySeconds = -1.0f;
+    uint32_t seed = 1;
+    std::string country = "US";
+    ConsentDialogState consentDialogState = ConsentDialogState::DoesNotApply;
+
+    static void Describe(Engine::FieldList<OfflineAdNetwork>& f);
+};
+
 // What each offline stand-in does, read from "sdk-offline.json" in the data folder, so a test
 // or a player can make any outside service fail, lag or stay silent:
 //
 //     {"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"},
-//      "eventLog": {"maxBytes": 65536, "keptFiles": 2}}
+//      "eventLog": {"maxBytes": 65536, "keptFiles": 2},
+//      "adNetwork": {"fillRate": 0.5, "failShows": [2], "closeEarlySeconds": 3, "seed": 7}}
 //
 // Every SDK left out answers at once and successfully.
 struct OfflineSettings {
@@ -53,6 +82,7 @@ struct OfflineSettings {
     OfflineBehaviour analytics;
     OfflineBehaviour eventReporting;
     EventLogSettings eventLog;
+    OfflineAdNetwork adNetwork;
 
     // A missing file gives the defaults without a word; problems in a file are logged with the
     // tag "SDK", naming file and key, and whatever did read correctly still applies
@@ -71,6 +101,9 @@ public:
     // `delaySeconds` of real time (the virtual clock in headless runs); Never not at all.
     // `answer` receives false for Fail, true otherwise
     void Schedule(const OfflineBehaviour& behaviour, std::function<void(bool succeeded)> answer);
+
+    // Runs `work` with the first drain after `seconds` of real time, unless the scheduler is gone
+    void After(double seconds, std::function<void()> work);
 
 private:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);

@@ -11,6 +11,9 @@ public:
 
     // Starts the SDK and creates the interstitial and rewarded ad objects; once per run
     virtual void CreateOnStart(IFirebase* firebase) = 0;
+    // Once the user's consent decision is known: ads may load, and the banner shows at the bottom
+    virtual void AllowLoadingAds() = 0;
+    virtual void ShowBottomBanner() = 0;
 };
 
 }  // namespace Helpers

@@ -69,6 +69,27 @@ TEST_F(OfflineSdkTest, SettingsComeFromTheDataFolderAndAMissingFileMeansEverythi
     EXPECT_EQ(told.Settings().consent.answer, OfflineAnswer::Ready);
 }
 
+TEST_F(OfflineSdkTest, TheAdNetworkKnobsComeFromTheSettingsFile) {
+    WriteSettings(R"({"adNetwork": {"fillRate": 0.25, "loadLatencySeconds": 2, "failLoads": [1, 4], "failShows": [2],
+                                    "videoSeconds": 30, "closeEarlySeconds": 3, "seed": 9, "country": "FR",
+                                    "consentDialogState": "Applies"}})");
+    Sdk::OfflineSdks told(folder.string());
+    const Sdk::OfflineAdNetwork& ads = told.Settings().adNetwork;
+    EXPECT_EQ(ads.fillRate, 0.25f);
+    EXPECT_EQ(ads.loadLatencySeconds, 2.0f);
+    EXPECT_EQ(ads.failLoads, (std::vector<int>{1, 4}));
+    EXPECT_EQ(ads.failShows, std::vector<int>{2});
+    EXPECT_EQ(ads.videoSeconds, 30.0f);
+    EXPECT_EQ(ads.closeEarlySeconds, 3.0f);
+    EXPECT_EQ(ads.seed, 9u);
+    EXPECT_EQ(ads.consentDialogState, Sdk::ConsentDialogState::Applies);
+    EXPECT_EQ(ads.showLatencySeconds, Sdk::OfflineAdNetwork{}.showLatencySeconds);
+
+    told.adMediation.InitializeAsync();
+    RunSeconds(0.1);
+    EXPECT_EQ(told.adMediation.Configuration().countryCode, "FR");
+}
+
 TEST_F(OfflineSdkTest, ProblemsInTheSettingsFileAreNamedAndTheRestStillApplies) {
     WriteSettings(R"({"identiy": {"answer": "Never"}, "social": {"answer": "Later"}, "consent": {"answer": "Never"}})");
     Engine::LogCapture log;

@@ -25,6 +25,7 @@
 #include "gameplay/pickups/Collectable.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/slicing/Slicable.h"
+#include "services/ads/GameInterstitial.h"
 #include "services/AppMetricaActivator.h"
 #include "services/FacebookManager.h"
 #include "tests/support/EngineReset.h"
@@ -33,6 +34,7 @@
 namespace TestSupport {
 
 void ResetGameState() {
+    Helpers::GameInterstitial::ResetForTests();
     // Work already posted (a finished load resuming a routine) runs while what it resumes into
     // still exists; dropped, its coroutine would never be freed
     Engine::MainThread::Drain();

@@ -19,7 +19,10 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/GameManager.h"
 #include "progression/skins/SkinSystem.h"
+#include "sdk/IAdMediationSdk.h"
 #include "sdk/IUserConsent.h"
+#include "services/IAdMediationManager.h"
+#include "services/ads/GameInterstitial.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/WindowRoles.h"
@@ -101,6 +104,7 @@ void UIManager::Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer
     } else {
         // Nothing to ask the player
         m_isPrivacyPolicyDone = true;
+        LetAdsLoad(false);
     }
     PreloadShop();
     for (uint32_t id : {BaseEvents::LoadingLevelEvent::ID, BaseEvents::LevelCompletedEvent::ID,
@@ -112,7 +116,18 @@ void UIManager::Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer
 void UIManager::OnConsentFlowFinished() {
     bool consent = m_consent && m_consent->GdprConsent();
     Engine::Log::Info("UI", std::string("Has consent: ") + (consent ? "True" : "False"));
+    if (Game::Managers::GameManager* game = Game::Managers::GameManager::Instance())
+        if (Sdk::IAdMediationSdk* ads = game->Sdks().adMediation) ads->SetHasUserConsent(consent);
     m_isPrivacyPolicyDone = true;
+    LetAdsLoad(consent);
+}
+
+void UIManager::LetAdsLoad(bool) {
+    Game::Managers::GameManager* game = Game::Managers::GameManager::Instance();
+    Helpers::IAdMediationManager* ads = game ? game->AppLovinManager() : nullptr;
+    if (!ads) return;
+    ads->AllowLoadingAds();
+    ads->ShowBottomBanner();
 }
 
 void UIManager::FillDefaultServices() {
@@ -428,7 +443,10 @@ bool UIManager::CanShowChestRoom() const {
 void UIManager::OnEvent(const BaseEvents::BaseEvent& baseEvent) {
     switch (baseEvent.id) {
         case BaseEvents::LoadingLevelEvent::ID:
-            if (static_cast<const BaseEvents::LoadingLevelEvent&>(baseEvent).newSceneLoaded) OpenLobbyWindow();
+            if (static_cast<const BaseEvents::LoadingLevelEvent&>(baseEvent).newSceneLoaded) {
+                OpenLobbyWindow();
+                Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
+            }
             break;
         case BaseEvents::LevelCompletedEvent::ID:
             CloseGameWindow();

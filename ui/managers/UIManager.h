@@ -139,6 +139,8 @@ private:
     bool InPopupRange(int layer) const { return layer >= m_popupWindowLayer && layer < m_debugUILayer; }
     void OnActiveSceneChanged();
     void OnConsentFlowFinished();
+    // The ad wrapper may load ads and show the banner
+    void LetAdsLoad(bool consent);
     void FillDefaultServices();
     void PreloadShop();
     // Opens the window of a configuration key, if the configuration holds its template

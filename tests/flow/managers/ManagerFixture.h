@@ -158,11 +158,15 @@ class FakeAds : public Engine::Behaviour,
                 public Helpers::IAttributionStarter {
 public:
     void CreateOnStart(Helpers::IFirebase* firebase) override { startedWith.push_back(firebase); }
+    void AllowLoadingAds() override { ++allowed; }
+    void ShowBottomBanner() override { ++banners; }
     void Create(int rewardedAdId) override { pacingCreatedWith.push_back(rewardedAdId); }
     void ShowReviewPromptIfAllowed() override { ++reviewPromptAsks; }
     void Create(const std::string& appId) override { attributionStartedWith.push_back(appId); }
 
     std::vector<Helpers::IFirebase*> startedWith;
+    int allowed = 0;
+    int banners = 0;
     std::vector<int> pacingCreatedWith;
     int reviewPromptAsks = 0;
     std::vector<std::string> attributionStartedWith;
