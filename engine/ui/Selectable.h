@@ -6,11 +6,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
-
-class Graphic;
 
 // The colours of a selectable's states, and the time it fades between them (real seconds)
 struct ColorBlock {
