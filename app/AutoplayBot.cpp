@@ -13,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
@@ -29,7 +30,6 @@
 #include "gameplay/projectiles/Protector.h"
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/Sword.h"
-#include "engine/input/InputInjector.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
 
@@ -457,7 +457,8 @@ AutoplayBot::Target AutoplayBot::ChooseTarget() {
         float radius = 0.4f;
         if (auto* capsule = object->GetComponent<Engine::CapsuleCollider>()) radius = capsule->Radius();
         // Chest height
-        Target t{TargetKind::Enemy, object, object->GetTransform()->Position() + glm::vec3(0.0f, 1.15f + radius * 0.5f, 0.0f)};
+        Target t{TargetKind::Enemy, object,
+                 object->GetTransform()->Position() + glm::vec3(0.0f, 1.15f + radius * 0.5f, 0.0f)};
         t.radius = radius;
         if (auto* health = object->GetComponent<Game::Pickups::HealthComponent>()) t.hitPoints = health->Health();
         t.velocity = TrackVelocity(object, t.at);
@@ -468,7 +469,8 @@ AutoplayBot::Target AutoplayBot::ChooseTarget() {
     for (auto* collectable : root->GetComponentsInChildren<Game::Pickups::Collectable>()) {
         if (collectable->IsCollected()) continue;
         Engine::GameObject* object = collectable->GetGameObject();
-        Consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position() + glm::vec3(0.0f, 0.4f, 0.0f)},
+        Consider(pickup,
+                 Target{TargetKind::Pickup, object, object->GetTransform()->Position() + glm::vec3(0.0f, 0.4f, 0.0f)},
                  kPickupReach, eye, forward);
     }
     for (auto* slicable : root->GetComponentsInChildren<Game::Slicing::Slicable>()) {
@@ -476,7 +478,8 @@ AutoplayBot::Target AutoplayBot::ChooseTarget() {
         if (slicable->IsSlicedPart() || object->GetComponent<Game::Enemies::Enemy>() ||
             object->GetComponent<Game::Projectiles::Projectile>() || object->GetComponent<Game::Pickups::Collectable>())
             continue;
-        Consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position()}, kPickupReach, eye, forward);
+        Consider(pickup, Target{TargetKind::Pickup, object, object->GetTransform()->Position()}, kPickupReach, eye,
+                 forward);
     }
     m_tracks.erase(std::remove_if(m_tracks.begin(), m_tracks.end(), [](const Track& t) { return !t.seen; }),
                    m_tracks.end());
@@ -568,7 +571,8 @@ AutoplayBot::Slash AutoplayBot::PlanSlash(const Target& target, const Engine::Tr
         if (!m_striking && target.depth - target.radius < kBladeFarDepth + closing * kStrikeLead) m_striking = true;
         return slash;
     }
-    slash.amplitude = std::clamp(focal * (target.radius + kSlashMargin) / slash.meetDepth, screen.x * 0.1f, screen.x * 0.55f);
+    slash.amplitude =
+        std::clamp(focal * (target.radius + kSlashMargin) / slash.meetDepth, screen.x * 0.1f, screen.x * 0.55f);
     // Wait beside it, then cut across as it comes into the blade's reach
     if (!m_striking && (target.depth - StrikeDepth()) / closing < kStrikeLead) m_striking = true;
     return slash;

@@ -32,11 +32,11 @@ public:
     struct Attempt {
         std::string level;
         bool won = false;
-        float gameSeconds = 0.0f;     // from the start of the run to its end
-        float resultDelay = 0.0f;     // real seconds from the end of the run to its result
-        int extraResults = 0;         // results announced again for the same attempt
-        int hitsTaken = 0;            // times the player's health went down
-        std::string hitCauses;        // what was nearest at each hit
+        float gameSeconds = 0.0f;  // from the start of the run to its end
+        float resultDelay = 0.0f;  // real seconds from the end of the run to its result
+        int extraResults = 0;      // results announced again for the same attempt
+        int hitsTaken = 0;         // times the player's health went down
+        std::string hitCauses;     // what was nearest at each hit
     };
 
     int levelsToPlay = 1;
@@ -62,8 +62,8 @@ private:
         Engine::GameObject* object = nullptr;
         glm::vec3 at{0.0f};
         float distance = 0.0f;
-        float depth = 0.0f;     // along the camera's view
-        float radius = 0.3f;    // rough half-width of what to cut
+        float depth = 0.0f;        // along the camera's view
+        float radius = 0.3f;       // rough half-width of what to cut
         glm::vec3 velocity{0.0f};  // metres per second of game time, for shots
         float arrival = 1e9f;      // seconds until a shot reaches the blade
         int hitPoints = 1;
@@ -145,8 +145,8 @@ private:
     float m_edgeSide = 1.0f;  // the side of a many-hit target the blade strikes
     int m_framesSinceFlip = 0;
     int m_slashes = 0;
-    bool m_striking = false;  // cutting across now, not waiting beside it
-    bool m_multiHit = false;  // the target took more than one cut
+    bool m_striking = false;    // cutting across now, not waiting beside it
+    bool m_multiHit = false;    // the target took more than one cut
     glm::vec2 m_pending{0.0f};  // screen way the blade still has to go after the finger
     std::vector<Track> m_tracks;
     glm::vec3 m_lastEye{0.0f};

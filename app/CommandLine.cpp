@@ -105,8 +105,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (ParseNumber<int>(*v, level, 0, 9999)) o.level = level;
             else if (Game::Levels::LevelPrefabLoader::IsLevelName(*v)) o.levelName = *v;
             else
-                result.error = "--level takes a level index from 0 to 9999 or a level name of letters, digits and _, "
-                               "not \"" + *v + "\"";
+                result.error =
+                    "--level takes a level index from 0 to 9999 or a level name of letters, digits and _, "
+                    "not \"" +
+                    *v + "\"";
         } else if (arg == "--autoplay") {
             o.autoplay = true;
         } else if (arg == "--levels") {

@@ -24,10 +24,10 @@ struct CommandLine {
     bool autoplay = false;     // the bot plays
     int levels = 1;            // levels the bot wins before the game quits
     bool profile = false;
-    std::string uiDump;  // file the UI tree is kept in
+    std::string uiDump;               // file the UI tree is kept in
     std::optional<glm::vec2> insets;  // simulated safe-area insets, top and bottom, in pixels
-    std::optional<int> quality;  // a fixed quality step (RenderQuality)
-    bool adaptiveQuality = false;  // --quality auto
+    std::optional<int> quality;       // a fixed quality step (RenderQuality)
+    bool adaptiveQuality = false;     // --quality auto
     bool showHelp = false;
     bool showVersion = false;
 };

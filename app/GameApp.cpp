@@ -5,20 +5,23 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "audio/AudioManager.h"
+#include "audio/VibrationService.h"
 #include "core/config/GameConfig.h"
+#include "core/save/SaveDataManager.h"
 #include "core/timescale/TimeScaleManager.h"
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/Haptics.h"
-#include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
@@ -35,25 +38,22 @@
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Screen.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/AndroidBackButtonInputHandler.h"
 #include "flow/managers/GameManager.h"
 #include "flow/managers/LoadingPanel.h"
-#include "audio/AudioManager.h"
-#include "audio/VibrationService.h"
 #include "gameplay/player/PlayerFactory.h"
-#include "core/save/SaveDataManager.h"
 #include "sdk/OfflineSdks.h"
-#include "flow/levels/LevelManager.h"
-#include "services/ads/AppLovinManager.h"
-#include "services/ads/GameAdTimeManager.h"
-#include "services/ads/GameInterstitial.h"
-#include "ui/managers/UIManager.h"
-#include "engine/ui/Screen.h"
 #include "services/AppMetricaActivator.h"
 #include "services/AppsFlyerObjectScript.h"
 #include "services/FacebookManager.h"
+#include "services/ads/AppLovinManager.h"
+#include "services/ads/GameAdTimeManager.h"
+#include "services/ads/GameInterstitial.h"
 #include "ui/automation/UITree.h"
+#include "ui/managers/UIManager.h"
 
 namespace Slashway {
 namespace {
@@ -112,10 +112,12 @@ void AddAnalyticsServices(Engine::GameObject* go) {
 Engine::GameObject* BuildCanvas(Engine::Transform* parent, const CommandLine& options) {
     Engine::DataReport report;
     Engine::GameObject* canvas = nullptr;
-    if (auto prefab = Engine::Assets::LoadTemplate(kCanvasTemplate, report)) canvas = prefab->Instantiate(parent, &report);
+    if (auto prefab = Engine::Assets::LoadTemplate(kCanvasTemplate, report))
+        canvas = prefab->Instantiate(parent, &report);
     report.Log("ASSETS");
     if (!canvas) {
-        Engine::Log::Error("UI", std::string("The interface's canvas \"") + kCanvasTemplate + "\" is missing; no windows");
+        Engine::Log::Error("UI",
+                           std::string("The interface's canvas \"") + kCanvasTemplate + "\" is missing; no windows");
         return nullptr;
     }
     if (!options.uiDump.empty()) canvas->AddComponent<UI::Automation::UITreeDump>()->file = options.uiDump;
@@ -220,10 +222,9 @@ std::string BootReport() {
     Game::Levels::LevelPrefabLoader* loader = GameManager::LevelPrefabLoader();
     Engine::GameObject* level = loader ? loader->CurrentLevel() : nullptr;
     if (level)
-        text += "; level index " + std::to_string(gameManager->CurrentLevelIndex()) + " (\"" + level->Name() +
-                "\") placed";
-    else
-        text += "; no level placed";
+        text +=
+            "; level index " + std::to_string(gameManager->CurrentLevelIndex()) + " (\"" + level->Name() + "\") placed";
+    else text += "; no level placed";
     text += "; " + std::to_string(gameManager->GetSaveDataManager()->Data().m_levelCount) + " levels won so far";
     return text;
 }
@@ -322,8 +323,8 @@ QualityChoice ChooseQuality(const CommandLine& options) {
     std::string preference = Engine::Preferences::GetString(kQualityPreference);
     if (!preference.empty() && preference != "auto") {
         if (auto step = Engine::RenderQuality::Parse(preference)) return {*step, false};
-        Engine::Log::Warning("RENDER", "The preference \"" + std::string(kQualityPreference) + "\" names no quality step: \"" +
-                                           preference + "\"");
+        Engine::Log::Warning("RENDER", "The preference \"" + std::string(kQualityPreference) +
+                                           "\" names no quality step: \"" + preference + "\"");
     }
     return {Engine::RenderQuality::Default, !options.headless};
 }
@@ -392,7 +393,7 @@ int RunHeadless(const CommandLine& options) {
     presentation.Attach(loop, options);
     GameRoot* root = BuildFirstScene(options);
     // The bot quits by itself once it has played what it was asked to
-    uint64_t frameLimit = options.frames       ? options.frames
+    uint64_t frameLimit = options.frames     ? options.frames
                           : options.autoplay ? std::numeric_limits<uint64_t>::max()
                                              : kDefaultHeadlessFrames;
 

@@ -1,7 +1,7 @@
 #include "audio/AudioComponents.h"
 
-#include "engine/assets/TypeRegistry.h"
 #include "audio/AudioManager.h"
+#include "engine/assets/TypeRegistry.h"
 
 namespace Game::Managers {
 

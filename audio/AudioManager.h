@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/assets/Fields.h"
 #include "audio/BaseAudioManager2D.h"
+#include "engine/assets/Fields.h"
 
 namespace Game::Managers {
 

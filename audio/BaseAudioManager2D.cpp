@@ -1,5 +1,6 @@
 #include "audio/BaseAudioManager2D.h"
 
+#include "audio/BaseSoundNames.h"
 #include "core/EventManager.h"
 #include "core/events/AdEvents.h"
 #include "core/events/ProgressionEvents.h"
@@ -12,7 +13,6 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
-#include "audio/BaseSoundNames.h"
 
 namespace Helpers {
 namespace {
@@ -105,31 +105,24 @@ void BaseAudioManager2D::SetMusicEnabled(bool musicEnabled) {
 void BaseAudioManager2D::OnEvent(const BaseEvents::BaseEvent& baseEvent) {
     using namespace BaseEvents;
     switch (baseEvent.id) {
-    case AppLovinRewardedAdShownEvent::ID:
-    case AppLovinUnrewardedAdShownEvent::ID:
-        HoldMusic(HeldByAd);
-        break;
-    case AppLovinClosedAdEvent::ID:
-        ReleaseMusic(HeldByAd);
-        break;
-    case MessageBoxEvent::ID: {
-        const auto& e = baseEvent.As<MessageBoxEvent>();
-        if (e.isOpening) PlaySound(e.isError ? BaseSoundNames::open_messagebox_error : BaseSoundNames::open_messagebox_info);
-        break;
-    }
-    case UIWindowStateEvent::ID: {
-        const auto& e = baseEvent.As<UIWindowStateEvent>();
-        if (e.soundsEnabled) PlaySound(e.isOpening ? BaseSoundNames::open_window : BaseSoundNames::close_window_or_messagebox);
-        break;
-    }
-    case SkinUnlockedEvent::ID:
-        PlaySound(BaseSoundNames::skin_unlock);
-        break;
-    case SkinEquippedEvent::ID:
-        PlaySound(BaseSoundNames::skin_equip);
-        break;
-    default:
-        break;
+        case AppLovinRewardedAdShownEvent::ID:
+        case AppLovinUnrewardedAdShownEvent::ID: HoldMusic(HeldByAd); break;
+        case AppLovinClosedAdEvent::ID: ReleaseMusic(HeldByAd); break;
+        case MessageBoxEvent::ID: {
+            const auto& e = baseEvent.As<MessageBoxEvent>();
+            if (e.isOpening)
+                PlaySound(e.isError ? BaseSoundNames::open_messagebox_error : BaseSoundNames::open_messagebox_info);
+            break;
+        }
+        case UIWindowStateEvent::ID: {
+            const auto& e = baseEvent.As<UIWindowStateEvent>();
+            if (e.soundsEnabled)
+                PlaySound(e.isOpening ? BaseSoundNames::open_window : BaseSoundNames::close_window_or_messagebox);
+            break;
+        }
+        case SkinUnlockedEvent::ID: PlaySound(BaseSoundNames::skin_unlock); break;
+        case SkinEquippedEvent::ID: PlaySound(BaseSoundNames::skin_equip); break;
+        default: break;
     }
 }
 

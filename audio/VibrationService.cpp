@@ -14,15 +14,9 @@ void VibrationService::Play(Data::Enums::VibrationType type) {
     if (g_settings && !g_settings->IsVibrationOn()) return;
     using Data::Enums::VibrationType;
     switch (type) {
-    case VibrationType::Light:
-        Engine::Haptics::Play(Engine::HapticPreset::LightImpact);
-        break;
-    case VibrationType::Medium:
-        Engine::Haptics::Play(Engine::HapticPreset::MediumImpact);
-        break;
-    case VibrationType::Heavy:
-        Engine::Haptics::Play(Engine::HapticPreset::HeavyImpact);
-        break;
+        case VibrationType::Light: Engine::Haptics::Play(Engine::HapticPreset::LightImpact); break;
+        case VibrationType::Medium: Engine::Haptics::Play(Engine::HapticPreset::MediumImpact); break;
+        case VibrationType::Heavy: Engine::Haptics::Play(Engine::HapticPreset::HeavyImpact); break;
     }
 }
 

@@ -46,14 +46,17 @@ struct Layout {
         };
         for (int layer = 0; layer < 3; ++layer)
             for (int i = 0; i < 100; ++i)
-                boxes.push_back({-9.0f + 2.0f * float(i % 10), 0.5f + 1.1f * float(layer), -9.0f + 2.0f * float(i / 10)});
+                boxes.push_back({-9.0f + 2.0f * float(i % 10), 0.5f + 1.1f * float(layer),
+                                 -9.0f + 2.0f * float(i / 10)});
         for (int i = 0; i < 50; ++i) movers.push_back({0.0f, 0.4f, -9.8f + 0.4f * float(i)});
         for (int i = 0; i < 200; ++i) {
-            Hull hull{{-9.5f + 1.0f * float(i % 20), 5.0f + 0.7f * float(i / 20 % 2), -9.0f + 2.0f * float(i / 40)}, {}};
+            Hull hull{{-9.5f + 1.0f * float(i % 20), 5.0f + 0.7f * float(i / 20 % 2), -9.0f + 2.0f * float(i / 40)},
+                      {}};
             for (int p = 0; p < 12; ++p) hull.points.push_back(glm::vec3(random(), random(), random()) * 0.5f - 0.25f);
             debris.push_back(hull);
         }
-        for (int i = 0; i < 20; ++i) volumes.push_back({-8.0f + 4.0f * float(i % 5), 1.0f, -6.0f + 4.0f * float(i / 5)});
+        for (int i = 0; i < 20; ++i)
+            volumes.push_back({-8.0f + 4.0f * float(i % 5), 1.0f, -6.0f + 4.0f * float(i / 5)});
     }
 
     static glm::vec3 MoverAt(const glm::vec3& start, int index, int step) {
@@ -137,8 +140,7 @@ private:
 // hull margins, static objects asleep, no forced bounds updates)
 class RawScene {
 public:
-    RawScene()
-        : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
+    RawScene() : m_dispatcher(&m_configuration), m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_configuration) {
         const Layout& layout = SceneLayout();
         m_world.setForceUpdateAllAabbs(false);
         AddStatic(Box({30, 0.5f, 30}), {0, -0.5f, 0}, false, 0);

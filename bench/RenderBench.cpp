@@ -9,8 +9,8 @@
 // Frame: a whole frame of the frame loop, timed by the frame profiler.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -73,10 +73,12 @@ void BuildScene() {
 
     // The level's low-poly props: crates, round stones, posts and rocks
     const std::shared_ptr<Engine::Mesh> shapes[] = {Engine::Meshes::Box(), Engine::Meshes::Sphere(0.5f, 8, 6),
-                                                    Engine::Meshes::Cylinder(0.4f, 1.0f, 8), Engine::Meshes::Rock(0.5f)};
+                                                    Engine::Meshes::Cylinder(0.4f, 1.0f, 8),
+                                                    Engine::Meshes::Rock(0.5f)};
     std::vector<std::shared_ptr<Engine::Material>> materials;
     for (int i = 0; i < kMaterials; ++i)
-        materials.push_back(Engine::Material::Create("Lit", Engine::Color::HSVToRGB(float(i) / kMaterials, 0.6f, 0.9f)));
+        materials.push_back(Engine::Material::Create("Lit",
+                                                     Engine::Color::HSVToRGB(float(i) / kMaterials, 0.6f, 0.9f)));
     // A field of objects in front of the camera, all of them in view
     Engine::Rng rng(3);
     for (int i = 0; i < kMeshes; ++i) {

@@ -210,7 +210,8 @@ void RegisterAll() {
             benchmark::RegisterBenchmark(("BM_SliceAndHulls/" + mesh.name + "/" + plane.name).c_str(), BM_SliceAndHulls,
                                          &mesh, &plane)
                 ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_Hull/" + mesh.name + "/tilted/upper").c_str(), BM_Hull, &mesh, &Planes()[1], true)
+        benchmark::RegisterBenchmark(("BM_Hull/" + mesh.name + "/tilted/upper").c_str(), BM_Hull, &mesh, &Planes()[1],
+                                     true)
             ->Unit(benchmark::kMicrosecond);
     }
 }
@@ -231,7 +232,8 @@ void PrintComparison() {
                 std::printf("  %-12s %-7s %10.1f %12.1f %9.0fx %12.1f\n", mesh.name.c_str(), plane.name.c_str(), us,
                             peer->second * 1e6, peer->second / ours->second, rate);
             else
-                std::printf("  %-12s %-7s %10.1f %12s %10s %12.1f\n", mesh.name.c_str(), plane.name.c_str(), us, "-", "-", rate);
+                std::printf("  %-12s %-7s %10.1f %12s %10s %12.1f\n", mesh.name.c_str(), plane.name.c_str(), us, "-",
+                            "-", rate);
         }
     }
     for (const auto& [name, seconds] : g_seconds)

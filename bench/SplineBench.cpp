@@ -29,9 +29,12 @@ Engine::SplineNode Node(glm::vec3 position, glm::vec3 direction = glm::vec3(0.0f
 
 // About 200 m with uneven spacing, turns and climbs
 std::vector<Engine::SplineNode> LevelNodes() {
-    return {Node({0, 0, 0}),   Node({0, 0, 12}),  Node({3, 0.5f, 30}), Node({14, 1, 38}, {4, 0, 0.5f}),
-            Node({22, 1, 40}), Node({28, 3, 44}, {0.3f, 0, 0.2f}), Node({30, 2, 70}),   Node({24, 0, 86}, {-12, 0, 8}),
-            Node({10, 2, 96}), Node({4, 2, 112}), Node({12, 0, 124}),  Node({18, 0, 150}),
+    return {Node({0, 0, 0}),     Node({0, 0, 12}),
+            Node({3, 0.5f, 30}), Node({14, 1, 38}, {4, 0, 0.5f}),
+            Node({22, 1, 40}),   Node({28, 3, 44}, {0.3f, 0, 0.2f}),
+            Node({30, 2, 70}),   Node({24, 0, 86}, {-12, 0, 8}),
+            Node({10, 2, 96}),   Node({4, 2, 112}),
+            Node({12, 0, 124}),  Node({18, 0, 150}),
             Node({14, 0, 172})};
 }
 
@@ -181,8 +184,8 @@ glm::dvec3 TrueLocation(const Engine::BezierPath& path, float distance) {
     auto arc = [&](double t) {
         static constexpr double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                         0.9061798459386640};
-        static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                        0.2369268850561891, 0.2369268850561891};
+        static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                        0.2369268850561891};
         constexpr int pieces = 64;
         double sum = 0.0, h = t / pieces;
         for (int i = 0; i < pieces; ++i)
@@ -217,8 +220,8 @@ double WorstSamplingError(Sampler sample) {
 }
 
 double OurSamplingError() {
-    static const double error = WorstSamplingError(
-        [](const Engine::BezierPath& path, float d) { return path.SampleAtDistance(d).location; });
+    static const double error =
+        WorstSamplingError([](const Engine::BezierPath& path, float d) { return path.SampleAtDistance(d).location; });
     return error;
 }
 
@@ -247,14 +250,14 @@ int ProjectionSteps() {
     // Held to 1 mm: the distance to the path, which is what a projection answers, against ours
     static const int steps = StepsForError(
         [](int stepsPerCurve) {
-        const Engine::BezierPath& path = FortyCurvePath();
-        float worst = 0.0f;
-        for (const glm::vec3& p : ProjectionPoints(path)) {
-            float ours = glm::length(OurProjection(path, p) - p);
-            float theirs = glm::length(BruteForceProjection(path, p, stepsPerCurve) - p);
-            worst = std::max(worst, std::abs(theirs - ours));
-        }
-        return worst;
+            const Engine::BezierPath& path = FortyCurvePath();
+            float worst = 0.0f;
+            for (const glm::vec3& p : ProjectionPoints(path)) {
+                float ours = glm::length(OurProjection(path, p) - p);
+                float theirs = glm::length(BruteForceProjection(path, p, stepsPerCurve) - p);
+                worst = std::max(worst, std::abs(theirs - ours));
+            }
+            return worst;
         },
         0.001);
     return steps;
@@ -280,9 +283,9 @@ void BM_Path200m40Curves_Sample_BruteForce(benchmark::State& state) {
     size_t i = 0;
     for (auto _ : state) benchmark::DoNotOptimize(BruteForceLocation(path, distances[i++ & 4095], steps));
     state.counters["steps_per_curve"] = steps;
-    state.counters["worst_error_mm"] = WorstSamplingError([steps](const Engine::BezierPath& p, float d) {
-                                           return BruteForceLocation(p, d, steps);
-                                       }) * 1000.0;
+    state.counters["worst_error_mm"] =
+        WorstSamplingError([steps](const Engine::BezierPath& p, float d) { return BruteForceLocation(p, d, steps); }) *
+        1000.0;
 }
 BENCHMARK(BM_Path200m40Curves_Sample_BruteForce);
 

@@ -61,11 +61,13 @@ std::string MakeLevel() {
     auto object = [&](const std::string& name, int i, const std::string& children) {
         ++objects;
         std::ostringstream o;
-        o << R"({"name": ")" << name << R"(", "position": [)" << i << R"(, 0, )" << i * 2 << R"(], "rotation": [0, )" << i
-          << R"(, 0], "components": [)"
-          << R"({"type": "Mover", "fields": {"m_speed": )" << 1 + i % 5 << R"(, "m_direction": [0, 0, 1], "m_mood": "Angry"}},)"
+        o << R"({"name": ")" << name << R"(", "position": [)" << i << R"(, 0, )" << i * 2 << R"(], "rotation": [0, )"
+          << i << R"(, 0], "components": [)"
+          << R"({"type": "Mover", "fields": {"m_speed": )" << 1 + i % 5
+          << R"(, "m_direction": [0, 0, 1], "m_mood": "Angry"}},)"
           << R"({"type": "Health", "fields": {"m_hitPoints": )" << i % 3 + 1 << R"(, "m_drops": [1, 2, 3]}},)"
-          << R"({"type": "Link", "fields": {"m_target": "Group0", "m_label": "unit )" << i << R"("}}])" << children << "}";
+          << R"({"type": "Link", "fields": {"m_target": "Group0", "m_label": "unit )" << i << R"("}}])" << children
+          << "}";
         return o.str();
     };
     for (int g = 0; g < 100; ++g) {

@@ -68,8 +68,8 @@ void BM_TextLayout_ChangedMixedScripts(benchmark::State& state) {
     for (auto _ : state) {
         ++frame;
         for (int i = 0; i < kTexts; ++i)
-            benchmark::DoNotOptimize(
-                engine.Layout(prefixes[i % 5] + std::to_string(1000 + i * 37 + frame), settings, kRect, 1.0f));
+            benchmark::DoNotOptimize(engine.Layout(prefixes[i % 5] + std::to_string(1000 + i * 37 + frame), settings,
+                                                   kRect, 1.0f));
     }
     state.SetItemsProcessed(state.iterations() * kTexts);
     Engine::TextEngine::Reset();

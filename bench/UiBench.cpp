@@ -57,7 +57,9 @@ std::unique_ptr<Scene> BuildCanvas() {
     scene->canvas = root->AddComponent<Engine::Canvas>();
     root->AddComponent<Engine::CanvasScaler>();
 
-    auto atlas = std::make_shared<Engine::Texture>(64, 64, std::vector<Engine::Color32>(64 * 64, Engine::Color32(255, 255, 255, 255)));
+    auto atlas =
+        std::make_shared<Engine::Texture>(64, 64,
+                                          std::vector<Engine::Color32>(64 * 64, Engine::Color32(255, 255, 255, 255)));
     auto panel = std::make_shared<Engine::Sprite>(atlas, Engine::Rect(0, 0, 32, 32), glm::vec4(8, 8, 8, 8));
     auto icon = std::make_shared<Engine::Sprite>(atlas, Engine::Rect(32, 0, 32, 32));
 
@@ -69,12 +71,15 @@ std::unique_ptr<Scene> BuildCanvas() {
     auto parentFor = [&](int i) { return i >= 100 ? viewport->GetTransform() : root->GetTransform(); };
     auto cellFor = [&](int i) { return i >= 100 ? Cell(i - 100) - glm::vec2(0, 500) : Cell(i); };
     for (int i = 0; i < kImages; ++i, ++widget) {
-        auto* image = Place(parentFor(widget), "Image", cellFor(widget), {230, 30})->GetGameObject()->AddComponent<Engine::UiImage>();
+        auto* image = Place(parentFor(widget), "Image", cellFor(widget), {230, 30})
+                          ->GetGameObject()
+                          ->AddComponent<Engine::UiImage>();
         image->SetSprite(i % 2 ? icon : panel);
         if (i % 2 == 0) image->SetType(Engine::UiImage::Type::Sliced);
     }
     for (int i = 0; i < kTexts; ++i, ++widget) {
-        auto* text = Place(parentFor(widget), "Text", cellFor(widget), {230, 30})->GetGameObject()->AddComponent<Engine::Text>();
+        auto* text =
+            Place(parentFor(widget), "Text", cellFor(widget), {230, 30})->GetGameObject()->AddComponent<Engine::Text>();
         text->SetFontSize(24.0f);
         text->SetText("Label " + std::to_string(i));
         if (i < kChanging) scene->changing.push_back(text);
@@ -85,7 +90,8 @@ std::unique_ptr<Scene> BuildCanvas() {
         image->SetSprite(panel);
         image->SetType(Engine::UiImage::Type::Sliced);
         rect->GetGameObject()->AddComponent<Engine::Button>();
-        auto* label = Place(rect->GetTransform(), "Label", {0, 0}, {230, 30})->GetGameObject()->AddComponent<Engine::Text>();
+        auto* label =
+            Place(rect->GetTransform(), "Label", {0, 0}, {230, 30})->GetGameObject()->AddComponent<Engine::Text>();
         label->SetFontSize(24.0f);
         label->SetText("Button " + std::to_string(i));
         label->SetRaycastTarget(false);
@@ -219,7 +225,9 @@ void BM_ImGui_200Widgets(benchmark::State& state) {
             ++widget;
         };
         for (int i = 0; i < kImages; ++i)
-            widgetAt([&](int) { ImGui::Image(atlas, ImVec2(230, 30), ImVec2(i % 2 ? 0.5f : 0, 0), ImVec2(i % 2 ? 1 : 0.5f, 0.5f)); });
+            widgetAt([&](int) {
+                ImGui::Image(atlas, ImVec2(230, 30), ImVec2(i % 2 ? 0.5f : 0, 0), ImVec2(i % 2 ? 1 : 0.5f, 0.5f));
+            });
         for (int i = 0; i < kTexts; ++i)
             widgetAt([&](int) {
                 if (i < kChanging) ImGui::Text("Score %d", frame * 7 + i * 131);

@@ -165,7 +165,8 @@ private:
         // failed try and the wait
         for (;;) {
             const void* expected = nullptr;
-            if (m_owner.compare_exchange_strong(expected, self, std::memory_order_seq_cst, std::memory_order_relaxed)) break;
+            if (m_owner.compare_exchange_strong(expected, self, std::memory_order_seq_cst, std::memory_order_relaxed))
+                break;
             m_released.wait(sleep);
         }
         m_waiters.fetch_sub(1, std::memory_order_relaxed);
@@ -251,7 +252,8 @@ bool EventManager::QueueEvent(std::unique_ptr<BaseEvent> baseEvent) {
     State& state = GetState();
     std::lock_guard lock(state.m_lockObj);
     if (state.m_listenerMap.Find(baseEvent->id) == nullptr) return false;
-    state.m_eventQueues[std::size_t(state.m_activeQueueIndex.load(std::memory_order_relaxed))].Push(std::move(baseEvent));
+    state.m_eventQueues[std::size_t(state.m_activeQueueIndex.load(std::memory_order_relaxed))].Push(
+        std::move(baseEvent));
     return true;
 }
 

@@ -18,8 +18,8 @@ namespace UI::Managers {
 
 // Called on every press of a message box button (or the back key); the box does not close
 // itself, the callback decides
-using OnMessageBoxCallback =
-    std::function<void(Data::Enums::MessageBoxResponse response, Helpers::MessageBoxWindow* box, const std::any& userData)>;
+using OnMessageBoxCallback = std::function<void(Data::Enums::MessageBoxResponse response,
+                                                Helpers::MessageBoxWindow* box, const std::any& userData)>;
 
 // The window manager as the game manager and the back key see it: the owner of the screen
 // stack, found among the game manager's children and initialised once during boot

@@ -25,7 +25,8 @@ inline bool CheckSaveBytes(std::span<const uint8_t> bytes, std::string& why) {
     std::vector<uint8_t> first = Helpers::SaveDataCodec::Write(*record);
     auto again = Helpers::SaveDataCodec::Read(first, &error);
     if (!again) return why = "our own stream does not read: " + error, false;
-    if (Helpers::SaveDataCodec::Write(*again) != first) return why = "writing the record again gives other bytes", false;
+    if (Helpers::SaveDataCodec::Write(*again) != first)
+        return why = "writing the record again gives other bytes", false;
     (void)Assets::Scripts::Game::SaveDataToJson(*record).dump();
     return true;
 }

@@ -33,7 +33,9 @@ std::uintmax_t EndOfLastWholeLine(std::ifstream& file, std::uintmax_t size) {
 }  // namespace
 
 EventLog::EventLog(std::string path, std::uintmax_t maxBytes, int keptFiles)
-    : m_path(std::move(path)), m_maxBytes(maxBytes > 0 ? maxBytes : kDefaultMaxBytes), m_keptFiles(keptFiles > 0 ? keptFiles : 1) {
+    : m_path(std::move(path)),
+      m_maxBytes(maxBytes > 0 ? maxBytes : kDefaultMaxBytes),
+      m_keptFiles(keptFiles > 0 ? keptFiles : 1) {
     DropTornLastLine();
 }
 
@@ -62,8 +64,11 @@ void EventLog::DropTornLastLine() {
     file.close();
     if (end == size) return;
     fs::resize_file(m_path, end, error);
-    if (error) Engine::Log::Warning(kTag, "Event log " + m_path + ": could not drop the torn last line: " + error.message());
-    else Engine::Log::Warning(kTag, "Event log " + m_path + ": dropped a torn last line of " + std::to_string(size - end) + " bytes");
+    if (error)
+        Engine::Log::Warning(kTag, "Event log " + m_path + ": could not drop the torn last line: " + error.message());
+    else
+        Engine::Log::Warning(kTag, "Event log " + m_path + ": dropped a torn last line of " +
+                                       std::to_string(size - end) + " bytes");
 }
 
 bool EventLog::Open() {

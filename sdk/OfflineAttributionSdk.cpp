@@ -23,7 +23,8 @@ Engine::Task<void> OfflineAttributionSdk::Start(const std::string& customerUserI
                 return;
             }
             m_started = true;
-            if (m_log) m_log->Append("attribution", "start", {{"customer_user_id", m_customerUserId}, {"debug", m_debug}});
+            if (m_log)
+                m_log->Append("attribution", "start", {{"customer_user_id", m_customerUserId}, {"debug", m_debug}});
             // An offline install has no campaign behind it
             if (m_listener) m_listener->OnConversionDataSuccess(R"({"status":"organic"})");
             m_start.TrySetResult();

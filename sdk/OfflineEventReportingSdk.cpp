@@ -41,7 +41,8 @@ void OfflineEventReportingSdk::Activate(const EventReportingConfig& config) {
     });
 }
 
-void OfflineEventReportingSdk::ReportEvent(const std::string& eventName, const std::optional<std::string>& jsonParameters) {
+void OfflineEventReportingSdk::ReportEvent(const std::string& eventName,
+                                           const std::optional<std::string>& jsonParameters) {
     if (m_failed) return;
     if (!m_activated) m_beforeActivation.emplace_back(eventName, jsonParameters);
     else Write(eventName, jsonParameters);

@@ -32,7 +32,8 @@ OfflineSdks::OfflineSdks(const OfflineSettings& settings)
 OfflineSdks::~OfflineSdks() = default;
 
 SdkSet OfflineSdks::Set() {
-    return {&consent, &gameServices, nullptr, &adMediation, &attribution, &social, &analytics, &eventReporting, &identityPlugin};
+    return {&consent, &gameServices, nullptr,         &adMediation,   &attribution,
+            &social,  &analytics,    &eventReporting, &identityPlugin};
 }
 
 }  // namespace Sdk

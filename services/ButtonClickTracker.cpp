@@ -2,8 +2,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 // Button.h leaves Graphic incomplete
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "services/FacebookManager.h"
 
 namespace Helpers {
@@ -24,7 +24,8 @@ void ButtonClickTracker::Start() {
 }
 
 void ButtonClickTracker::OnDestroy() {
-    if (Engine::Button* button = m_button.Get(); button && m_listener >= 0) button->OnClick().RemoveListener(m_listener);
+    if (Engine::Button* button = m_button.Get(); button && m_listener >= 0)
+        button->OnClick().RemoveListener(m_listener);
     m_listener = -1;
 }
 

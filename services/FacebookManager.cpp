@@ -115,7 +115,8 @@ void FacebookManager::Update() {
         m_eventQueue.pop_front();
         if (!eventReportingSdk) continue;
         std::optional<std::string> json;
-        if (!data.parameters.is_null()) json = data.parameters.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+        if (!data.parameters.is_null())
+            json = data.parameters.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
         eventReportingSdk->ReportEvent(data.appEventId, json);
     }
     if (count != 0 && eventReportingSdk) eventReportingSdk->SendEventsBuffer();
@@ -261,7 +262,8 @@ void FacebookManager::OnEvent(const BaseEvent& baseEvent) {
             break;
         case SkinUnlockedEvent::ID: {
             const auto& unlocked = baseEvent.As<SkinUnlockedEvent>();
-            const Data::Serializables::SkinData* skin = m_context ? m_context->AnalyticsSkin(unlocked.skinIndex) : nullptr;
+            const Data::Serializables::SkinData* skin =
+                m_context ? m_context->AnalyticsSkin(unlocked.skinIndex) : nullptr;
             ordered_json parameters = ordered_json::object();
             parameters["skin_type"] = skin && skin->m_category == 0 ? "trail" : "sword";
             parameters["skin_name"] = skin ? skin->m_name : std::string();
@@ -270,7 +272,8 @@ void FacebookManager::OnEvent(const BaseEvent& baseEvent) {
             break;
         }
         case Event_ReviewPrompt::ID:
-            LogAppEvent("rate_us", {{"show_reason", "new_player"}, {"rate_result", baseEvent.As<Event_ReviewPrompt>().rating}});
+            LogAppEvent("rate_us",
+                        {{"show_reason", "new_player"}, {"rate_result", baseEvent.As<Event_ReviewPrompt>().rating}});
             break;
         case LoseScreenRetryEvent::ID:
             if (m_context) SendLevelFinish(m_context->AnalyticsLevelIndex(), LevelFinishResultType::Lose);

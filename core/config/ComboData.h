@@ -9,7 +9,7 @@ namespace Data::Serializables {
 struct ComboData {
     int killCount = 0;
     float maxTime = 0.0f;
-    float slowMotionDuration = 0.0f;           // seconds of real time
+    float slowMotionDuration = 0.0f;                   // seconds of real time
     Engine::AssetRef<Engine::Template> prefabToSpawn;  // on-screen feedback, none for no feedback
 
     static void Describe(Engine::FieldList<ComboData>& f) {

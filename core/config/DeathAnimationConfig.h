@@ -7,7 +7,7 @@ namespace Data::Configs {
 
 // The camera drop and roll when the player dies
 struct DeathAnimationConfig {
-    float targetCameraHeight = 0.6f;     // local height of the camera root at the end
+    float targetCameraHeight = 0.6f;      // local height of the camera root at the end
     float targetCameraZRotation = 70.0f;  // degrees of roll at the end
     Data::Enums::Ease heightEasing = Data::Enums::Ease::InExpo;
     Data::Enums::Ease rotationEasing = Data::Enums::Ease::OutBounce;

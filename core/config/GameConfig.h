@@ -53,8 +53,8 @@ struct GameConfig {
     float m_projectileSpawnDelay = 0.333f;
     float m_projectileDestroyDelay = 1.0f;
     Engine::AssetRef<MaterialAsset> m_sliceCrossSectionMaterial;  // the cut face
-    Engine::AssetRef<PhysicsMaterialAsset> m_ph_sliced;          // of sliced parts
-    std::vector<Serializables::WeaponData> m_weaponDataArray;  // one per WeaponType, at its value
+    Engine::AssetRef<PhysicsMaterialAsset> m_ph_sliced;           // of sliced parts
+    std::vector<Serializables::WeaponData> m_weaponDataArray;     // one per WeaponType, at its value
     float m_projectileReflectForce = 10.0f;
     float m_enemyRangeStartMove = 7.0f;
     float m_enemyRangeStartShoot = 7.0f;
@@ -68,8 +68,8 @@ struct GameConfig {
     int m_coinsOnWin = 10;
     float m_swordInputSpeedOnBlockedHit = 500.0f;
     float m_timeReenableSwordInput = 0.25f;
-    float m_killY = -10.0f;  // enemies that fall below are removed
-    float m_minMouseDeltaToStartGameplay = 5.0f;  // pixels
+    float m_killY = -10.0f;                                   // enemies that fall below are removed
+    float m_minMouseDeltaToStartGameplay = 5.0f;              // pixels
     std::vector<Engine::AssetRef<SpriteAsset>> m_levelIcons;  // by LevelIcon: bonus, boss, weapon ability
     std::vector<Engine::AssetRef<SpriteAsset>> m_levelSkinIcons;
     int m_levelSkinStep = 10;
@@ -79,7 +79,7 @@ struct GameConfig {
     int m_droppedObjectsMin = 3;
     int m_droppedObjectsMax = 6;  // exclusive
     float m_droppedObjectMoveDelay = 0.2f;
-    int m_numKeysForChestRoom = 3;  // also the most keys the player can hold
+    int m_numKeysForChestRoom = 3;             // also the most keys the player can hold
     std::vector<int> m_chestRewardCoinValues;  // at least one per chest
     std::vector<int> m_floatingRewardCoinValues{25, 50, 100, 150, 200};
 

@@ -7,7 +7,8 @@ namespace {
 using Data::Enums::SkinFlags;
 
 bool ReadFlagName(const Engine::Json& j, SkinFlags& out, Engine::ReadContext& ctx) {
-    if (!j.is_string()) return ctx.Error("expected the name of a flag, found " + Engine::Detail::JsonTypeName(j)), false;
+    if (!j.is_string())
+        return ctx.Error("expected the name of a flag, found " + Engine::Detail::JsonTypeName(j)), false;
     const std::string& name = j.get_ref<const std::string&>();
     std::string known;
     for (const auto& [n, v] : Engine::EnumNames<SkinFlags>::values) {
@@ -43,8 +44,6 @@ bool Engine::FieldCodec<SkinFlags>::Read(const Json& j, SkinFlags& out, ReadCont
 
 namespace Data::Serializables {
 
-int SkinData::GetRVWatchCount() const {
-    return HasFlag(SkinFlags::WatchRV) ? std::max(m_rvWatchCount, 1) : 0;
-}
+int SkinData::GetRVWatchCount() const { return HasFlag(SkinFlags::WatchRV) ? std::max(m_rvWatchCount, 1) : 0; }
 
 }  // namespace Data::Serializables

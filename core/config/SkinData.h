@@ -43,9 +43,9 @@ struct SkinData {
     Engine::AssetRef<Configs::SpriteAsset> m_icon;
     Engine::AssetRef<Configs::SpriteAsset> m_icon2;  // win-screen reward picture
     Engine::AssetRef<Configs::SpriteAsset> m_icon3;  // and its mask
-    std::string m_name;  // display name; also the key of the try-skin list and of analytics
-    int64_t m_costCoins = 0;  // 0 or less: no price
-    int32_t m_requiredCompletedLevelCount = 0;  // 0: none
+    std::string m_name;                              // display name; also the key of the try-skin list and of analytics
+    int64_t m_costCoins = 0;                         // 0 or less: no price
+    int32_t m_requiredCompletedLevelCount = 0;       // 0: none
     int32_t m_rvWatchCount = 0;
 
     bool HasFlag(Data::Enums::SkinFlags flag) const { return (m_flags & flag) != Data::Enums::SkinFlags::None; }

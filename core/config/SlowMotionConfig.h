@@ -6,8 +6,8 @@
 namespace Data::Configs {
 
 struct SlowMotionConfig {
-    float duration = 0.0f;                   // seconds of real time, when the caller gives none
-    float smallerTimeScaleThreshold = 0.0f;  // progress below which an episode never speeds time up
+    float duration = 0.0f;                     // seconds of real time, when the caller gives none
+    float smallerTimeScaleThreshold = 0.0f;    // progress below which an episode never speeds time up
     Engine::AnimationCurve defaultSlowMotion;  // episode progress 0..1 to time scale
 
     float Duration() const { return duration; }

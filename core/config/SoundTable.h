@@ -32,7 +32,9 @@ struct SoundTable {
     // The first entry with this id; nullptr when there is none
     const Serializables::SoundData* GetById(std::string_view id) const;
 
-    static void Describe(Engine::FieldList<SoundTable>& f) { f.Field("m_dataArray", &SoundTable::m_dataArray).Required(); }
+    static void Describe(Engine::FieldList<SoundTable>& f) {
+        f.Field("m_dataArray", &SoundTable::m_dataArray).Required();
+    }
 };
 
 }  // namespace Data::Configs

@@ -26,7 +26,7 @@ struct SwordConfig {
     float backToOriginDelay = 0.0f;  // glide after the finger lifts
     float disableDelay = 0.0f;       // idle time before the collision shapes switch off
     float disableTrailDelay = 0.0f;
-    float enableDelay = 0.0f;  // movement before a hidden blade shows again; 0 is at once
+    float enableDelay = 0.0f;    // movement before a hidden blade shows again; 0 is at once
     bool shouldUseLerp = false;  // false: critically damped smoothing
     bool repositionOnInputDown = false;
     bool backToOriginEnabled = false;

@@ -1,10 +1,10 @@
 #include "core/helpers/HelperFunctions.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <array>
 #include <climits>
 #include <cmath>
-#include <langinfo.h>
-#include <locale.h>
 #include <mutex>
 
 #include "engine/anim/Animator.h"
@@ -142,7 +142,8 @@ int HelperFunctions::RaycastAllSorted(const glm::vec3& originPos, const glm::vec
     return count;
 }
 
-bool HelperFunctions::IsScreenPositionInRectangleBounds(glm::vec2 screenPos, const Engine::RectTransform& rectTransform) {
+bool HelperFunctions::IsScreenPositionInRectangleBounds(glm::vec2 screenPos,
+                                                        const Engine::RectTransform& rectTransform) {
     return rectTransform.ContainsScreenPoint(screenPos);
 }
 

@@ -66,7 +66,8 @@ enum class BinaryArrayType : uint8_t { Single = 0 };
 
 // The game's classes live in the engine's default script assembly; files of earlier builds
 // and of the tools that share these classes carry this name
-inline constexpr std::string_view kGameLibrary = "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
+inline constexpr std::string_view kGameLibrary =
+    "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 inline constexpr std::string_view kGameAssembly = "Assembly-CSharp";
 
 inline constexpr std::string_view kSaveDataClass = "Assets.Scripts.Game.SaveData";

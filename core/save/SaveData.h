@@ -25,18 +25,18 @@ public:
     bool m_hasConsentAnalytics = false;    // not used
     bool m_hasConsentAdvertising = false;  // not used
     int64_t m_coins = 0;
-    int32_t m_receivedLinkRewardsBitMask = 0;  // bit i: link reward i received
+    int32_t m_receivedLinkRewardsBitMask = 0;                 // bit i: link reward i received
     std::optional<IntList> m_unlockedSwordSkins = IntList{};  // not used: see m_unlockedGenericSkins
     int32_t m_equippedSwordSkinIndex = 0;
     std::optional<IntList> m_unlockedGenericSkins = IntList{0};  // every unlocked skin, of both kinds
     int32_t m_equippedTrailSkinIndex = 0;
     bool m_hasSeenReviewPrompt = false;
-    int64_t m_keys = 0;          // 0 .. GameConfig::m_numKeysForChestRoom
+    int64_t m_keys = 0;           // 0 .. GameConfig::m_numKeysForChestRoom
     float m_skinProgress = 0.0f;  // 0..1, the win screen's skin progress bar
     float m_version = 1.2f;
     int32_t m_premiumLevelIndex = -1;  // not used
     std::optional<IntList> m_completedTutorials = IntList{};
-    std::optional<IntList> m_skinRVWatchCounts;  // per skin index; created by the load
+    std::optional<IntList> m_skinRVWatchCounts;     // per skin index; created by the load
     bool m_tutorialUnlockRandomCoinsAdded = false;  // not used
     int32_t m_throwingKnifeAmmo = 0;                // not used
     Data::Enums::WeaponType m_equippedWeaponType = Data::Enums::WeaponType::Sword;
@@ -48,7 +48,7 @@ public:
     int32_t levelFinishCounter = 0;
     float timeSpentToLevelFinishOnGameClose = 0.0f;  // seconds
     float progressToLevelFinishOnGameClose = 0.0f;   // 0..1
-    int32_t trySkinIndex = 0;  // position in the try-skin list of the skin offered next
+    int32_t trySkinIndex = 0;                        // position in the try-skin list of the skin offered next
     bool hasSeenInterstitial = false;
     std::optional<IntList> skippedFromFullProgressSkins = IntList{};
 
@@ -83,9 +83,13 @@ struct SaveMember {
 
     SaveMemberKind Kind() const { return static_cast<SaveMemberKind>(member.index()); }
     template <class T>
-    T& Of(SaveData& data) const { return data.*std::get<T SaveData::*>(member); }
+    T& Of(SaveData& data) const {
+        return data.*std::get<T SaveData::*>(member);
+    }
     template <class T>
-    const T& Of(const SaveData& data) const { return data.*std::get<T SaveData::*>(member); }
+    const T& Of(const SaveData& data) const {
+        return data.*std::get<T SaveData::*>(member);
+    }
 };
 
 struct SettingsMember {

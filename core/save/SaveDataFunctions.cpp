@@ -281,15 +281,17 @@ std::optional<SaveData> SaveDataFunctions::LoadWithRecovery(const std::string& f
     std::string backup = BackupPath(filePath);
     Found second = LoadOne(backup, data, reason);
     if (second == Found::Record) {
-        Engine::Log::Warning(kTag, (file == Found::Missing ? "The save file " + filePath + " is missing; " : std::string()) +
-                                       "loaded the backup " + backup);
+        Engine::Log::Warning(kTag,
+                             (file == Found::Missing ? "The save file " + filePath + " is missing; " : std::string()) +
+                                 "loaded the backup " + backup);
     } else if (second == Found::Missing) {
         if (file != Found::Missing)
             Engine::Log::Warning(kTag, "There is no backup of the save file; starting with a new record");
     } else {
         SetAside("The backup", backup, second, reason, "; starting with a new record", keep);
     }
-    if (keep && !readOnly) Engine::Log::Warning(kTag, "Playing on without saving, so that the files on disk stay as they are");
+    if (keep && !readOnly)
+        Engine::Log::Warning(kTag, "Playing on without saving, so that the files on disk stay as they are");
     if (keepFiles) *keepFiles = keep;
     return data;
 }

@@ -29,7 +29,8 @@ public:
 
     // The record in the file; none when there is no file or it does not hold a record (the
     // reason goes to `error`). Logs nothing.
-    static std::optional<Assets::Scripts::Game::SaveData> Load(const std::string& filePath, std::string* error = nullptr);
+    static std::optional<Assets::Scripts::Game::SaveData> Load(const std::string& filePath,
+                                                               std::string* error = nullptr);
 
     // The load the game uses. A save file whose content is not a record is moved aside
     // (UnreadablePath) and the backup tried; an unreadable backup is moved aside too. Each such

@@ -36,7 +36,8 @@ Json SettingsToJson(const std::optional<Settings>& settings) {
     if (!settings) return nullptr;
     Json j = Json::object();
     for (const SettingsMember& m : SettingsMembers()) {
-        if (m.Kind() == SaveMemberKind::Bool) j[std::string(m.name)] = (*settings).*std::get<bool Settings::*>(m.member);
+        if (m.Kind() == SaveMemberKind::Bool)
+            j[std::string(m.name)] = (*settings).*std::get<bool Settings::*>(m.member);
         else j[std::string(m.name)] = (*settings).*std::get<int32_t Settings::*>(m.member);
     }
     return j;

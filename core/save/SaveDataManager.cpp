@@ -63,7 +63,9 @@ bool SaveDataManager::LockSaveFile() {
     std::string error;
     m_lock = Helpers::SaveFileLock::TryAcquire(_filePath, &error);
     switch (m_lock.GetState()) {
-        case Helpers::SaveFileLock::State::Held: Helpers::SaveDataFunctions::RemoveStaleTemporaryFiles(_filePath); return true;
+        case Helpers::SaveFileLock::State::Held:
+            Helpers::SaveDataFunctions::RemoveStaleTemporaryFiles(_filePath);
+            return true;
         case Helpers::SaveFileLock::State::HeldElsewhere:
             Engine::Log::Warning(kTag, "Another game is playing on the data folder " + _folderPath +
                                            "; this one plays on without saving");
@@ -123,7 +125,8 @@ void SaveDataManager::AddCoins(int64_t coinsToAdd) {
 void SaveDataManager::AddKeys(int64_t value, float delay) {
     if (value == 0) return;
     // The balance is clamped in 32 bits: the sum wraps there before the clamp
-    int32_t keys = static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(WrappingAdd(_saveData.m_keys, value))));
+    int32_t keys =
+        static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(WrappingAdd(_saveData.m_keys, value))));
     int32_t max = _gameConfig.m_numKeysForChestRoom;
     if (keys < 0) keys = 0;
     else if (keys > max) keys = max;
@@ -267,13 +270,17 @@ Reward SaveDataManager::GetRandomRewardOrCoins() {
     if (skin && Engine::Random::Range(0, 2) == 0) return *skin;
     const std::vector<int>& values = _gameConfig.m_floatingRewardCoinValues;
     SW_ASSERT(!values.empty(), "no floating reward coin values in the game configuration");
-    int32_t amount = values.empty() ? 0 : values[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(values.size())))];
+    int32_t amount =
+        values.empty() ? 0 : values[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(values.size())))];
     return Reward{RewardType::Coins, amount, -1};
 }
 
-bool SaveDataManager::CanGiveReward(const std::optional<Reward>& reward) const { return _saveData.CanGiveReward(reward); }
+bool SaveDataManager::CanGiveReward(const std::optional<Reward>& reward) const {
+    return _saveData.CanGiveReward(reward);
+}
 
-void SaveDataManager::GiveReward(const std::optional<Reward>& reward, const std::string& unlockSource, float coinDelay) {
+void SaveDataManager::GiveReward(const std::optional<Reward>& reward, const std::string& unlockSource,
+                                 float coinDelay) {
     if (!CanGiveReward(reward)) return;
     switch (reward->type) {
         case RewardType::Skin:
@@ -283,7 +290,8 @@ void SaveDataManager::GiveReward(const std::optional<Reward>& reward, const std:
             m_skinSystem->EquipSkin(reward->skinIndex);
             break;
         case RewardType::Coins: AddCoins(reward->currencyAmount, coinDelay); break;
-        default: Engine::Log::Error(kTag, "invalid reward type: " + Assets::Scripts::Game::RewardTypeName(reward->type));
+        default:
+            Engine::Log::Error(kTag, "invalid reward type: " + Assets::Scripts::Game::RewardTypeName(reward->type));
     }
 }
 

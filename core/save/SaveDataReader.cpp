@@ -89,11 +89,14 @@ struct Schemas {
                 case SaveMemberKind::Single: m.Of<float>(zeroed) = 0.0f; break;
                 case SaveMemberKind::Settings: m.Of<std::optional<Settings>>(zeroed).reset(); break;
                 case SaveMemberKind::IntList: m.Of<std::optional<IntList>>(zeroed).reset(); break;
-                case SaveMemberKind::WeaponType: m.Of<Data::Enums::WeaponType>(zeroed) = Data::Enums::WeaponType::Sword; break;
+                case SaveMemberKind::WeaponType:
+                    m.Of<Data::Enums::WeaponType>(zeroed) = Data::Enums::WeaponType::Sword;
+                    break;
             }
         }
         for (const SaveMember& m : SaveDataMembers()) saveData.members[saveData.count++] = FromKind(m.name, m.Kind());
-        for (const SettingsMember& m : SettingsMembers()) settings.members[settings.count++] = FromKind(m.name, m.Kind());
+        for (const SettingsMember& m : SettingsMembers())
+            settings.members[settings.count++] = FromKind(m.name, m.Kind());
         intList.members[intList.count++] = {kListItemsMember, BinaryType::PrimitiveArray, PrimitiveType::Int32,
                                             Target::Int32Array};
         intList.members[intList.count++] = FromKind(kListSizeMember, SaveMemberKind::Int32);
@@ -304,7 +307,8 @@ std::string Printable(std::string_view s) {
 
 bool IsGameLibrary(std::string_view name) {
     // Other versions of the same assembly are the same classes
-    return name == kGameAssembly || (name.starts_with(kGameAssembly) && name.substr(kGameAssembly.size()).starts_with(","));
+    return name == kGameAssembly ||
+           (name.starts_with(kGameAssembly) && name.substr(kGameAssembly.size()).starts_with(","));
 }
 
 // The tables of one read. Each thread keeps its own between reads, so a read of an ordinary
@@ -494,7 +498,8 @@ private:
         if (!Ok()) return;
         bool game = IsGameLibrary(name);
         if (!game && !IsValidUtf8(name)) return FailAt(at, "a library name is not valid UTF-8");
-        if (!m_libraries.Insert(id, game ? 1 : 0)) FailAt(at, "library id " + std::to_string(id) + " is declared twice");
+        if (!m_libraries.Insert(id, game ? 1 : 0))
+            FailAt(at, "library id " + std::to_string(id) + " is declared twice");
     }
 
     bool IsGameLibraryId(int32_t id, size_t at) {
@@ -583,12 +588,8 @@ private:
                 // The formatter runs no constructor: what the stream lacks stays false or 0
                 m_settings.push_back(Settings{false, false, false, 0});
                 return static_cast<uint32_t>(m_settings.size() - 1);
-            case ClassKind::IntList:
-                m_lists.emplace_back();
-                return static_cast<uint32_t>(m_lists.size() - 1);
-            case ClassKind::WeaponType:
-                m_enums.push_back(0);
-                return static_cast<uint32_t>(m_enums.size() - 1);
+            case ClassKind::IntList: m_lists.emplace_back(); return static_cast<uint32_t>(m_lists.size() - 1);
+            case ClassKind::WeaponType: m_enums.push_back(0); return static_cast<uint32_t>(m_enums.size() - 1);
             case ClassKind::Other: break;  // its values are only read past
         }
         return 0;
@@ -608,7 +609,8 @@ private:
         else if (!system && name == kSettingsClass) kind = ClassKind::Settings;
         else if (!system && name == kWeaponTypeClass) kind = ClassKind::WeaponType;
         // Text in the stream must be UTF-8, as the formatter decodes it
-        if (kind == ClassKind::Other && !IsValidUtf8(name)) return FailAt(nameAt, "a class name is not valid UTF-8"), -1;
+        if (kind == ClassKind::Other && !IsValidUtf8(name))
+            return FailAt(nameAt, "a class name is not valid UTF-8"), -1;
         // Without member types there is no telling how another class's values are written
         if (kind == ClassKind::Other && !typed)
             return FailAt(nameAt, Unexpected(system ? "system class" : "class", name) + " without member types"), -1;
@@ -630,8 +632,7 @@ private:
                 m_codes.push_back({BinaryType::Object, PrimitiveType::Null, kUnknownMember});
                 continue;
             }
-            if (seen & (uint64_t{1} << found))
-                return FailAt(at, "member " + Printable(member) + " appears twice"), -1;
+            if (seen & (uint64_t{1} << found)) return FailAt(at, "member " + Printable(member) + " appears twice"), -1;
             seen |= uint64_t{1} << found;
             const SchemaMember& known = schema.members[found];
             m_codes.push_back({known.binaryType, known.primitive, static_cast<uint8_t>(found)});
@@ -738,8 +739,9 @@ private:
                 continue;
             }
             if (info.type != expected.binaryType)
-                return FailAt(at, "member " + Printable(expected.name) + " has binary type " + std::to_string(binaryType) +
-                                      ", expected " + std::to_string(static_cast<int>(expected.binaryType)));
+                return FailAt(at, "member " + Printable(expected.name) + " has binary type " +
+                                      std::to_string(binaryType) + ", expected " +
+                                      std::to_string(static_cast<int>(expected.binaryType)));
             switch (info.type) {
                 case BinaryType::PrimitiveArray:
                     if (info.primitive != expected.primitive)
@@ -782,7 +784,9 @@ private:
                     const SettingsMember& m = m_schemas.settingsMembers[k];
                     if (m.Kind() == SaveMemberKind::Bool)
                         m_settings[index].*std::get<bool Settings::*>(m.member) = Scalar(code, member) != 0;
-                    else m_settings[index].*std::get<int32_t Settings::*>(m.member) = static_cast<int32_t>(Scalar(code, member));
+                    else
+                        m_settings[index].*std::get<int32_t Settings::*>(m.member) =
+                            static_cast<int32_t>(Scalar(code, member));
                     break;
                 }
                 case ClassKind::IntList: {
@@ -829,8 +833,9 @@ private:
             case PrimitiveType::Int32: return I32();
             case PrimitiveType::UInt32: return Raw<uint32_t>();
             case PrimitiveType::Int64: return I64();
-            default: Fail("member " + Printable(member.name) + " cannot hold primitive type " +
-                          std::to_string(static_cast<int>(type)));
+            default:
+                Fail("member " + Printable(member.name) + " cannot hold primitive type " +
+                     std::to_string(static_cast<int>(type)));
                 return 0;
         }
     }
@@ -863,7 +868,8 @@ private:
                 bool boxed = code.binaryType == BinaryType::Object && Left() > 0 &&
                              m_bytes[m_pos] == static_cast<uint8_t>(RecordType::MemberPrimitiveTyped);
                 if (code.binaryType == BinaryType::Primitive || boxed) {
-                    m.Of<Data::Enums::WeaponType>(data) = static_cast<Data::Enums::WeaponType>(Scalar(code, schemaMember));
+                    m.Of<Data::Enums::WeaponType>(data) =
+                        static_cast<Data::Enums::WeaponType>(Scalar(code, schemaMember));
                     break;
                 }
                 m_saveDatas[index].links[k] = ObjectValue(schemaMember, depth);
@@ -891,9 +897,11 @@ private:
             }
             int32_t id = 0;
             if (member.target == Target::Int32Array && IsArrayRecord(type)) id = ArrayRecord(type, depth + 1);
-            else if (member.target != Target::Int32Array && IsClassRecord(type)) id = ClassRecord(type, depth + 1, member.target);
-            else FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)) + " for member " +
-                                Printable(member.name));
+            else if (member.target != Target::Int32Array && IsClassRecord(type))
+                id = ClassRecord(type, depth + 1, member.target);
+            else
+                FailAt(at, "unexpected record type " + std::to_string(static_cast<int>(type)) + " for member " +
+                               Printable(member.name));
             return Ok() ? id : 0;
         }
         return 0;
@@ -925,7 +933,11 @@ private:
         size_t at = m_pos;
         uint8_t lead = U8();
         if (!Ok()) return;
-        size_t extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 4;
+        size_t extra = lead < 0x80             ? 0
+                       : (lead & 0xE0) == 0xC0 ? 1
+                       : (lead & 0xF0) == 0xE0 ? 2
+                       : (lead & 0xF8) == 0xF0 ? 3
+                                               : 4;
         if (extra == 4 || !Need(extra)) return FailAt(at, "a character is not valid UTF-8");
         m_pos += extra;
         if (!IsValidUtf8({reinterpret_cast<const char*>(m_bytes.data() + at), extra + 1}))
@@ -1019,7 +1031,8 @@ private:
                 length = static_cast<uint64_t>(std::max(Count("array length", 1), 0));
                 size_t typeAt = m_pos;
                 uint8_t primitive = U8();
-                if (Ok() && !IsValuePrimitive(primitive)) FailAt(typeAt, "an array of primitive type " + std::to_string(primitive));
+                if (Ok() && !IsValuePrimitive(primitive))
+                    FailAt(typeAt, "an array of primitive type " + std::to_string(primitive));
                 item.primitive = static_cast<PrimitiveType>(primitive);
                 break;
             }
@@ -1139,7 +1152,8 @@ private:
         std::vector<int32_t> items(static_cast<size_t>(array.length));
         const uint8_t* p = m_bytes.data() + array.offset;
         for (size_t i = 0; i < items.size(); ++i, p += 4)
-            items[i] = static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+            items[i] = static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                                            uint32_t{p[3]} << 24);
         return IntList::FromParts(std::move(items), raw.size, raw.version);
     }
 

@@ -89,20 +89,14 @@ void TimeScaleManager::Update() {
 void TimeScaleManager::ApplyCurrentCurve() {
     if (!_currentCurve) return;
     switch (_slowMotionTimer.State()) {
-    case TimerState::Disabled:
-        Engine::Time::SetTimeScale(1.0f);
-        break;
-    case TimerState::Running:
-        Engine::Time::SetTimeScale(NextSlowMotionValue());
-        break;
-    case TimerState::Elapsed:
-        Engine::Time::SetTimeScale(1.0f);
-        _slowMotionTimer.Stop();
-        _currentCurve.reset();
-        break;
-    case TimerState::Paused:
-        Engine::Time::SetTimeScale(LowestKeyValue());
-        break;
+        case TimerState::Disabled: Engine::Time::SetTimeScale(1.0f); break;
+        case TimerState::Running: Engine::Time::SetTimeScale(NextSlowMotionValue()); break;
+        case TimerState::Elapsed:
+            Engine::Time::SetTimeScale(1.0f);
+            _slowMotionTimer.Stop();
+            _currentCurve.reset();
+            break;
+        case TimerState::Paused: Engine::Time::SetTimeScale(LowestKeyValue()); break;
     }
 }
 

@@ -14,15 +14,21 @@ void RegisterBuiltIns() {
     const std::vector<std::string> xyz = {"x", "y", "z"};
     AnimationBindings::Register<Transform>(
         "Transform", "localPosition", xyz, [](const Transform& t, float* out) { ReadVec3(t.LocalPosition(), out); },
-        [](Transform& t, const float* in) { t.SetLocalPosition({in[0], in[1], in[2]}); });
+        [](Transform& t, const float* in) {
+            t.SetLocalPosition({in[0], in[1], in[2]});
+        });
     // Euler degrees, blended channel by channel, so a clip can turn more than half a circle
     AnimationBindings::Register<Transform>(
         "Transform", "localEulerAngles", xyz,
         [](const Transform& t, float* out) { ReadVec3(t.LocalEulerAngles(), out); },
-        [](Transform& t, const float* in) { t.SetLocalEulerAngles({in[0], in[1], in[2]}); });
+        [](Transform& t, const float* in) {
+            t.SetLocalEulerAngles({in[0], in[1], in[2]});
+        });
     AnimationBindings::Register<Transform>(
         "Transform", "localScale", xyz, [](const Transform& t, float* out) { ReadVec3(t.LocalScale(), out); },
-        [](Transform& t, const float* in) { t.SetLocalScale({in[0], in[1], in[2]}); });
+        [](Transform& t, const float* in) {
+            t.SetLocalScale({in[0], in[1], in[2]});
+        });
     AnimationBindings::Register<GameObject>(
         "GameObject", "active", {}, [](const GameObject& go, float* out) { out[0] = go.ActiveSelf() ? 1.0f : 0.0f; },
         [](GameObject& go, const float* in) {

@@ -37,7 +37,7 @@ public:
 
     // Registers, or replaces, a property of components of type C (or of the GameObject itself)
     template <class C>
-        requires std::is_base_of_v<Object, C>
+    requires std::is_base_of_v<Object, C>
     static void Register(std::string component, std::string name, std::vector<std::string> channels,
                          void (*read)(const C&, float*), void (*write)(C&, const float*), bool discrete = false) {
         AnimatedProperty property;

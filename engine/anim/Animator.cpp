@@ -158,7 +158,8 @@ std::shared_ptr<const Animator::Graph> Animator::Graph::Build(std::shared_ptr<co
                 if (!state.clip.empty() && controller->clips[i].name == state.clip) s.clip = int(i);
             for (const AnimatorTransition& t : state.transitions) s.transitions.push_back(graph->Compile(t, layer));
             if (s.clip >= 0)
-                for (const Curve& curve : graph->clips[size_t(s.clip)].curves) compiled.properties.push_back(curve.property);
+                for (const Curve& curve : graph->clips[size_t(s.clip)].curves)
+                    compiled.properties.push_back(curve.property);
             compiled.states.push_back(std::move(s));
         }
         for (const AnimatorTransition& t : layer.anyState) compiled.anyState.push_back(graph->Compile(t, layer));
@@ -173,8 +174,9 @@ std::shared_ptr<const Animator::Graph> Animator::Graph::Build(std::shared_ptr<co
 bool AnimatorStateInfo::IsName(std::string_view stateName) const {
     if (name.empty()) return false;
     if (stateName == name) return true;
-    return stateName.size() == layerName.size() + 1 + name.size() && stateName.substr(0, layerName.size()) == layerName &&
-           stateName[layerName.size()] == '.' && stateName.substr(layerName.size() + 1) == name;
+    return stateName.size() == layerName.size() + 1 + name.size() &&
+           stateName.substr(0, layerName.size()) == layerName && stateName[layerName.size()] == '.' &&
+           stateName.substr(layerName.size() + 1) == name;
 }
 
 void Animator::Describe(FieldList<Animator>& f) {
@@ -207,7 +209,8 @@ void Animator::ResetPlayback() {
         m_layers.push_back(playback);
     }
     for (const AnimatorParameter& p : m_controller->parameters)
-        m_parameters.push_back({p.defaultFloat, p.defaultInt, p.type != AnimatorParameterType::Trigger && p.defaultBool});
+        m_parameters.push_back({p.defaultFloat, p.defaultInt,
+                                p.type != AnimatorParameterType::Trigger && p.defaultBool});
 }
 
 void Animator::Awake() {
@@ -379,7 +382,8 @@ void Animator::WriteLayer(int index) {
 
 void Animator::WarnOnce(std::string_view key, const std::string& message) const {
     if (!m_warned.emplace(key).second) return;
-    Log::Warning(kTag, "Animator on \"" + (GetGameObject() ? GetGameObject()->Name() : std::string()) + "\": " + message);
+    Log::Warning(kTag,
+                 "Animator on \"" + (GetGameObject() ? GetGameObject()->Name() : std::string()) + "\": " + message);
 }
 
 const Animator::ParameterValue* Animator::FindParameter(std::string_view name, AnimatorParameterType type,

@@ -21,7 +21,7 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 
 // A snapshot of one state of a layer, as the queries return it
 struct AnimatorStateInfo {
-    std::string name;       // empty: no such state (no controller, or no transition running)
+    std::string name;  // empty: no such state (no controller, or no transition running)
     std::string layerName;
     // Integer part: loops played; it goes on past 1 in states that do not loop
     float normalizedTime = 0.0f;

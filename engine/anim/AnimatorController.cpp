@@ -146,12 +146,12 @@ private:
             int channel = 0;
             if (!AnimationBindings::HasComponent(curve.component)) {
                 Key key(m_ctx, "component");
-                Error("no animatable component \"" + curve.component + "\" (known: " +
-                      Join(AnimationBindings::Components()) + ")");
+                Error("no animatable component \"" + curve.component +
+                      "\" (known: " + Join(AnimationBindings::Components()) + ")");
             } else if (!AnimationBindings::Resolve(curve.component, curve.property, channel)) {
                 Key key(m_ctx, "property");
-                Error("\"" + curve.component + "\" has no animatable \"" + curve.property + "\" (known: " +
-                      Join(AnimationBindings::ChannelPaths(curve.component)) + ")");
+                Error("\"" + curve.component + "\" has no animatable \"" + curve.property +
+                      "\" (known: " + Join(AnimationBindings::ChannelPaths(curve.component)) + ")");
             }
             if (curve.keys.keys.empty()) {
                 Key key(m_ctx, "keys");
@@ -227,8 +227,8 @@ private:
         }
         if (!fits) {
             Key key(m_ctx, "mode");
-            Error("\"" + std::string(EnumName(condition.mode)) + "\" cannot test the " +
-                  std::string(EnumName(type)) + " parameter \"" + parameter->name + "\"");
+            Error("\"" + std::string(EnumName(condition.mode)) + "\" cannot test the " + std::string(EnumName(type)) +
+                  " parameter \"" + parameter->name + "\"");
         }
     }
 

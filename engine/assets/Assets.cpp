@@ -119,7 +119,8 @@ void CollectInstances(const Json& node, std::vector<std::string>& out) {
 }
 
 // A template and every template it places, read and parsed on a worker thread
-std::map<std::string, ParsedFile> ParseTemplateTree(std::string root, std::map<std::string, std::string, std::less<>> files,
+std::map<std::string, ParsedFile> ParseTemplateTree(std::string root,
+                                                    std::map<std::string, std::string, std::less<>> files,
                                                     std::string address) {
     std::map<std::string, ParsedFile> parsed;
     std::vector<std::string> pending{std::move(address)};
@@ -187,7 +188,7 @@ std::vector<std::string> Assets::Addresses() {
 const AssetDirectory& Assets::Directory() { return State().directory; }
 
 std::shared_ptr<const Template> Assets::LoadTemplate(const std::string& address, DataReport& report,
-                                                    bool keepCheckedCopy) {
+                                                     bool keepCheckedCopy) {
     AssetsState& s = State();
     if (auto it = s.templates.find(address); it != s.templates.end()) return it->second;
     std::string file = PathOf(address);
@@ -334,9 +335,8 @@ void Assets::CheckAll(DataReport& report) {
             LoadTemplate(address, local);
             report.Append(local);
         } else if (kind == "config") {
-            std::string typeName = document.contains("type") && document["type"].is_string()
-                                       ? document["type"].get<std::string>()
-                                       : "";
+            std::string typeName =
+                document.contains("type") && document["type"].is_string() ? document["type"].get<std::string>() : "";
             const TypeRegistry::RecordType* type = TypeRegistry::FindRecord(typeName);
             if (!type) {
                 report.Add({file, "", "type", "unknown record type \"" + typeName + "\""});

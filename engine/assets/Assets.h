@@ -56,7 +56,8 @@ public:
     // when the address is missing, holds another type or has broken values
     template <class T>
     static std::shared_ptr<const T> LoadConfig(const std::string& address, DataReport& report) {
-        if (auto cached = CachedConfig(address, std::type_index(typeid(T)))) return std::static_pointer_cast<const T>(cached);
+        if (auto cached = CachedConfig(address, std::type_index(typeid(T))))
+            return std::static_pointer_cast<const T>(cached);
         std::string file;
         const Json* fields = ConfigFields(address, TypeRegistry::NameOf<T>(), report, file);
         if (!fields) return nullptr;

@@ -4,9 +4,7 @@
 
 namespace Engine {
 
-void ReadContext::Error(std::string message) {
-    m_report.Add({m_file, ObjectPath(), KeyPath(), std::move(message)});
-}
+void ReadContext::Error(std::string message) { m_report.Add({m_file, ObjectPath(), KeyPath(), std::move(message)}); }
 
 std::string ReadContext::ObjectPath() const {
     return m_component.empty() ? m_objectPath : m_objectPath + ":" + std::string(m_component);

@@ -117,10 +117,10 @@ private:
 template <class E>
 struct EnumNames;
 
-#define SW_ENUM_NAMES(EnumType, ...)                                                          \
-    template <>                                                                               \
-    struct Engine::EnumNames<EnumType> {                                                      \
-        static constexpr std::pair<std::string_view, EnumType> values[] = {__VA_ARGS__};     \
+#define SW_ENUM_NAMES(EnumType, ...) \
+    template <> \
+    struct Engine::EnumNames<EnumType> { \
+        static constexpr std::pair<std::string_view, EnumType> values[] = {__VA_ARGS__}; \
     }
 
 template <class E>
@@ -134,7 +134,9 @@ template <class Owner>
 class FieldList;
 
 template <class T>
-concept DescribedRecord = requires(FieldList<T>& f) { T::Describe(f); };
+concept DescribedRecord = requires(FieldList<T>& f) {
+    T::Describe(f);
+};
 
 template <class T>
 const FieldList<T>& FieldsOf();
@@ -170,10 +172,10 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
     static bool Read(const Json& j, T& out, ReadContext& ctx) {
-        bool whole = j.is_number_integer() ||
-                     (j.is_number_float() && std::isfinite(j.get<double>()) && std::floor(j.get<double>()) == j.get<double>());
+        bool whole = j.is_number_integer() || (j.is_number_float() && std::isfinite(j.get<double>()) &&
+                                               std::floor(j.get<double>()) == j.get<double>());
         if (!whole) return ctx.Error("expected a whole number, found " + Detail::JsonTypeName(j)), false;
-        long double v = j.is_number_unsigned() ? (long double)j.get<uint64_t>()
+        long double v = j.is_number_unsigned()  ? (long double)j.get<uint64_t>()
                         : j.is_number_integer() ? (long double)j.get<int64_t>()
                                                 : (long double)j.get<double>();
         if (v < (long double)std::numeric_limits<T>::min() || v > (long double)std::numeric_limits<T>::max())
@@ -310,8 +312,9 @@ struct FieldCodec<Handle<T>> {
             }
             if (!found) {
                 DataIssue issue = where;
-                issue.message = target ? "dangling reference: object \"" + path + "\" has no component of the referenced type"
-                                       : "dangling reference: no object \"" + path + "\" in this template";
+                issue.message =
+                    target ? "dangling reference: object \"" + path + "\" has no component of the referenced type"
+                           : "dangling reference: no object \"" + path + "\" in this template";
                 report->Add(std::move(issue));
                 return;
             }
@@ -333,8 +336,7 @@ public:
     using Reader = std::function<bool(const Json&, Owner&, ReadContext&)>;
 
     template <class T, class Base>
-        requires std::is_base_of_v<Base, Owner>
-    FieldList& Field(std::string_view key, T Base::*member) {
+    requires std::is_base_of_v<Base, Owner> FieldList& Field(std::string_view key, T Base::*member) {
         m_entries.push_back({std::string(key), false, [member](const Json& j, Owner& owner, ReadContext& ctx) {
                                  return FieldCodec<T>::Read(j, static_cast<Base&>(owner).*member, ctx);
                              }});
@@ -352,10 +354,10 @@ public:
     }
     // The fields a base type declares, read into this type's base part
     template <class Base>
-        requires std::is_base_of_v<Base, Owner> && DescribedRecord<Base>
-    FieldList& Inherit() {
+    requires std::is_base_of_v<Base, Owner> && DescribedRecord<Base> FieldList& Inherit() {
         for (const auto& entry : FieldsOf<Base>().Entries())
-            m_entries.push_back({entry.key, entry.required, [read = entry.read](const Json& j, Owner& o, ReadContext& ctx) {
+            m_entries.push_back({entry.key, entry.required,
+                                 [read = entry.read](const Json& j, Owner& o, ReadContext& ctx) {
                                      return read(j, static_cast<Base&>(o), ctx);
                                  }});
         return *this;
@@ -363,7 +365,8 @@ public:
 
     // Reads an object of fields into `target`; goes on after a problem so every one is reported
     bool Read(const Json& object, Owner& target, ReadContext& ctx) const {
-        if (!object.is_object()) return ctx.Error("expected an object of fields, found " + Detail::JsonTypeName(object)), false;
+        if (!object.is_object())
+            return ctx.Error("expected an object of fields, found " + Detail::JsonTypeName(object)), false;
         bool ok = true;
         for (auto it = object.begin(); it != object.end(); ++it) {
             const Entry* entry = Find(it.key());

@@ -3,8 +3,8 @@
 #include <map>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/GameObject.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/math/Rotation.h"
 
@@ -14,7 +14,7 @@ namespace {
 constexpr const char* kCloneSuffix = "(Clone)";
 
 bool IsKnownNodeKey(std::string_view key) {
-    static constexpr std::string_view keys[] = {"name", "tag", "layer", "active", "position", "rotation",
+    static constexpr std::string_view keys[] = {"name",  "tag",        "layer",    "active",   "position", "rotation",
                                                 "scale", "components", "children", "instance", "overrides"};
     for (std::string_view k : keys)
         if (key == k) return true;
@@ -225,8 +225,10 @@ private:
             if (key == "type") continue;
             if (key == "enabled") {
                 auto* behaviour = dynamic_cast<Behaviour*>(&component);
-                if (!it.value().is_boolean()) Error(objectPath + ":" + std::string(typeName), key, "expected true or false");
-                else if (!behaviour) Error(objectPath + ":" + std::string(typeName), key, "this component cannot be disabled");
+                if (!it.value().is_boolean())
+                    Error(objectPath + ":" + std::string(typeName), key, "expected true or false");
+                else if (!behaviour)
+                    Error(objectPath + ":" + std::string(typeName), key, "this component cannot be disabled");
                 else behaviour->SetEnabled(it.value().get<bool>());
             } else if (key == "fields") {
                 hasFields = true;

@@ -28,7 +28,7 @@ public:
     };
 
     template <class T>
-        requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
     static void RegisterComponent(std::string name) {
         AddComponentType({std::move(name), std::type_index(typeid(T)),
                           [](GameObject& go) -> Component* { return go.AddComponent<T>(); },
@@ -49,7 +49,10 @@ public:
     static const RecordType* FindRecord(std::string_view name);
     // The registered name of a type, empty when it was never registered
     static std::string_view NameOf(std::type_index type);
-    template <class T> static std::string_view NameOf() { return NameOf(std::type_index(typeid(T))); }
+    template <class T>
+    static std::string_view NameOf() {
+        return NameOf(std::type_index(typeid(T)));
+    }
 
     static void Reset();
 

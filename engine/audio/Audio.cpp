@@ -147,10 +147,8 @@ std::shared_ptr<const AudioClip> Audio::LoadClip(std::string_view address) {
     if (auto it = s.clips.find(address); it != s.clips.end()) return it->second;
     std::shared_ptr<AudioClip> clip;
     std::string file = Assets::PathOf(address);
-    if (file.empty())
-        Log::Error("AUDIO", "No sound clip at \"" + std::string(address) + "\"");
-    else
-        clip = AudioClip::LoadWav(Assets::Root() + "/" + file, std::string(address));
+    if (file.empty()) Log::Error("AUDIO", "No sound clip at \"" + std::string(address) + "\"");
+    else clip = AudioClip::LoadWav(Assets::Root() + "/" + file, std::string(address));
     // A failure is remembered too, so a broken clip is reported once and not re-read each play
     s.clips.emplace(std::string(address), clip);
     return clip;
@@ -187,7 +185,8 @@ int AcquireChannel(AudioSource* owner) {
     int count = int(s.channelHeld.size());
     if (count >= kMaxChannels) {
         if (!s.channelLimitReported)
-            Log::Warning("AUDIO", "All " + std::to_string(kMaxChannels) + " mixing channels are busy: a sound stays silent");
+            Log::Warning("AUDIO",
+                         "All " + std::to_string(kMaxChannels) + " mixing channels are busy: a sound stays silent");
         s.channelLimitReported = true;
         return -1;
     }

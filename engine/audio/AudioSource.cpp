@@ -80,9 +80,7 @@ float AudioSource::Time() const {
     return float(m_playingLoop ? std::fmod(played, length) : std::min(played, length));
 }
 
-bool AudioSource::IsStarted() const {
-    return m_state == State::Paused || (m_state == State::Playing && !ReachedEnd());
-}
+bool AudioSource::IsStarted() const { return m_state == State::Paused || (m_state == State::Playing && !ReachedEnd()); }
 
 void AudioSource::LoseOutput() {
     m_channel = -1;

@@ -36,7 +36,8 @@ bool Haptics::Init() {
     if (s.device) return true;
     if (!s.subsystemUp) {
         if (SDL_InitSubSystem(SDL_INIT_HAPTIC) != 0) {
-            Log::Info("HAPTICS", std::string("No haptics on this platform (") + SDL_GetError() + "): presets are only counted");
+            Log::Info("HAPTICS",
+                      std::string("No haptics on this platform (") + SDL_GetError() + "): presets are only counted");
             return false;
         }
         s.subsystemUp = true;

@@ -47,7 +47,7 @@ private:
     bool m_started = false;
     bool m_startPending = false;
     bool m_hasRoutines = false;
-    bool m_deferred = false;  // created inside a construction scope that is still open
+    bool m_deferred = false;      // created inside a construction scope that is still open
     uint8_t m_overrides = 0b111;  // passes the behaviour may override
     int m_listIndex[PassCount] = {-1, -1, -1};
 };

@@ -36,40 +36,44 @@ public:
 
     // The component is created, then (if the object is active) awoken and enabled at once
     template <class T, class... Args>
-        requires std::is_base_of_v<Component, T>
-    T* AddComponent(Args&&... args) {
+    requires std::is_base_of_v<Component, T> T* AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = component.get();
         Attach(std::move(component));
         return raw;
     }
 
-    template <class T> T* GetComponent() const {
+    template <class T>
+    T* GetComponent() const {
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponents() const {
+    template <class T>
+    std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : m_components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroying()) result.push_back(t);
         return result;
     }
     // This object first, then its children depth first in sibling order
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !m_activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
         for (Transform* child : m_transform->Children())
             if (T* t = child->GetGameObject()->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> result;
         CollectInChildren(result, includeInactive);
         return result;
     }
     // This object first, then its ancestors
-    template <class T> T* GetComponentInParent() const {
+    template <class T>
+    T* GetComponentInParent() const {
         for (Transform* t = m_transform; t; t = t->Parent())
             if (T* found = t->GetGameObject()->GetComponent<T>()) return found;
         return nullptr;
@@ -89,7 +93,8 @@ private:
     explicit GameObject(std::string name);
 
     void Attach(std::unique_ptr<Component> component);
-    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !m_activeInHierarchy) return;
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (Transform* child : m_transform->Children())
@@ -105,11 +110,21 @@ private:
     bool m_activeInHierarchy = false;
 };
 
-template <class T> T* Component::GetComponent() const { return m_gameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return m_gameObject->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return m_gameObject->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return m_gameObject->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return m_gameObject->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return m_gameObject->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return m_gameObject->GetComponentInParent<T>();
+}
 
 }  // namespace Engine

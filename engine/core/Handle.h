@@ -34,8 +34,7 @@ public:
     Handle(T* object) : m_id(object ? Detail::IdOf(object) : ObjectId{}) {}
 
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Handle(const Handle<U>& other) : Handle(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Handle(const Handle<U>& other) : Handle(other.Get()) {}
 
     T* Get() const { return static_cast<T*>(Detail::ResolveObject(m_id)); }
     T* operator->() const { return Get(); }

@@ -53,7 +53,7 @@ struct WorldState {
     std::vector<DelayedDestroy> delayedDestroys;
 
     int constructionDepth = 0;
-    int teardownDepth = 0;  // inside the callbacks of a game object being destroyed now
+    int teardownDepth = 0;           // inside the callbacks of a game object being destroyed now
     std::vector<ObjectId> deferred;  // objects and components created inside a construction scope
     void (*routineStopHandler)(Behaviour&) = nullptr;
 };
@@ -93,7 +93,8 @@ void CollectSubtree(GameObject* root, std::vector<GameObject*>& out) {
 // after the queue held `mark` entries
 bool DestroyedSince(const Behaviour* b, const std::vector<ObjectId>& queue, size_t mark) {
     auto asked = [&](const Object* object) {
-        return object->IsDestroying() && std::find(queue.begin() + std::ptrdiff_t(mark), queue.end(), object->Id()) != queue.end();
+        return object->IsDestroying() &&
+               std::find(queue.begin() + std::ptrdiff_t(mark), queue.end(), object->Id()) != queue.end();
     };
     if (asked(b)) return true;
     for (const Transform* t = b->GetTransform(); t; t = t->Parent())
@@ -445,7 +446,8 @@ void World::RunPass(int pass) {
                 default: b->LateUpdate(); break;
             }
         } catch (const std::exception& e) {
-            Log::Error("ENGINE", std::string("Exception in ") + PassName(pass) + " of \"" + b->Name() + "\": " + e.what());
+            Log::Error("ENGINE",
+                       std::string("Exception in ") + PassName(pass) + " of \"" + b->Name() + "\": " + e.what());
         } catch (...) {
             Log::Error("ENGINE", std::string("Unknown exception in ") + PassName(pass) + " of \"" + b->Name() + "\"");
         }

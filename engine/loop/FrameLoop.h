@@ -11,10 +11,10 @@ namespace Engine {
 
 // Where facilities that come after the core plug into a frame
 enum class FrameStage {
-    PollEvents,  // before input is folded: the window pumps its events into the input queue
-    PhysicsStep, // once per fixed step, after FixedUpdate
-    Render,      // after LateUpdate
-    EndOfFrame,  // after destruction, at the very end
+    PollEvents,   // before input is folded: the window pumps its events into the input queue
+    PhysicsStep,  // once per fixed step, after FixedUpdate
+    Render,       // after LateUpdate
+    EndOfFrame,   // after destruction, at the very end
 };
 
 struct FrameLoopSettings {

@@ -31,7 +31,8 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) return AnimationCurve(std::vector<Keyframe>{{timeStart, valueStart}});
     float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-    return AnimationCurve(std::vector<Keyframe>{{timeStart, valueStart, 0.0f, slope}, {timeEnd, valueEnd, slope, 0.0f}});
+    return AnimationCurve(std::vector<Keyframe>{{timeStart, valueStart, 0.0f, slope},
+                                                {timeEnd, valueEnd, slope, 0.0f}});
 }
 
 AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
@@ -84,9 +85,8 @@ int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     SW_ASSERT(index >= 0 && index < Length(), "AnimationCurve::MoveKey: index out of range");
     if (index < 0 || index >= Length()) return -1;
     Keyframe moved = key;
-    bool taken = std::any_of(keys.begin(), keys.end(), [&](const Keyframe& k) {
-        return &k != &keys[index] && k.time == key.time;
-    });
+    bool taken = std::any_of(keys.begin(), keys.end(),
+                             [&](const Keyframe& k) { return &k != &keys[index] && k.time == key.time; });
     if (taken) moved.time = keys[index].time;
     keys.erase(keys.begin() + index);
     return AddKey(moved);

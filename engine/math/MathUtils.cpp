@@ -22,8 +22,7 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, Time::DeltaTime());
 }
 
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                 float deltaTime) {
+float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     // A cheap, accurate stand-in for exp(-omega * dt)
@@ -52,8 +51,7 @@ float SmoothDampAngle(float current, float target, float& velocity, float smooth
     return SmoothDampAngle(current, target, velocity, smoothTime, maxSpeed, Time::DeltaTime());
 }
 
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime) {
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
 }

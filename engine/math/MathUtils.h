@@ -18,9 +18,7 @@ inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
 // No swap when min > max: the result is then min or max, as callers of the classic API expect
-constexpr float Clamp(float value, float min, float max) {
-    return value < min ? min : (value > max ? max : value);
-}
+constexpr float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
 // Only chosen when all three are the same integer type, so Clamp(x, 0, 1) with a float x stays float
 template <std::integral T>
 constexpr T Clamp(T value, T min, T max) {
@@ -31,9 +29,7 @@ constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 constexpr float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
 // Where `value` lies between a and b, in [0, 1]; 0 when a == b
-constexpr float InverseLerp(float a, float b, float value) {
-    return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
-}
+constexpr float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
 // Hermite ease between from and to; t is clamped
 constexpr float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -51,9 +47,7 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 
 // t wrapped into [0, length]; works for negative t (Repeat(-1, 3) == 2)
-inline float Repeat(float t, float length) {
-    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 // t bounced back and forth between 0 and length
 inline float PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);
@@ -108,9 +102,7 @@ float LinearToGammaSpace(float value);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed = Infinity);
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 // SmoothDamp for angles in degrees, taking the short way round
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
-                      float maxSpeed = Infinity);
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
-                      float deltaTime);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed = Infinity);
+float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed, float deltaTime);
 
 }  // namespace Engine::Math

@@ -8,8 +8,7 @@ namespace Engine::Math {
 namespace {
 
 template <typename Vec>
-Vec SmoothDampVector(const Vec& current, Vec target, Vec& velocity, float smoothTime, float maxSpeed,
-                     float deltaTime) {
+Vec SmoothDampVector(const Vec& current, Vec target, Vec& velocity, float smoothTime, float maxSpeed, float deltaTime) {
     smoothTime = std::max(0.0001f, smoothTime);
     float omega = 2.0f / smoothTime;
     float x = omega * deltaTime;
@@ -36,7 +35,8 @@ Vec SmoothDampVector(const Vec& current, Vec target, Vec& velocity, float smooth
 glm::vec3 AnyPerpendicular(const glm::vec3& v) {
     // Cross with the world axis least aligned with v, so the result is never near zero
     glm::vec3 a = glm::abs(v);
-    glm::vec3 axis = a.x <= a.y && a.x <= a.z ? glm::vec3(1, 0, 0) : (a.y <= a.z ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
+    glm::vec3 axis =
+        a.x <= a.y && a.x <= a.z ? glm::vec3(1, 0, 0) : (a.y <= a.z ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, 1));
     return glm::normalize(glm::cross(v, axis));
 }
 

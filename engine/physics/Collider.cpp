@@ -46,9 +46,7 @@ void Collider::SetCenter(const glm::vec3& center) {
     ShapeChanged();
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    return m_state && m_state->actor ? m_state->actor->body : nullptr;
-}
+Rigidbody* Collider::AttachedRigidbody() const { return m_state && m_state->actor ? m_state->actor->body : nullptr; }
 
 void Collider::ShapeChanged() {
     if (InWorld()) World().RebuildCollider(*this);

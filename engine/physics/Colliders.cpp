@@ -36,8 +36,8 @@ glm::vec3 HullCentroid(const btConvexHullComputer& hull) {
     for (int f = 0; f < hull.faces.size(); ++f) {
         const btConvexHullComputer::Edge* first = &hull.edges[hull.faces[f]];
         const btVector3& a = hull.vertices[first->getSourceVertex()];
-        for (const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace(); e->getTargetVertex() != first->getSourceVertex();
-             e = e->getNextEdgeOfFace()) {
+        for (const btConvexHullComputer::Edge* e = first->getNextEdgeOfFace();
+             e->getTargetVertex() != first->getSourceVertex(); e = e->getNextEdgeOfFace()) {
             const btVector3& b = hull.vertices[e->getSourceVertex()];
             const btVector3& c = hull.vertices[e->getTargetVertex()];
             btScalar v = btFabs((a - inner).dot((b - inner).cross(c - inner))) / 6;

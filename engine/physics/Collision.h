@@ -27,7 +27,7 @@ struct ContactPoint {
 // Pointers are valid during the notice
 struct Collision {
     Collider* collider = nullptr;
-    Rigidbody* rigidbody = nullptr;  // the other collider's body, nullptr for a static one
+    Rigidbody* rigidbody = nullptr;    // the other collider's body, nullptr for a static one
     GameObject* gameObject = nullptr;  // the other body's object, or the other collider's
     Transform* transform = nullptr;
     // The other body's velocity minus this one's, when the contact began

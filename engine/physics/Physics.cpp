@@ -19,7 +19,9 @@ void Physics::SetGravity(const glm::vec3& gravity) { World().SetGravity(gravity)
 bool Physics::QueriesHitTriggers() { return World().QueriesHitTriggers(); }
 void Physics::SetQueriesHitTriggers(bool hit) { World().SetQueriesHitTriggers(hit); }
 
-void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) { World().SetLayersCollide(layerA, layerB, !ignore); }
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+    World().SetLayersCollide(layerA, layerB, !ignore);
+}
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
     SW_ASSERT(ValidLayer(layerA) && ValidLayer(layerB), "layer out of range");

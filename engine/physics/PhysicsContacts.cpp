@@ -24,7 +24,8 @@ uint64_t SignatureOf(const GameObject& go) {
 
 bool Listening(const Behaviour& behaviour) {
     const GameObject* go = behaviour.GetGameObject();
-    return behaviour.IsActiveAndEnabled() && !behaviour.IsDestroying() && go->ActiveInHierarchy() && !go->IsDestroying();
+    return behaviour.IsActiveAndEnabled() && !behaviour.IsDestroying() && go->ActiveInHierarchy() &&
+           !go->IsDestroying();
 }
 
 // As the step found it, before the solver stopped the bodies
@@ -59,7 +60,8 @@ bool LayersCollide(const Collider& a, const Collider& b) {
 }
 
 bool Unmoved(const btTransform& a, const btTransform& b) {
-    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f && std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-9f;
+    return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+           std::abs(a.getRotation().dot(b.getRotation())) > 1.0f - 1e-9f;
 }
 
 }  // namespace
@@ -71,7 +73,8 @@ void ListenerCache::Refresh(const GameObject& go) {
     listeners.clear();
     for (const auto& component : go.Components())
         if (auto* behaviour = dynamic_cast<Behaviour*>(component.get()))
-            if (auto* listener = dynamic_cast<IContactListener*>(behaviour)) listeners.emplace_back(behaviour, listener);
+            if (auto* listener = dynamic_cast<IContactListener*>(behaviour))
+                listeners.emplace_back(behaviour, listener);
 }
 
 void PhysicsWorld::CollectContacts() {
@@ -156,7 +159,8 @@ void PhysicsWorld::RecordSweeps() {
     for (auto& entry : m_actors) {
         Actor& actor = *entry;
         if (actor.kind != ActorKind::Body || !actor.inWorld || actor.colliders.empty()) continue;
-        if (!actor.body->m_isKinematic || actor.body->m_collisionDetection != CollisionDetectionMode::Continuous) continue;
+        if (!actor.body->m_isKinematic || actor.body->m_collisionDetection != CollisionDetectionMode::Continuous)
+            continue;
         // Bullet keeps a kinematic body's pose of the last step as its interpolation pose; a
         // teleport or a rebuild set both alike
         const btTransform& from = actor.object->getInterpolationWorldTransform();

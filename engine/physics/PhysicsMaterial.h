@@ -27,5 +27,6 @@ struct PhysicsMaterial {
 }  // namespace Engine
 
 SW_ENUM_NAMES(Engine::PhysicsMaterialCombine, {"Average", Engine::PhysicsMaterialCombine::Average},
-              {"Minimum", Engine::PhysicsMaterialCombine::Minimum}, {"Multiply", Engine::PhysicsMaterialCombine::Multiply},
+              {"Minimum", Engine::PhysicsMaterialCombine::Minimum},
+              {"Multiply", Engine::PhysicsMaterialCombine::Multiply},
               {"Maximum", Engine::PhysicsMaterialCombine::Maximum});

@@ -31,8 +31,9 @@ public:
         if (!collider || !((m_layerMask >> PhysicsWorld::StateOf(*collider).layer) & 1u)) return m_closestHitFraction;
         if (m_nearestOnly ? m_count && result.m_hitFraction >= m_closestHitFraction : m_count >= m_out.size())
             return m_closestHitFraction;
-        btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                              : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        btVector3 normal = normalInWorldSpace
+                               ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         RaycastHit& hit = m_out[m_nearestOnly ? 0 : m_count];
         hit.distance = result.m_hitFraction;  // a fraction until Finish
         hit.normal = ToGlm(normal.length2() > 0 ? normal.normalized() : normal);

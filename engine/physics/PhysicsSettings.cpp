@@ -47,7 +47,8 @@ void NameLayers(const std::vector<LayerName>& layers, DataReport& report, const 
         } else if (layer.name.empty()) {
             report.Add({file, "", key + ".name", "empty layer name"});
         } else if (int other = Layers::NameToLayer(layer.name); other >= 0 && other != layer.index) {
-            report.Add({file, "", key + ".name", "\"" + layer.name + "\" already names layer " + std::to_string(other)});
+            report.Add({file, "", key + ".name",
+                        "\"" + layer.name + "\" already names layer " + std::to_string(other)});
         } else {
             named[size_t(layer.index)] = true;
             Layers::SetName(layer.index, layer.name);

@@ -485,7 +485,8 @@ void PhysicsWorld::ApplyBodySettings(Actor& actor, const btVector3& inertia) {
     bool kinematic = body.m_isKinematic;
     rigid->setMassProps(kinematic ? 0.0f : std::max(body.m_mass, 1e-7f), kinematic ? btVector3(0, 0, 0) : inertia);
     // A zero mass marks a body static; a kinematic one must not be, or Bullet never moves it
-    int flags = rigid->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid->setCollisionFlags(flags);
@@ -494,7 +495,8 @@ void PhysicsWorld::ApplyBodySettings(Actor& actor, const btVector3& inertia) {
     rigid->updateInertiaTensor();
 
     bool gravity = body.m_useGravity && !kinematic;
-    rigid->setFlags(gravity ? rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid->setFlags(gravity ? rigid->getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                            : rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rigid->setGravity(gravity ? ToBt(m_gravity) : btVector3(0, 0, 0));
     ApplyDamping(actor);
 

@@ -44,10 +44,10 @@ struct ColliderState {
     int childIndex = -1;     // in the actor's compound shape, -1 for a lone shape
     uint32_t serial = 0;     // non-zero while in the world, new each time it joins
     int layer = 0;
-    glm::vec3 scale{1.0f};            // the world scale the shape was built for
-    glm::vec3 massCentre{0.0f};       // the shape's origin, from the collider's centre
+    glm::vec3 scale{1.0f};                           // the world scale the shape was built for
+    glm::vec3 massCentre{0.0f};                      // the shape's origin, from the collider's centre
     btTransform local = btTransform::getIdentity();  // collider frame in the actor owner's frame
-    glm::mat4 syncedMatrix{0.0f};     // its object's world matrix at the last sync
+    glm::mat4 syncedMatrix{0.0f};                    // its object's world matrix at the last sync
     int pairCount = 0;
     ListenerCache ownListeners, bodyListeners;
 };
@@ -61,13 +61,13 @@ struct Actor {
     Rigidbody* body = nullptr;   // the body itself, or the body a trigger moves with
     Transform* owner = nullptr;  // the transform the Bullet object follows
     std::unique_ptr<btCollisionObject> object;
-    std::unique_ptr<btCollisionShape> ownShape;  // a body's compound or empty shape
-    std::vector<Collider*> colliders;            // compound child order
+    std::unique_ptr<btCollisionShape> ownShape;       // a body's compound or empty shape
+    std::vector<Collider*> colliders;                 // compound child order
     btTransform offset = btTransform::getIdentity();  // owner frame -> Bullet object frame
     btTransform offsetInverse = btTransform::getIdentity();
     glm::mat4 syncedMatrix{0.0f};
     btVector3 velocityBeforeStep{0, 0, 0};  // what a contact begun in the step reports
-    size_t index = 0;  // in the world's list
+    size_t index = 0;                       // in the world's list
     int group = 0;
     int mask = 0;
     bool inWorld = false;
@@ -202,7 +202,8 @@ private:
     void EndPairs(Collider& collider, bool notify);
     void NotifyBegin(Collider& self, Collider& other, bool trigger, const ContactSnapshot* snapshot, bool selfIsFirst);
     void NotifyEnd(Collider& self, Collider& other, bool trigger);
-    template <class Fn> void ForEachListener(Collider& collider, Fn&& fn);
+    template <class Fn>
+    void ForEachListener(Collider& collider, Fn&& fn);
 
     std::unique_ptr<btDefaultCollisionConfiguration> m_configuration;
     std::unique_ptr<btCollisionDispatcher> m_dispatcher;

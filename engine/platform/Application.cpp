@@ -6,8 +6,8 @@
 #include <csignal>
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -126,10 +126,8 @@ std::string ResolveDataPath(const std::string& pathOverride) {
     if (!path.has_filename() && path.has_relative_path()) path = path.parent_path();
     std::error_code error;
     fs::create_directories(path, error);
-    if (error)
-        Log::Error("PLATFORM", "Cannot create the data folder " + path.string() + ": " + error.message());
-    else
-        Log::Info("PLATFORM", "Persistent data path: " + path.string());
+    if (error) Log::Error("PLATFORM", "Cannot create the data folder " + path.string() + ": " + error.message());
+    else Log::Info("PLATFORM", "Persistent data path: " + path.string());
     return path.string();
 }
 

@@ -38,12 +38,12 @@ private:
 }  // namespace Engine
 
 #if defined(SLASHWAY_DEVELOPMENT) && SLASHWAY_DEVELOPMENT
-#define SW_ASSERT(cond, msg)                                                   \
-    do {                                                                       \
+#define SW_ASSERT(cond, msg) \
+    do { \
         if (!(cond)) ::Engine::ReportAssert({#cond, msg, __FILE__, __LINE__}); \
     } while (false)
 #else
 #define SW_ASSERT(cond, msg) \
-    do {                     \
+    do { \
     } while (false)
 #endif

@@ -11,7 +11,7 @@ enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
 struct LogRecord {
     LogLevel level = LogLevel::Info;
-    std::string tag;      // subsystem, e.g. "EVENTS"
+    std::string tag;  // subsystem, e.g. "EVENTS"
     std::string message;
 };
 

@@ -86,10 +86,8 @@ void PreferenceStore::SetAside(std::string_view reason) {
     std::error_code error;
     fs::rename(m_file, aside, error);
     std::string message = m_file.string() + " " + std::string(reason) + "; starting with empty preferences";
-    if (error)
-        message += " (could not keep it aside: " + error.message() + ")";
-    else
-        message += " (kept as " + aside.string() + ")";
+    if (error) message += " (could not keep it aside: " + error.message() + ")";
+    else message += " (kept as " + aside.string() + ")";
     Log::Warning(kTag, message);
 }
 

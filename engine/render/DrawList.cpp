@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 // Queues from here on are drawn back to front
 constexpr int kFirstSortedQueue = 2500;
-}
+}  // namespace
 
 Frustum Frustum::FromViewProjection(const glm::mat4& m) {
     // Gribb and Hartmann: each plane is a sum or difference of the matrix's rows
@@ -71,7 +71,8 @@ void DrawList::AddMesh(const Mesh& mesh, int subMesh, const Material& material, 
 
 void DrawList::AddDynamic(const Material& material, uint32_t firstIndex, uint32_t indexCount, float depth) {
     if (indexCount == 0) return;
-    m_items.push_back({&material, nullptr, 0, 1, material.GetRenderQueue(), material.Id(), depth, firstIndex, indexCount});
+    m_items.push_back({&material, nullptr, 0, 1, material.GetRenderQueue(), material.Id(), depth, firstIndex,
+                       indexCount});
 }
 
 void DrawList::Build(BatchMode mode, bool nearFirst) {
@@ -99,13 +100,12 @@ void DrawList::Build(BatchMode mode, bool nearFirst) {
         }
         DrawBatch* last = m_batches.empty() ? nullptr : &m_batches.back();
         bool joins = mode == BatchMode::Instanced && last && last->mesh == item.mesh && last->subMesh == item.subMesh &&
-                     last->subMeshes == item.subMeshes &&
-                     last->material == item.material;
+                     last->subMeshes == item.subMeshes && last->material == item.material;
         if (joins) {
             ++last->count;
         } else {
-            m_batches.push_back(
-                {item.material, item.mesh, item.subMesh, item.subMeshes, uint32_t(m_instances.size()), 1, item.queue, item.depth});
+            m_batches.push_back({item.material, item.mesh, item.subMesh, item.subMeshes, uint32_t(m_instances.size()),
+                                 1, item.queue, item.depth});
         }
         m_instances.push_back(m_models[item.payload]);
     }

@@ -153,7 +153,8 @@ std::string FrameProfiler::Report() const {
     if (m_triangles.Size() == 0) return report;
     for (auto [name, samples] : {std::pair{"triangles drawn", &m_triangles}, std::pair{"draw calls", &m_drawCalls}}) {
         Summary s = SummariseSamples(samples->Ordered());
-        std::snprintf(line, sizeof line, "  %-34s %8.0f %8.0f %8.0f\n", name, double(s.median), double(s.p90), double(s.p99));
+        std::snprintf(line, sizeof line, "  %-34s %8.0f %8.0f %8.0f\n", name, double(s.median), double(s.p90),
+                      double(s.p99));
         report += line;
     }
     return report;

@@ -18,11 +18,11 @@ bool Load() {
     g_loaded = false;
     if (!HasCurrentContext()) return false;
     bool complete = true;
-#define SW_GL_LOAD(type, name, symbol)                                                  \
-    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol));                      \
-    if (!name) {                                                                        \
-        Log::Error("RENDER", "The OpenGL driver lacks " #symbol);                       \
-        complete = false;                                                               \
+#define SW_GL_LOAD(type, name, symbol) \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress(#symbol)); \
+    if (!name) { \
+        Log::Error("RENDER", "The OpenGL driver lacks " #symbol); \
+        complete = false; \
     }
     SW_GL_FUNCTIONS(SW_GL_LOAD)
 #undef SW_GL_LOAD

@@ -29,7 +29,9 @@ constexpr size_t kProgramCount = kSurfacePrograms + 5;
 size_t SurfaceIndex(const GlShaders::SurfaceVariant& v) {
     return (v.lit ? 4 : 0) + (v.lit && v.twoSided ? 2 : 0) + (v.textured ? 1 : 0);
 }
-GlShaders::SurfaceVariant SurfaceVariantAt(size_t index) { return {(index & 4) != 0, (index & 1) != 0, (index & 2) != 0}; }
+GlShaders::SurfaceVariant SurfaceVariantAt(size_t index) {
+    return {(index & 4) != 0, (index & 1) != 0, (index & 2) != 0};
+}
 
 size_t FullScreenIndex(ShaderProgram program) {
     switch (program) {
@@ -191,8 +193,8 @@ public:
         GL::ActiveTexture(GL_TEXTURE0);
         GL::BindTexture(GL_TEXTURE_2D, source.Gpu().texture);
         program.Set("u_source", 0);
-        program.Set("u_texel", glm::vec4(1.0f / float(source.Width()), 1.0f / float(source.Height()), float(source.Width()),
-                                          float(source.Height())));
+        program.Set("u_texel", glm::vec4(1.0f / float(source.Width()), 1.0f / float(source.Height()),
+                                         float(source.Width()), float(source.Height())));
         program.Set("u_destination", glm::vec4(float(destination.Width()), float(destination.Height()), 0.0f, 0.0f));
         DrawFullScreen();
     }
@@ -249,9 +251,11 @@ private:
         GL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_dynamicIndices);
         constexpr GLsizei stride = sizeof(DynamicVertex);
         GL::EnableVertexAttribArray(0);
-        GL::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
+        GL::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(DynamicVertex, position)));
         GL::EnableVertexAttribArray(2);
-        GL::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
+        GL::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                reinterpret_cast<void*>(offsetof(DynamicVertex, color)));
         GL::EnableVertexAttribArray(3);
         GL::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(DynamicVertex, uv)));
         GL::BindVertexArray(0);
@@ -292,7 +296,8 @@ private:
             if (target.HasDepth()) GL::GenRenderbuffers(1, &t.depthBuffer);
         }
         GL::BindTexture(GL_TEXTURE_2D, g.texture);
-        GL::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        GL::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                       nullptr);
         GL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         GL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         GL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -341,9 +346,11 @@ private:
         }
         GL::BindVertexArray(g.vertexArray);
         GL::BindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-        GL::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(), GL_STATIC_DRAW);
+        GL::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                       GL_STATIC_DRAW);
         GL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
-        GL::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+        GL::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                       GL_STATIC_DRAW);
         g.version = mesh.Version();
     }
 
@@ -356,11 +363,14 @@ private:
         GL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
         constexpr GLsizei stride = sizeof(MeshVertex);
         GL::EnableVertexAttribArray(0);
-        GL::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+        GL::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, position)));
         GL::EnableVertexAttribArray(1);
-        GL::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+        GL::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
         GL::EnableVertexAttribArray(2);
-        GL::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+        GL::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                reinterpret_cast<void*>(offsetof(MeshVertex, color)));
         GL::EnableVertexAttribArray(3);
         GL::VertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
         for (GLuint c = 0; c < 4; ++c) {
@@ -389,8 +399,10 @@ private:
         if (vertices.empty() || indices.empty()) return;
         GL::BindVertexArray(m_dynamicArray);
         GL::BindBuffer(GL_ARRAY_BUFFER, m_dynamicVertices);
-        GL::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DynamicVertex)), vertices.data(), GL_STREAM_DRAW);
-        GL::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STREAM_DRAW);
+        GL::BufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(DynamicVertex)), vertices.data(),
+                       GL_STREAM_DRAW);
+        GL::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                       GL_STREAM_DRAW);
     }
 
     void Clear(const CameraPass& pass, const FrameLighting& lighting) {
@@ -435,7 +447,8 @@ private:
     void ApplyProperties(Program& p, const Material& material) {
         const auto& properties = material.Properties();
         for (const std::string& name : p.materialProperties) {
-            bool kept = std::any_of(properties.begin(), properties.end(), [&](const auto& q) { return q.name == name; });
+            bool kept =
+                std::any_of(properties.begin(), properties.end(), [&](const auto& q) { return q.name == name; });
             if (!kept) p.Set(name, glm::vec4(0.0f));
         }
         p.materialProperties.clear();
@@ -471,7 +484,8 @@ private:
         ShaderProgram kind = shader.Program();
         if (kind != ShaderProgram::Lit && kind != ShaderProgram::Unlit) kind = ShaderProgram::Unlit;
         const Texture* texture = material.MainTexture().get();
-        Program& p = m_programs[SurfaceIndex({kind == ShaderProgram::Lit, texture != nullptr, shader.Cull() == CullMode::Off})];
+        Program& p =
+            m_programs[SurfaceIndex({kind == ShaderProgram::Lit, texture != nullptr, shader.Cull() == CullMode::Off})];
         if (&material == m_boundMaterial) return p;
         ++stats.materialChanges;
         if (&p != m_boundProgram) {
@@ -533,7 +547,8 @@ private:
         GL::BindBuffer(GL_ARRAY_BUFFER, m_instanceBuffer);
         for (GLuint c = 0; c < 4; ++c)
             GL::VertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                    reinterpret_cast<void*>(size_t(batch.first) * sizeof(glm::mat4) + c * sizeof(glm::vec4)));
+                                    reinterpret_cast<void*>(size_t(batch.first) * sizeof(glm::mat4) +
+                                                            c * sizeof(glm::vec4)));
         GL::DrawElementsInstanced(GL_TRIANGLES, GLsizei(indexCount), GL_UNSIGNED_INT, offset, GLsizei(batch.count));
     }
 

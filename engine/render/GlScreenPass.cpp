@@ -99,7 +99,8 @@ void GlScreenPass::EnsureIndices(size_t quads) {
         i[0] = v, i[1] = v + 1, i[2] = v + 2, i[3] = v, i[4] = v + 2, i[5] = v + 3;
     }
     GL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);
-    GL::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(), GL_STATIC_DRAW);
+    GL::BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(uint32_t)), indices.data(),
+                   GL_STATIC_DRAW);
     m_indexQuads = count;
 }
 
@@ -113,13 +114,16 @@ GlScreenPass::Buffer& GlScreenPass::BufferFor(const ScreenGeometry& geometry) {
         GL::BindBuffer(GL_ARRAY_BUFFER, b.vertices);
         constexpr GLsizei stride = sizeof(ScreenVertex);
         GL::EnableVertexAttribArray(0);
-        GL::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
+        GL::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(ScreenVertex, position)));
         GL::EnableVertexAttribArray(1);
         GL::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ScreenVertex, uv)));
         GL::EnableVertexAttribArray(2);
-        GL::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
+        GL::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                                reinterpret_cast<void*>(offsetof(ScreenVertex, color)));
         GL::EnableVertexAttribArray(3);
-        GL::VertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ScreenVertex, sample)));
+        GL::VertexAttribPointer(3, 1, GL_UNSIGNED_BYTE, GL_FALSE, stride,
+                                reinterpret_cast<void*>(offsetof(ScreenVertex, sample)));
     }
     GL::BindVertexArray(b.array);
     GL::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indices);

@@ -174,7 +174,6 @@ void main() {
 }
 )";
 
-
 // FXAA after Lottes, the short form: one blend along the edge found from four diagonal
 // neighbours, kept only when it stays within the local contrast
 const char* kAntialiasFragment = R"(in vec2 v_uv;

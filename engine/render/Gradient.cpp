@@ -44,8 +44,10 @@ bool FieldCodec<Gradient>::Read(const Json& j, Gradient& out, ReadContext& ctx) 
     bool ok = true;
     for (auto it = j.begin(); it != j.end(); ++it) {
         ReadContext::KeyScope scope(ctx, it.key());
-        if (it.key() == "colorKeys") ok = FieldCodec<std::vector<GradientColorKey>>::Read(it.value(), g.colorKeys, ctx) && ok;
-        else if (it.key() == "alphaKeys") ok = FieldCodec<std::vector<GradientAlphaKey>>::Read(it.value(), g.alphaKeys, ctx) && ok;
+        if (it.key() == "colorKeys")
+            ok = FieldCodec<std::vector<GradientColorKey>>::Read(it.value(), g.colorKeys, ctx) && ok;
+        else if (it.key() == "alphaKeys")
+            ok = FieldCodec<std::vector<GradientAlphaKey>>::Read(it.value(), g.alphaKeys, ctx) && ok;
         else ctx.Error("unknown key (a gradient holds \"colorKeys\" and \"alphaKeys\")"), ok = false;
     }
     if (ok) out = std::move(g);

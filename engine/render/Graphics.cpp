@@ -297,7 +297,8 @@ bool Graphics::SaveScreenshot(const std::string& path) {
     // Opaque in place, so the writer needs no copy of its own
     for (Color32& p : image->pixels) p.a = 255;
     if (!image->SavePng(path, true)) return false;
-    Log::Info("SCREENSHOT", "Wrote " + path + " (" + std::to_string(image->width) + "x" + std::to_string(image->height) + ")");
+    Log::Info("SCREENSHOT",
+              "Wrote " + path + " (" + std::to_string(image->width) + "x" + std::to_string(image->height) + ")");
     return true;
 }
 

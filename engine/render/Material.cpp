@@ -21,7 +21,8 @@ const Shader* ShaderOrLit(std::string_view name) {
 
 }  // namespace
 
-Material::Material(std::string_view shaderName, std::string name) : Material(ShaderOrLit(shaderName), std::move(name)) {}
+Material::Material(std::string_view shaderName, std::string name)
+    : Material(ShaderOrLit(shaderName), std::move(name)) {}
 
 Material::Material(const Shader* shader, std::string name)
     : m_name(std::move(name)), m_shader(shader ? shader : Shader::Find("Lit")), m_id(NextId()) {

@@ -27,7 +27,7 @@ struct MaterialPropertyData {
 struct MaterialData {
     std::string shader = "Lit";
     Color color = Color::White;
-    std::string texture;  // address of an image, or empty
+    std::string texture;   // address of an image, or empty
     int renderQueue = -1;  // the shader's own queue
     std::vector<MaterialPropertyData> properties;
 

@@ -104,7 +104,8 @@ void Mesh::RecalculateBounds() {
 
 size_t Mesh::IndexCount(int first, int count) const {
     size_t indices = 0;
-    for (int s = std::max(first, 0); s < std::min(first + count, SubMeshCount()); ++s) indices += m_subMeshes[size_t(s)].size();
+    for (int s = std::max(first, 0); s < std::min(first + count, SubMeshCount()); ++s)
+        indices += m_subMeshes[size_t(s)].size();
     return indices;
 }
 

@@ -80,7 +80,7 @@ public:
         uint32_t indexBuffer = 0;
         uint32_t generation = 0;
         uint64_t version = 0;
-        bool instanced = true;  // the per-instance matrix arrays are switched on
+        bool instanced = true;                 // the per-instance matrix arrays are switched on
         std::vector<uint32_t> subMeshOffsets;  // first index of each sub-mesh
     };
     GpuData& Gpu() const { return m_gpu; }

@@ -96,7 +96,9 @@ glm::vec3 Ring(float radius, float angle, float y) { return {radius * std::sin(a
 void Lathe(FlatBuilder& builder, const std::vector<float>& radii, const std::vector<float>& heights, int segments,
            bool capBottom, bool capTop) {
     segments = std::max(segments, 3);
-    auto point = [&](size_t ring, int s) { return Ring(radii[ring], 2.0f * kPi * float(s) / float(segments), heights[ring]); };
+    auto point = [&](size_t ring, int s) {
+        return Ring(radii[ring], 2.0f * kPi * float(s) / float(segments), heights[ring]);
+    };
     for (size_t r = 0; r + 1 < radii.size(); ++r) {
         glm::vec3 inside(0.0f, 0.5f * (heights[r] + heights[r + 1]), 0.0f);
         for (int s = 0; s < segments; ++s) {
@@ -127,11 +129,13 @@ void AddBox(FlatBuilder& builder, const glm::vec3& centre, const glm::vec3& size
     for (const auto& f : faces) builder.Quad(c[f[0]], c[f[1]], c[f[2]], c[f[3]], centre);
 }
 
-void AddFrustum(FlatBuilder& builder, const glm::vec3& base, const glm::vec2& bottom, const glm::vec2& top, float height) {
+void AddFrustum(FlatBuilder& builder, const glm::vec3& base, const glm::vec2& bottom, const glm::vec2& top,
+                float height) {
     glm::vec3 c[8];
     for (int i = 0; i < 8; ++i) {
         const glm::vec2& s = (i & 2) ? top : bottom;
-        c[i] = base + glm::vec3((i & 1) ? s.x * 0.5f : -s.x * 0.5f, (i & 2) ? height : 0.0f, (i & 4) ? s.y * 0.5f : -s.y * 0.5f);
+        c[i] = base + glm::vec3((i & 1) ? s.x * 0.5f : -s.x * 0.5f, (i & 2) ? height : 0.0f,
+                                (i & 4) ? s.y * 0.5f : -s.y * 0.5f);
     }
     glm::vec3 inside = base + glm::vec3(0.0f, height * 0.5f, 0.0f);
     const int faces[6][4] = {{1, 3, 7, 5}, {0, 4, 6, 2}, {2, 6, 7, 3}, {0, 1, 5, 4}, {4, 5, 7, 6}, {0, 2, 3, 1}};
@@ -216,13 +220,15 @@ std::shared_ptr<Mesh> Rock(float radius, float roughness, uint32_t seed) {
         bool pole = ring == 0 || ring == kRings;
         float polar = kPi * float(ring) / float(kRings), angle = 2.0f * kPi * float(s) / float(kSegments);
         float r = radius * (1.0f + roughness * (hash(ring, pole ? 0 : s) * 2.0f - 1.0f));
-        return glm::vec3(r * std::sin(polar) * std::sin(angle), -r * std::cos(polar) * 0.8f, r * std::sin(polar) * std::cos(angle));
+        return glm::vec3(r * std::sin(polar) * std::sin(angle), -r * std::cos(polar) * 0.8f,
+                         r * std::sin(polar) * std::cos(angle));
     };
     FlatBuilder builder;
     const glm::vec3 centre(0.0f);
     for (int ring = 0; ring < kRings; ++ring)
         for (int s = 0; s < kSegments; ++s) {
-            glm::vec3 a = corner(ring, s), b = corner(ring, s + 1), c = corner(ring + 1, s + 1), d = corner(ring + 1, s);
+            glm::vec3 a = corner(ring, s), b = corner(ring, s + 1), c = corner(ring + 1, s + 1),
+                      d = corner(ring + 1, s);
             if (ring > 0) builder.Triangle(a, b, c, centre);
             if (ring + 1 < kRings) builder.Triangle(a, c, d, centre);
         }
@@ -371,7 +377,8 @@ std::shared_ptr<Mesh> Simplify(const Mesh& mesh, float cellSize) {
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
         const std::vector<uint32_t>& t = mesh.Triangles(s);
         for (size_t i = 0; i + 2 < t.size(); i += 3) {
-            if (cellOf[t[i]] == cellOf[t[i + 1]] || cellOf[t[i + 1]] == cellOf[t[i + 2]] || cellOf[t[i]] == cellOf[t[i + 2]])
+            if (cellOf[t[i]] == cellOf[t[i + 1]] || cellOf[t[i + 1]] == cellOf[t[i + 2]] ||
+                cellOf[t[i]] == cellOf[t[i + 2]])
                 continue;
             glm::vec3 corners[3] = {welded(t[i]), welded(t[i + 1]), welded(t[i + 2])};
             glm::vec3 n = glm::cross(corners[1] - corners[0], corners[2] - corners[0]);
@@ -415,7 +422,8 @@ void BuildLods(Mesh& mesh, const std::vector<float>& screenHeights, float firstC
         // A version that lost a part of the outline (a figure's legs) would change what the
         // player sees, not only how finely: welding moves a corner by less than a cell, so
         // its box may not shrink by more than that
-        glm::vec3 lost = glm::max(coarse->GetBounds().Min() - mesh.GetBounds().Min(), mesh.GetBounds().Max() - coarse->GetBounds().Max());
+        glm::vec3 lost = glm::max(coarse->GetBounds().Min() - mesh.GetBounds().Min(),
+                                  mesh.GetBounds().Max() - coarse->GetBounds().Max());
         if (std::max({lost.x, lost.y, lost.z}) > cellSize) break;
         triangles = count;
         lods.push_back({std::move(coarse), height});
@@ -461,7 +469,9 @@ std::shared_ptr<Mesh> Character(const CharacterStyle& style) {
     const glm::mat4 id(1.0f);
     float k = style.height / 1.8f;
     float w = style.bulk;
-    auto at = [&](float x, float y, float z) { return glm::scale(translate(id, glm::vec3(x * w, y, z) * k), glm::vec3(k)); };
+    auto at = [&](float x, float y, float z) {
+        return glm::scale(translate(id, glm::vec3(x * w, y, z) * k), glm::vec3(k));
+    };
     auto box = [&](glm::vec3 size) { return Box(size * glm::vec3(w, 1.0f, w)); };
     auto frustum = [&](glm::vec2 b, glm::vec2 t, float h) { return Frustum(b * w, t * w, h); };
     std::vector<MeshPart> parts = {

@@ -129,7 +129,8 @@ void ParticleSystem::EmitOne() {
         case ParticleShape::Cone: {
             glm::vec2 disc = m_rng.InsideUnitCircle();
             position = glm::vec3(disc * m_radius, 0.0f);
-            direction = glm::normalize(glm::vec3(disc * std::tan(glm::radians(std::clamp(m_angle, 0.0f, 89.0f))), 1.0f));
+            direction =
+                glm::normalize(glm::vec3(disc * std::tan(glm::radians(std::clamp(m_angle, 0.0f, 89.0f))), 1.0f));
             break;
         }
     }
@@ -214,7 +215,8 @@ void ParticleSystem::Submit(const CameraView& view, DrawList& list) {
     uint32_t firstIndex = uint32_t(indices.size());
     for (const Particle& p : m_particles) {
         float life = p.age / p.lifetime;
-        float size = p.size * (m_sizeOverLifetime.keys.empty() ? 1.0f : std::max(m_sizeOverLifetime.Evaluate(life), 0.0f));
+        float size =
+            p.size * (m_sizeOverLifetime.keys.empty() ? 1.0f : std::max(m_sizeOverLifetime.Evaluate(life), 0.0f));
         Color32 color(p.color * m_colorOverLifetime.Evaluate(life));
         glm::vec3 centre = local ? t->TransformPoint(p.position) : p.position;
         glm::vec3 side = view.right * (size * 0.5f), up = view.up * (size * 0.5f);
@@ -235,8 +237,7 @@ void ParticleSystem::Submit(const CameraView& view, DrawList& list) {
                                       vertices[base + 2].position - vertices[base].position);
         if (glm::dot(normal, view.position - centre) >= 0.0f)
             indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        else
-            indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        else indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
     list.AddDynamic(*material, firstIndex, uint32_t(indices.size()) - firstIndex, view.DepthOf(bounds.center));
 }

@@ -34,14 +34,14 @@ struct CameraPass {
     RenderTexture* target = nullptr;
     CameraClearFlags clear = CameraClearFlags::Skybox;
     Color background;
-    bool fogged = true;  // screen overlays are not
-    bool naive = false;  // every draw sets its state afresh (BatchMode::Naive)
+    bool fogged = true;     // screen overlays are not
+    bool naive = false;     // every draw sets its state afresh (BatchMode::Naive)
     bool depthTest = true;  // off for screen overlays, which lie over everything
 };
 
 struct RenderStats {
     int cameras = 0;
-    int renderers = 0;    // submitted by renderers in view
+    int renderers = 0;  // submitted by renderers in view
     int drawCalls = 0;
     int instances = 0;
     int triangles = 0;

@@ -52,8 +52,8 @@ Color RenderSettings::AmbientFor(float normalY) const {
         ground = skybox->GetColor("_GroundColor", ground);
     }
     Color c = ambientMode == AmbientMode::Flat ? sky
-              : normalY >= 0.0f              ? Color::Lerp(equator, sky, normalY)
-                                             : Color::Lerp(equator, ground, -normalY);
+              : normalY >= 0.0f                ? Color::Lerp(equator, sky, normalY)
+                                               : Color::Lerp(equator, ground, -normalY);
     c = c * ambientIntensity;
     c.a = 1.0f;
     return c;

@@ -8,7 +8,9 @@
 namespace Engine {
 
 CoverageTexture::CoverageTexture(int width, int height, std::string name)
-    : m_name(std::move(name)), m_width(std::max(width, 1)), m_height(std::max(height, 1)),
+    : m_name(std::move(name)),
+      m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
       m_pixels(size_t(m_width) * size_t(m_height), 0) {}
 
 CoverageTexture::~CoverageTexture() { GpuResources::ReleaseTexture(m_gpu.generation, m_gpu.texture); }

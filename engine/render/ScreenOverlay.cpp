@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 // The font's own line, in its pixels
 constexpr float kFontLine = 12.0f;
-}
+}  // namespace
 
 ScreenOverlay::ScreenOverlay() : m_flat(std::make_shared<Material>("UI", "OverlayFlat")) {}
 
@@ -40,7 +40,8 @@ void ScreenOverlay::AddText(glm::vec2 topLeft, std::string_view text, const Colo
     std::string copy(text);
     buffer.resize(copy.size() * 280 + 64);
     unsigned char rgba[4] = {255, 255, 255, 255};
-    int quads = stb_easy_font_print(0.0f, 0.0f, copy.data(), rgba, buffer.data(), int(buffer.size() * sizeof(FontVertex)));
+    int quads =
+        stb_easy_font_print(0.0f, 0.0f, copy.data(), rgba, buffer.data(), int(buffer.size() * sizeof(FontVertex)));
     Color32 c(color);
     for (int q = 0; q < quads; ++q) {
         Vertex quad[4];

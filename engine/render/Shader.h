@@ -50,9 +50,15 @@ public:
     int Queue() const { return m_queue; }
     bool IsLit() const { return m_lit; }
 
-    Shader(std::string name, ShaderProgram program, BlendMode blend, bool depthWrite, CullMode cull, int queue, bool lit)
-        : m_name(std::move(name)), m_program(program), m_blend(blend), m_depthWrite(depthWrite), m_cull(cull),
-          m_queue(queue), m_lit(lit) {}
+    Shader(std::string name, ShaderProgram program, BlendMode blend, bool depthWrite, CullMode cull, int queue,
+           bool lit)
+        : m_name(std::move(name)),
+          m_program(program),
+          m_blend(blend),
+          m_depthWrite(depthWrite),
+          m_cull(cull),
+          m_queue(queue),
+          m_lit(lit) {}
 
 private:
     std::string m_name;

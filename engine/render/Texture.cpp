@@ -96,6 +96,8 @@ RenderTexture::RenderTexture(int width, int height, bool withDepth, std::string 
     m_wrap = TextureWrap::Clamp;
 }
 
-RenderTexture::~RenderTexture() { GpuResources::ReleaseTarget(m_target.generation, m_target.framebuffer, m_target.depthBuffer); }
+RenderTexture::~RenderTexture() {
+    GpuResources::ReleaseTarget(m_target.generation, m_target.framebuffer, m_target.depthBuffer);
+}
 
 }  // namespace Engine

@@ -37,9 +37,15 @@ public:
     void SetPixels(std::vector<Color32> pixels);
 
     FilterMode Filter() const { return m_filter; }
-    void SetFilter(FilterMode filter) { m_filter = filter; ++m_version; }
+    void SetFilter(FilterMode filter) {
+        m_filter = filter;
+        ++m_version;
+    }
     TextureWrap Wrap() const { return m_wrap; }
-    void SetWrap(TextureWrap wrap) { m_wrap = wrap; ++m_version; }
+    void SetWrap(TextureWrap wrap) {
+        m_wrap = wrap;
+        ++m_version;
+    }
     uint64_t Version() const { return m_version; }
 
     // Engine side: the GPU copy, owned by the renderer's backend

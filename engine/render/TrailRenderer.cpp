@@ -72,7 +72,8 @@ void TrailRenderer::Submit(const CameraView& view, DrawList& list) {
     // Position along the trail by distance: t is 0 at the object and 1 at the tail
     size_t n = m_points.size();
     std::vector<float> along(n, 0.0f);
-    for (size_t i = n - 1; i-- > 0;) along[i] = along[i + 1] + glm::distance(m_points[i].position, m_points[i + 1].position);
+    for (size_t i = n - 1; i-- > 0;)
+        along[i] = along[i + 1] + glm::distance(m_points[i].position, m_points[i + 1].position);
     float length = std::max(along[0], 1e-6f);
 
     auto& vertices = list.DynamicVertices();
@@ -94,7 +95,8 @@ void TrailRenderer::Submit(const CameraView& view, DrawList& list) {
     for (uint32_t i = 0; i + 1 < uint32_t(n); ++i) {
         uint32_t a = base + 2 * i, b = a + 1, c = a + 3, d = a + 2;
         // Wound to face the camera, so materials that cull back faces still show it
-        glm::vec3 normal = glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
+        glm::vec3 normal =
+            glm::cross(vertices[b].position - vertices[a].position, vertices[c].position - vertices[a].position);
         bool facing = glm::dot(normal, view.position - vertices[a].position) >= 0.0f;
         if (facing) indices.insert(indices.end(), {a, b, c, a, c, d});
         else indices.insert(indices.end(), {a, c, b, a, d, c});

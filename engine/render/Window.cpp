@@ -66,7 +66,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     // needs no depth (a full-screen depth buffer is 8 MB at 1080x1920)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
 
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (settings.hidden || settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (settings.hidden || settings.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     std::unique_ptr<Window> window(new Window());
     EndWithoutLeakCheckOnceGlIsLoaded();
     window->m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -90,15 +91,17 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         Log::Error("WINDOW", "The OpenGL driver lacks basic entry points");
         return nullptr;
     }
-    auto text = [](const unsigned char* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); };
+    auto text = [](const unsigned char* s) {
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+    };
     window->m_glVersion = text(getString(kGlVersion));
     window->m_glRenderer = text(getString(kGlRenderer));
 
     glm::ivec2 size = window->Size();
     Input::SetScreenSize(size.x, size.y);
     Log::Info("WINDOW", "Opened " + std::to_string(size.x) + "x" + std::to_string(size.y) + " with OpenGL " +
-                            window->m_glVersion + " on " + window->m_glRenderer + " (" +
-                            SDL_GetCurrentVideoDriver() + ")");
+                            window->m_glVersion + " on " + window->m_glRenderer + " (" + SDL_GetCurrentVideoDriver() +
+                            ")");
     return window;
 }
 
@@ -133,7 +136,8 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT:
                 if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
                 else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
-                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Input::SetScreenSize(event.window.data1, event.window.data2);
+                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    Input::SetScreenSize(event.window.data1, event.window.data2);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 // Touches also arrive as synthetic mouse events; the touch events serve them
@@ -154,7 +158,8 @@ void Window::PumpEvents() {
                 HandleTouch(event.tfinger.fingerId, event.tfinger.x, event.tfinger.y, int(event.type));
                 break;
             case SDL_KEYDOWN:
-                if (event.key.repeat == 0 && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
+                if (event.key.repeat == 0 &&
+                    (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK))
                     Input::QueueBackKey();
                 break;
             default: break;

@@ -88,7 +88,7 @@ public:
         Routine&& await_transform(Routine&& child) { return std::move(child); }
         // Anything else awaitable (tasks) is waited for by polling its completion
         template <class Awaitable>
-            requires requires(Awaitable& a) { a.StateForRoutine(); }
+        requires requires(Awaitable& a) { a.StateForRoutine(); }
         Awaitable&& await_transform(Awaitable&& awaitable) {
             WaitForTask(awaitable.StateForRoutine());
             return std::forward<Awaitable>(awaitable);

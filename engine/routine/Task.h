@@ -172,17 +172,14 @@ public:
     Task<T> GetTask() const { return Task<T>(m_state); }
 
     template <class U = T>
-        requires(!std::is_void_v<T>)
-    bool TrySetResult(U&& value) {
+    requires(!std::is_void_v<T>) bool TrySetResult(U&& value) {
         std::unique_lock lock(m_state->mutex);
         if (m_state->IsDone()) return false;
         m_state->value.emplace(std::forward<U>(value));
         m_state->CompleteLocked(lock);
         return true;
     }
-    bool TrySetResult()
-        requires std::is_void_v<T>
-    {
+    bool TrySetResult() requires std::is_void_v<T> {
         std::unique_lock lock(m_state->mutex);
         if (m_state->IsDone()) return false;
         m_state->CompleteLocked(lock);

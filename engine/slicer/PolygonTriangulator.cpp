@@ -305,9 +305,9 @@ int PolygonTriangulator::FindBridge(int holeNode, int outer) const {
                 if (!better && tan == tanMin) {
                     // Of two corners in line, the nearer; of two at the same place, the one
                     // whose sector holds the other's
-                    better = n.x > best.x ||
-                             (n.x == best.x && Orient(m_nodes[best.prev], best, m_nodes[n.prev]) > 0.0 &&
-                              Orient(m_nodes[n.next], best, m_nodes[best.next]) > 0.0);
+                    better =
+                        n.x > best.x || (n.x == best.x && Orient(m_nodes[best.prev], best, m_nodes[n.prev]) > 0.0 &&
+                                         Orient(m_nodes[n.next], best, m_nodes[best.next]) > 0.0);
                 }
                 if (better) {
                     m = p;

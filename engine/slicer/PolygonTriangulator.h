@@ -23,7 +23,7 @@ public:
     struct Stats {
         int outlines = 0;
         int holes = 0;
-        int orphanHoles = 0;  // clockwise loops inside no outline, filled on their own
+        int orphanHoles = 0;    // clockwise loops inside no outline, filled on their own
         int fallbackClips = 0;  // corners clipped without being proper ears
     };
 

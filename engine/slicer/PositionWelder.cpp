@@ -7,9 +7,7 @@ namespace {
 
 constexpr uint32_t kCellMask = (1u << 21) - 1;
 
-uint64_t CellKey(uint32_t x, uint32_t y, uint32_t z) {
-    return uint64_t(x) | (uint64_t(y) << 21) | (uint64_t(z) << 42);
-}
+uint64_t CellKey(uint32_t x, uint32_t y, uint32_t z) { return uint64_t(x) | (uint64_t(y) << 21) | (uint64_t(z) << 42); }
 
 }  // namespace
 

@@ -43,12 +43,12 @@ void AppendVertex(const SlicerMesh& mesh, uint32_t v, SlicerMesh& piece) {
 
 struct Slicer::CutPlane {
     glm::vec3 normal{0.0f};
-    float offset = 0.0f;     // signed distance of p: dot(normal, p) + offset
-    float onPlane = 0.0f;    // a welded corner this close lies on the plane
-    float near = 0.0f;       // a vertex farther than this is surely on its side
+    float offset = 0.0f;   // signed distance of p: dot(normal, p) + offset
+    float onPlane = 0.0f;  // a welded corner this close lies on the plane
+    float near = 0.0f;     // a vertex farther than this is surely on its side
     float weld = 0.0f;
     glm::vec3 boundsMin{0.0f};
-    glm::vec3 axisU{0.0f};   // axisU x axisV = normal
+    glm::vec3 axisU{0.0f};  // axisU x axisV = normal
     glm::vec3 axisV{0.0f};
 
     float Distance(const glm::vec3& p) const { return glm::dot(normal, p) + offset; }
@@ -206,7 +206,8 @@ void Slicer::GatherVertices(const SlicerMesh& mesh, const uint32_t* list, size_t
     auto gather = [&](const auto& from, auto& to) {
         if (from.empty()) return;
         using Value = typename std::decay_t<decltype(from)>::value_type;
-        auto picked = std::span(list, count) | std::views::transform([&](uint32_t i) -> const Value& { return from[i]; });
+        auto picked =
+            std::span(list, count) | std::views::transform([&](uint32_t i) -> const Value& { return from[i]; });
         to.reserve(count + spare);
         to.insert(to.end(), picked.begin(), picked.end());
     };
@@ -353,7 +354,8 @@ Slicer::Corner Slicer::CutCorner(const SlicerMesh& mesh, uint32_t a, uint32_t b,
         std::swap(ga, gb);
     }
     bool inserted = false;
-    const uint32_t loop = m_cutEdges.Insert(SlicerDetail::PairKey(ga, gb), uint32_t(m_cornerPositions.size()), inserted);
+    const uint32_t loop =
+        m_cutEdges.Insert(SlicerDetail::PairKey(ga, gb), uint32_t(m_cornerPositions.size()), inserted);
     if (inserted) {
         const uint32_t ra = m_groupRep[ga], rb = m_groupRep[gb];
         const float da = m_distance[ra], db = m_distance[rb];
@@ -363,7 +365,8 @@ Slicer::Corner Slicer::CutCorner(const SlicerMesh& mesh, uint32_t a, uint32_t b,
         m_cornerT.push_back(t);
     }
 
-    const uint32_t slot = m_cutVertices.Insert(SlicerDetail::PairKey(a, b), uint32_t(m_cutVertexIndex.size() / 2), inserted);
+    const uint32_t slot =
+        m_cutVertices.Insert(SlicerDetail::PairKey(a, b), uint32_t(m_cutVertexIndex.size() / 2), inserted);
     if (inserted) {
         const float t = m_cornerT[loop];
         const glm::vec3& position = m_cornerPositions[loop];
@@ -404,7 +407,8 @@ void Slicer::AddBoundary(bool upper, uint32_t from, uint32_t to) {
 // plane, walked as the part walks them: the rim its cut face has to close
 void Slicer::CutTriangle(const SlicerMesh& mesh, const CutPlane& plane, uint32_t subMesh, const uint32_t* v,
                          SliceResult& result) {
-    const uint32_t g[3] = {WeldedGroup(mesh, plane, v[0]), WeldedGroup(mesh, plane, v[1]), WeldedGroup(mesh, plane, v[2])};
+    const uint32_t g[3] = {WeldedGroup(mesh, plane, v[0]), WeldedGroup(mesh, plane, v[1]),
+                           WeldedGroup(mesh, plane, v[2])};
     const int s[3] = {m_groupSide[g[0]], m_groupSide[g[1]], m_groupSide[g[2]]};
     const int above = (s[0] > 0) + (s[1] > 0) + (s[2] > 0);
     const int below = (s[0] < 0) + (s[1] < 0) + (s[2] < 0);
@@ -473,7 +477,8 @@ void Slicer::CutTriangle(const SlicerMesh& mesh, const CutPlane& plane, uint32_t
     const Corner c = CutCorner(mesh, v[i], v[j], result);
     const uint32_t onPlane = PlaneCorner(mesh, g[k]);
     emit(iUpper, SurfaceVertex(mesh, v[k], iUpper, result), SurfaceVertex(mesh, v[i], iUpper, result), c.In(iUpper));
-    emit(!iUpper, SurfaceVertex(mesh, v[k], !iUpper, result), c.In(!iUpper), SurfaceVertex(mesh, v[j], !iUpper, result));
+    emit(!iUpper, SurfaceVertex(mesh, v[k], !iUpper, result), c.In(!iUpper),
+         SurfaceVertex(mesh, v[j], !iUpper, result));
     AddBoundary(iUpper, c.loop, onPlane);
     AddBoundary(!iUpper, onPlane, c.loop);
 }

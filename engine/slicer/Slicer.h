@@ -139,15 +139,15 @@ private:
 
     std::vector<uint32_t> m_crossing;  // (sub-mesh, first index) of triangles near or across the plane
     PositionWelder m_welder;
-    std::vector<uint32_t> m_groupRep;     // a vertex standing for each welded group
-    std::vector<int8_t> m_groupSide;      // +1, -1, 0 on the plane
-    std::vector<uint32_t> m_groupCorner;  // corner of the cut loops for a group on the plane
-    std::vector<uint32_t> m_nearSlots;    // (upper, lower) piece indices of vertices near the plane
-    SlicerDetail::FlatHash64 m_cutEdges;  // welded edge -> corner of the cut loops
+    std::vector<uint32_t> m_groupRep;        // a vertex standing for each welded group
+    std::vector<int8_t> m_groupSide;         // +1, -1, 0 on the plane
+    std::vector<uint32_t> m_groupCorner;     // corner of the cut loops for a group on the plane
+    std::vector<uint32_t> m_nearSlots;       // (upper, lower) piece indices of vertices near the plane
+    SlicerDetail::FlatHash64 m_cutEdges;     // welded edge -> corner of the cut loops
     SlicerDetail::FlatHash64 m_cutVertices;  // original edge -> slot in m_cutVertexIndex
     std::vector<uint32_t> m_cutVertexIndex;  // (upper, lower) piece indices of cut vertices
     std::vector<glm::vec3> m_cornerPositions;
-    std::vector<float> m_cornerT;  // where along its welded edge a cut corner lies
+    std::vector<float> m_cornerT;         // where along its welded edge a cut corner lies
     std::vector<uint64_t> m_boundary[2];  // directed edges (from << 32 | to) of each piece on the plane
 
     std::vector<uint32_t> m_loopIds;

@@ -52,12 +52,13 @@ std::string ValidateSlicerMesh(const SlicerMesh& mesh) {
     for (size_t s = 0; s < mesh.subMeshes.size(); ++s) {
         const auto& indices = mesh.subMeshes[s];
         if (indices.size() % 3 != 0)
-            return "sub-mesh " + std::to_string(s) + ": " + std::to_string(indices.size()) + " indices, not a multiple of 3";
+            return "sub-mesh " + std::to_string(s) + ": " + std::to_string(indices.size()) +
+                   " indices, not a multiple of 3";
         uint32_t highest = 0;
         for (uint32_t i : indices) highest = std::max(highest, i);
         if (!indices.empty() && highest >= n)
-            return "sub-mesh " + std::to_string(s) + ": index " + std::to_string(highest) + " past " + std::to_string(n) +
-                   " vertices";
+            return "sub-mesh " + std::to_string(s) + ": index " + std::to_string(highest) + " past " +
+                   std::to_string(n) + " vertices";
     }
     return {};
 }
@@ -112,7 +113,8 @@ double MeshVolume(const SlicerMesh& mesh) {
     for (const auto& indices : mesh.subMeshes) {
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
             if (indices[t] >= n || indices[t + 1] >= n || indices[t + 2] >= n) continue;
-            glm::dvec3 a(mesh.positions[indices[t]]), b(mesh.positions[indices[t + 1]]), c(mesh.positions[indices[t + 2]]);
+            glm::dvec3 a(mesh.positions[indices[t]]), b(mesh.positions[indices[t + 1]]),
+                c(mesh.positions[indices[t + 2]]);
             volume += glm::dot(a, glm::cross(b, c));
         }
     }
@@ -127,7 +129,8 @@ double MeshArea(const SlicerMesh& mesh, int subMesh) {
         const auto& indices = mesh.subMeshes[s];
         for (size_t t = 0; t + 2 < indices.size(); t += 3) {
             if (indices[t] >= n || indices[t + 1] >= n || indices[t + 2] >= n) continue;
-            glm::dvec3 a(mesh.positions[indices[t]]), b(mesh.positions[indices[t + 1]]), c(mesh.positions[indices[t + 2]]);
+            glm::dvec3 a(mesh.positions[indices[t]]), b(mesh.positions[indices[t + 1]]),
+                c(mesh.positions[indices[t + 2]]);
             area += 0.5 * glm::length(glm::cross(b - a, c - a));
         }
     }

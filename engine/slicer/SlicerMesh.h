@@ -36,9 +36,9 @@ std::string ValidateSlicerMesh(const SlicerMesh& mesh);
 // mesh's size), so seams in normals or texture coordinates do not count as edges
 struct MeshEdgeReport {
     size_t edges = 0;
-    size_t boundaryEdges = 0;     // used by one triangle
-    size_t overusedEdges = 0;     // used by three or more
-    size_t misorientedEdges = 0;  // used twice in the same direction
+    size_t boundaryEdges = 0;        // used by one triangle
+    size_t overusedEdges = 0;        // used by three or more
+    size_t misorientedEdges = 0;     // used twice in the same direction
     size_t degenerateTriangles = 0;  // two corners welded together; left out of the count
 
     // Every edge shared by exactly two triangles

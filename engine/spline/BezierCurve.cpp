@@ -26,8 +26,8 @@ template <class F>
 double Integrate5(F f, double a, double b) {
     static constexpr double x[5] = {0.0, -0.5384693101056831, 0.5384693101056831, -0.9061798459386640,
                                     0.9061798459386640};
-    static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665,
-                                    0.2369268850561891, 0.2369268850561891};
+    static constexpr double w[5] = {0.5688888888888889, 0.4786286704993665, 0.4786286704993665, 0.2369268850561891,
+                                    0.2369268850561891};
     double half = 0.5 * (b - a), mid = 0.5 * (a + b), sum = 0.0;
     for (int k = 0; k < 5; ++k) sum += w[k] * f(mid + half * x[k]);
     return sum * half;

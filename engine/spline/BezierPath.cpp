@@ -1,8 +1,8 @@
 #include "engine/spline/BezierPath.h"
 
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/math/VectorUtils.h"
 #include "engine/platform/Log.h"
@@ -36,11 +36,11 @@ std::vector<Handles> ChooseHandles(const std::vector<SplineNode>& nodes) {
         return nodes[from].position + (nodes[to].position - nodes[from].position) / 3.0f;
     };
     if (!authored(0))
-        handles[0].out = count == 2 && !authored(1) ? chordThird(0, 1)
-                                                    : (nodes[0].position + handles[1].in) * 0.5f;
+        handles[0].out = count == 2 && !authored(1) ? chordThird(0, 1) : (nodes[0].position + handles[1].in) * 0.5f;
     if (!authored(count - 1))
-        handles[count - 1].in = count == 2 && !authored(0) ? chordThird(count - 1, count - 2)
-                                                           : (nodes[count - 1].position + handles[count - 2].out) * 0.5f;
+        handles[count - 1].in = count == 2 && !authored(0)
+                                    ? chordThird(count - 1, count - 2)
+                                    : (nodes[count - 1].position + handles[count - 2].out) * 0.5f;
     return handles;
 }
 
@@ -99,7 +99,8 @@ CurveSample BezierPath::Project(const glm::vec3& pointToProject, float& distance
     // hold a nearer point, nor an equally near one
     std::vector<std::pair<float, int>> order;
     order.reserve(curves.size());
-    for (size_t i = 0; i < curves.size(); ++i) order.emplace_back(curves[i].BoundsDistanceSquared(pointToProject), int(i));
+    for (size_t i = 0; i < curves.size(); ++i)
+        order.emplace_back(curves[i].BoundsDistanceSquared(pointToProject), int(i));
     std::sort(order.begin(), order.end());
 
     CurveSample best;

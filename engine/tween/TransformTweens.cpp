@@ -21,13 +21,14 @@ Tween On(Transform* transform, Getter<T> get, Setter<T> set, const T& to, float 
         .SetTarget(transform);
 }
 
-Tween Punch(Transform* transform, Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch,
-            float duration, int vibrato, float elasticity) {
+Tween Punch(Transform* transform, Getter<glm::vec3> get, Setter<glm::vec3> set, const glm::vec3& punch, float duration,
+            int vibrato, float elasticity) {
     SW_ASSERT(transform, "a transform tween needs a transform");
     if (!transform) return {};
     using Access = Detail::HandleAccess<Transform, glm::vec3>;
     auto path = Detail::PunchPath::Make(punch, duration, vibrato, elasticity);
-    return Tweens::Add(std::make_unique<Detail::PunchTween<Access>>(Access{transform, get, set}, std::move(path)), duration)
+    return Tweens::Add(std::make_unique<Detail::PunchTween<Access>>(Access{transform, get, set}, std::move(path)),
+                       duration)
         .SetTarget(transform);
 }
 

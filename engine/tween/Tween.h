@@ -107,9 +107,13 @@ public:
         return Edit([&](Detail::TweenCore& c) { c.target = target; });
     }
     // The first time it plays, after its delay
-    Self& OnStart(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.Extras().onStart = std::move(f); }); }
+    Self& OnStart(std::function<void()> f) {
+        return Edit([&](Detail::TweenCore& c) { c.Extras().onStart = std::move(f); });
+    }
     // After each update that moved it
-    Self& OnUpdate(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.Extras().onUpdate = std::move(f); }); }
+    Self& OnUpdate(std::function<void()> f) {
+        return Edit([&](Detail::TweenCore& c) { c.Extras().onUpdate = std::move(f); });
+    }
     // At the end of each loop
     Self& OnStepComplete(std::function<void()> f) {
         return Edit([&](Detail::TweenCore& c) { c.Extras().onStepComplete = std::move(f); });
@@ -119,7 +123,9 @@ public:
         return Edit([&](Detail::TweenCore& c) { c.Extras().onComplete = std::move(f); });
     }
     // When it goes, whatever the reason; not for tweens inside a killed sequence
-    Self& OnKill(std::function<void()> f) { return Edit([&](Detail::TweenCore& c) { c.Extras().onKill = std::move(f); }); }
+    Self& OnKill(std::function<void()> f) {
+        return Edit([&](Detail::TweenCore& c) { c.Extras().onKill = std::move(f); });
+    }
 
 protected:
     TweenSetup() = default;

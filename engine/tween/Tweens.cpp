@@ -146,9 +146,7 @@ bool Adopt(Detail::SequenceCore* sequence, Detail::TweenCore* child) {
     return true;
 }
 
-Detail::SequenceCore* SequenceOf(TweenId id) {
-    return dynamic_cast<Detail::SequenceCore*>(Detail::ResolveTween(id));
-}
+Detail::SequenceCore* SequenceOf(TweenId id) { return dynamic_cast<Detail::SequenceCore*>(Detail::ResolveTween(id)); }
 
 }  // namespace
 
@@ -222,8 +220,7 @@ void TweenCore::Goto(float target, bool withCallbacks) {
     completedLoops = newLoops;
     position = target;
     // Yoyo loops with an odd index run backwards; at the very end, the last loop decides
-    bool mirrored = loopType == LoopType::Yoyo &&
-                    (loopPosition < duration ? newLoops % 2 != 0 : newLoops % 2 == 0);
+    bool mirrored = loopType == LoopType::Yoyo && (loopPosition < duration ? newLoops % 2 != 0 : newLoops % 2 == 0);
     if (!Apply(mirrored ? duration - loopPosition : loopPosition, withCallbacks)) {
         targetLost = true;
         return;
@@ -477,7 +474,8 @@ Tween Tweens::Punch(std::function<glm::vec3()> getter, std::function<void(const 
                     const glm::vec3& direction, float duration, int vibrato, float elasticity) {
     using Access = Detail::FunctionAccess<glm::vec3>;
     return Add(std::make_unique<Detail::PunchTween<Access>>(Access{std::move(getter), std::move(setter)},
-                                                            Detail::PunchPath::Make(direction, duration, vibrato, elasticity)),
+                                                            Detail::PunchPath::Make(direction, duration, vibrato,
+                                                                                    elasticity)),
                duration);
 }
 

@@ -18,7 +18,7 @@ struct ScreenGeometry;
 
 // What a canvas did in its last update
 struct CanvasStats {
-    int drawCalls = 0;        // draws it hands the renderer (batched by texture, split by masks)
+    int drawCalls = 0;  // draws it hands the renderer (batched by texture, split by masks)
     int quads = 0;
     int graphics = 0;         // graphics drawn
     int rebuiltGraphics = 0;  // graphics whose vertices were made again
@@ -165,5 +165,6 @@ private:
 
 }  // namespace Engine
 
-SW_ENUM_NAMES(Engine::CanvasScaler::ScaleMode, {"ConstantPixelSize", Engine::CanvasScaler::ScaleMode::ConstantPixelSize},
+SW_ENUM_NAMES(Engine::CanvasScaler::ScaleMode,
+              {"ConstantPixelSize", Engine::CanvasScaler::ScaleMode::ConstantPixelSize},
               {"ScaleWithScreenSize", Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize});

@@ -157,7 +157,8 @@ void CanvasBatcher::BuildDraws() {
     auto flush = [&] {
         if (current.quadCount > 0) m_draws.push_back(current);
     };
-    auto place = [&](uint32_t first, uint32_t count, const Texture* texture, const CoverageTexture* coverage, int clip) {
+    auto place = [&](uint32_t first, uint32_t count, const Texture* texture, const CoverageTexture* coverage,
+                     int clip) {
         bool fits = currentClip == clip && (!texture || !current.texture || current.texture == texture) &&
                     (!coverage || !current.coverage || current.coverage == coverage) &&
                     current.firstQuad + current.quadCount == first;

@@ -62,9 +62,7 @@ void RectTransform::SetAnchoredPosition(glm::vec2 value) {
     MarkLayoutDirty();
 }
 
-glm::vec3 RectTransform::AnchoredPosition3D() const {
-    return {m_anchoredPosition, GetTransform()->LocalPosition().z};
-}
+glm::vec3 RectTransform::AnchoredPosition3D() const { return {m_anchoredPosition, GetTransform()->LocalPosition().z}; }
 
 void RectTransform::SetAnchoredPosition3D(glm::vec3 value) {
     glm::vec3 local = GetTransform()->LocalPosition();

@@ -69,9 +69,7 @@ void Selectable::SetInteractable(bool interactable) {
     if (IsActiveAndEnabled()) EvaluateAndTransition(false);
 }
 
-bool Selectable::IsInteractable() const {
-    return m_interactable && CanvasGroup::InteractableAt(*GetGameObject());
-}
+bool Selectable::IsInteractable() const { return m_interactable && CanvasGroup::InteractableAt(*GetGameObject()); }
 
 void Selectable::SetTransition(Transition transition) { m_transition = transition; }
 

@@ -84,7 +84,9 @@ bool FieldCodec<SpriteRef>::Read(const Json& j, SpriteRef& out, ReadContext& ctx
         out.reference.clear();
         return true;
     }
-    if (!j.is_string()) return ctx.Error("expected a sprite (\"atlas#name\" or an image address), found " + Detail::JsonTypeName(j)), false;
+    if (!j.is_string())
+        return ctx.Error("expected a sprite (\"atlas#name\" or an image address), found " + Detail::JsonTypeName(j)),
+               false;
     std::string ref = j.get<std::string>();
     std::string address = ref.substr(0, ref.find('#'));
     if (ctx.assets && !address.empty() && !ctx.assets->Exists(address))
@@ -101,7 +103,8 @@ bool FieldCodec<SpriteRef>::Read(const Json& j, SpriteRef& out, ReadContext& ctx
                 known += (known.empty() ? "" : ", ") + entry.name;
             }
             if (!found)
-                return ctx.Error("no sprite \"" + name + "\" in the atlas \"" + address + "\" (known: " + known + ")"), false;
+                return ctx.Error("no sprite \"" + name + "\" in the atlas \"" + address + "\" (known: " + known + ")"),
+                       false;
         }
     }
     out.reference = std::move(ref);

@@ -91,7 +91,8 @@ bool Text::SyncAtlasPages() {
         Page& page = pages[size_t(i)];
         uint64_t revision = atlas.PageRevision(i);
         if (page.texture && page.texture->Width() != size) page.texture.reset();
-        if (!page.texture) page.texture = std::make_unique<CoverageTexture>(size, size, "GlyphPage" + std::to_string(i));
+        if (!page.texture)
+            page.texture = std::make_unique<CoverageTexture>(size, size, "GlyphPage" + std::to_string(i));
         else if (page.revision == revision) continue;
         if (const uint8_t* pixels = atlas.PagePixels(i)) page.texture->SetPixels(pixels);
         page.revision = revision;

@@ -21,7 +21,9 @@ void RegisterVec2(const char* name) {
             glm::vec2 v = (r.*Get)();
             out[0] = v.x, out[1] = v.y;
         },
-        [](RectTransform& r, const float* in) { (r.*Set)({in[0], in[1]}); });
+        [](RectTransform& r, const float* in) {
+            (r.*Set)({in[0], in[1]});
+        });
 }
 
 template <class G>

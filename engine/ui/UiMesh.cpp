@@ -2,8 +2,8 @@
 
 namespace Engine {
 
-void UiMesh::AddRect(const Rect& rect, const Rect& uv, const Color32& color, ScreenSample sample, const Texture* texture,
-                     const CoverageTexture* coverage) {
+void UiMesh::AddRect(const Rect& rect, const Rect& uv, const Color32& color, ScreenSample sample,
+                     const Texture* texture, const CoverageTexture* coverage) {
     UiQuad q;
     q.corners[0] = {rect.x, rect.y};
     q.corners[1] = {rect.x, rect.y + rect.height};

@@ -45,8 +45,12 @@ void SetGroupAlpha(CanvasGroup& g, const Color& c) { g.SetAlpha(c.a); }
 Tween DOAnchorPos(RectTransform* rect, glm::vec2 to, float duration) {
     return On(rect, &AnchoredPosition, &SetAnchoredPosition, to, duration);
 }
-Tween DOAnchorPosX(RectTransform* rect, float to, float duration) { return On(rect, &AnchoredX, &SetAnchoredX, to, duration); }
-Tween DOAnchorPosY(RectTransform* rect, float to, float duration) { return On(rect, &AnchoredY, &SetAnchoredY, to, duration); }
+Tween DOAnchorPosX(RectTransform* rect, float to, float duration) {
+    return On(rect, &AnchoredX, &SetAnchoredX, to, duration);
+}
+Tween DOAnchorPosY(RectTransform* rect, float to, float duration) {
+    return On(rect, &AnchoredY, &SetAnchoredY, to, duration);
+}
 Tween DOSizeDelta(RectTransform* rect, glm::vec2 to, float duration) {
     return On(rect, &SizeDelta, &SetSizeDelta, to, duration);
 }

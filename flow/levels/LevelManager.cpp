@@ -10,8 +10,8 @@
 #include "core/save/SaveDataManager.h"
 #include "core/timescale/TimeScaleManager.h"
 #include "engine/core/GameObject.h"
-#include "flow/levels/ILevelActors.h"
 #include "flow/IPlayer.h"
+#include "flow/levels/ILevelActors.h"
 #include "flow/managers/Services.h"
 
 namespace Game::Levels {
@@ -160,7 +160,8 @@ void LevelManager::DestroyAllProjectiles() {
             Engine::Object::Destroy(component->GetGameObject());
 }
 
-ILevelCameraTarget* LevelManager::GetClosestCameraTarget(const glm::vec3& position, const glm::vec3& fallbackDir) const {
+ILevelCameraTarget* LevelManager::GetClosestCameraTarget(const glm::vec3& position,
+                                                         const glm::vec3& fallbackDir) const {
     auto normalised = [](const glm::vec3& v) {
         float length = glm::length(v);
         return length <= 0.00001f ? glm::vec3(0.0f) : v / length;
@@ -201,9 +202,7 @@ void LevelManager::SerializeFields() {
     spline = Engine::Handle<Engine::Spline>(GetGameObject()->GetComponentInChildren<Engine::Spline>(true));
 }
 
-bool LevelManager::IsBonusLevel() const {
-    return GetGameObject()->Name().find("Bonus") != std::string::npos;
-}
+bool LevelManager::IsBonusLevel() const { return GetGameObject()->Name().find("Bonus") != std::string::npos; }
 
 void LevelManager::Update() {
     if (!Player()) return;
@@ -214,7 +213,8 @@ void LevelManager::Update() {
         case LevelState::Win:
             if (_stateTimer.Elapsed()) {
                 _stateTimer.Stop();
-                Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::LevelCompletedEvent>(CurrentLevelIndex()));
+                Helpers::EventManager::QueueEvent(
+                    std::make_unique<BaseEvents::LevelCompletedEvent>(CurrentLevelIndex()));
             }
             break;
         case LevelState::Lost:

@@ -3,9 +3,9 @@
 #include "core/data/MessageBoxResponse.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "flow/IWindowManager.h"
 #include "flow/levels/ILevelManager.h"
 #include "flow/managers/GameManager.h"
-#include "flow/IWindowManager.h"
 
 namespace Game::Managers {
 

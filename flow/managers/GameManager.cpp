@@ -18,14 +18,14 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Preferences.h"
 #include "engine/time/Time.h"
-#include "flow/levels/LevelManager.h"
 #include "flow/UILayer.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/LoadingPanel.h"
-#include "sdk/IAdMediationSdk.h"
-#include "sdk/IAnalyticsSdk.h"
 #include "flow/services/AppIdHandler.h"
 #include "flow/services/InitializeGameServices.h"
+#include "sdk/IAdMediationSdk.h"
+#include "sdk/IAnalyticsSdk.h"
 #include "sdk/IAppIdentity.h"
 #include "sdk/IGameServices.h"
 #include "sdk/IUserConsent.h"
@@ -379,7 +379,8 @@ Engine::Routine GameManager::Init() {
 
     m_bootStep = 2;
     _uiManager = GetComponentInChildren<UI::Managers::IWindowManager>(true);
-    if (auto* ui = _uiManager.Get()) ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug), m_sdk.consent);
+    if (auto* ui = _uiManager.Get())
+        ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug), m_sdk.consent);
     ShowLoadingPanelWithoutConsent();
     Engine::Log::Info(kTag, "GameManager_Init: waiting for GDPR.");
     // The consent flow bounds its own waits on its SDK; the privacy dialog waits for the player
@@ -460,7 +461,8 @@ void GameManager::StartAnalyticsSdk() {
             }
         });
     } catch (const std::exception& error) {
-        Engine::Log::Error(kTag, std::string("The analytics SDK could not start its dependency check: ") + error.what());
+        Engine::Log::Error(kTag,
+                           std::string("The analytics SDK could not start its dependency check: ") + error.what());
     }
 }
 
@@ -494,7 +496,8 @@ void GameManager::OnEvent(const BaseEvents::BaseEvent& baseEvent) {
 
 void GameManager::SkinUnlockedEventListener(const BaseEvents::BaseEvent& baseEvent) {
     const auto& unlocked = baseEvent.As<SkinUnlockedEvent>();
-    if (Skins::ISkinSystem* skins = m_skinSystem.Get(); skins && unlocked.skinIndex == skins->GetTrySkinIndexToAllSkins())
+    if (Skins::ISkinSystem* skins = m_skinSystem.Get();
+        skins && unlocked.skinIndex == skins->GetTrySkinIndexToAllSkins())
         m_saveDataManager->IncreaseOrResetTrySkinIndex();
     if (Statics().setup.playVibration)
         if (auto vibrations = LoadIfSet(m_config->VibrationsConfig))
@@ -515,7 +518,8 @@ void GameManager::OnAddCurrency(const BaseEvents::BaseEvent& baseEvent) {
         case CurrencyType::Key: display = m_keyDisplayManager.Get(); break;
         default: return;
     }
-    if (display) display->AddCurrencyEvent(added.data.newAmount, added.data.amountAdded, added.data.delay, std::nullopt);
+    if (display)
+        display->AddCurrencyEvent(added.data.newAmount, added.data.amountAdded, added.data.delay, std::nullopt);
 }
 
 void GameManager::OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent) {
@@ -531,7 +535,8 @@ void GameManager::OnLevelCompleted(const BaseEvents::BaseEvent& baseEvent) {
 void GameManager::LoadingLevelEventListener(const BaseEvents::LoadingLevelEvent& loadingLevelEvent) {
     if (!loadingLevelEvent.newSceneLoaded) return;
     m_failedLoadsInARow = 0;
-    if (auto* previous = dynamic_cast<Engine::Component*>(m_player.Get())) Engine::Object::Destroy(previous->GetGameObject());
+    if (auto* previous = dynamic_cast<Engine::Component*>(m_player.Get()))
+        Engine::Object::Destroy(previous->GetGameObject());
     m_player = {};
     if (!_playerFactory) return;
     Players::IPlayer* player = _playerFactory->Create();

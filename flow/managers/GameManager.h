@@ -17,12 +17,13 @@
 #include "engine/core/Handle.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/Task.h"
+#include "flow/ICurrencyDisplay.h"
+#include "flow/IPlayer.h"
+#include "flow/ISkinSystem.h"
+#include "flow/IWindowManager.h"
 #include "flow/levels/ILevelManager.h"
 #include "flow/managers/IHitComboManager.h"
 #include "flow/managers/Link.h"
-#include "flow/IPlayer.h"
-#include "flow/ICurrencyDisplay.h"
-#include "flow/ISkinSystem.h"
 #include "sdk/SdkSet.h"
 #include "services/IAdMediationManager.h"
 #include "services/IAdTimeManager.h"
@@ -30,7 +31,6 @@
 #include "services/IAnalyticsManager.h"
 #include "services/IAttributionStarter.h"
 #include "services/IFirebase.h"
-#include "flow/IWindowManager.h"
 
 namespace BaseEvents {
 class LoadingLevelEvent;

@@ -33,10 +33,14 @@ void PathAnchor::Place() {
     float distance = std::clamp(m_distance < 0.0f ? length + m_distance : m_distance, 0.0f, length);
     Engine::CurveSample sample = path->GetSampleAtDistance(distance);
     PathFrame frame = LevelFrameOf(sample);
-    glm::vec3 position = sample.location + frame.right * m_offset.x + frame.up * m_offset.y + frame.forward * m_offset.z;
+    glm::vec3 position =
+        sample.location + frame.right * m_offset.x + frame.up * m_offset.y + frame.forward * m_offset.z;
     if (m_onGround) {
-        if (const PathTerrain* terrain = m_terrain.Get()) position.y = terrain->HeightAt({position.x, position.z}) + m_offset.y;
-        else Engine::Log::Warning("SCENERY", "PathAnchor on \"" + GetGameObject()->Name() + "\" has no terrain to stand on");
+        if (const PathTerrain* terrain = m_terrain.Get())
+            position.y = terrain->HeightAt({position.x, position.z}) + m_offset.y;
+        else
+            Engine::Log::Warning("SCENERY",
+                                 "PathAnchor on \"" + GetGameObject()->Name() + "\" has no terrain to stand on");
     }
     Engine::Transform* t = GetTransform();
     t->SetPosition(position);

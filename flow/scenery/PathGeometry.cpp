@@ -31,8 +31,8 @@ PathPolyline::PathPolyline(const Engine::Spline& path, float spacing) {
     }
     constexpr size_t kPiecesPerChunk = 12;
     for (size_t first = 0; first + 1 < m_points.size(); first += kPiecesPerChunk) {
-        Chunk chunk{glm::vec2(m_points[first].x, m_points[first].z), glm::vec2(m_points[first].x, m_points[first].z), first,
-                    std::min(first + kPiecesPerChunk, m_points.size() - 1)};
+        Chunk chunk{glm::vec2(m_points[first].x, m_points[first].z), glm::vec2(m_points[first].x, m_points[first].z),
+                    first, std::min(first + kPiecesPerChunk, m_points.size() - 1)};
         for (size_t i = first; i <= chunk.last; ++i) {
             chunk.min = glm::min(chunk.min, glm::vec2(m_points[i].x, m_points[i].z));
             chunk.max = glm::max(chunk.max, glm::vec2(m_points[i].x, m_points[i].z));

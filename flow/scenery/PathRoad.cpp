@@ -120,8 +120,10 @@ private:
         ring.distance = distance;
         Engine::CurveSample sample = path.GetSampleAtDistance(distance);
         ring.frame = FrameOf(sample);
-        glm::vec3 centre = sample.location + ring.frame.right * m_shape.lateralOffset + ring.frame.up * m_shape.verticalOffset;
-        for (const glm::vec2& p : m_profile.points) ring.points.push_back(centre + ring.frame.right * p.x + ring.frame.up * p.y);
+        glm::vec3 centre =
+            sample.location + ring.frame.right * m_shape.lateralOffset + ring.frame.up * m_shape.verticalOffset;
+        for (const glm::vec2& p : m_profile.points)
+            ring.points.push_back(centre + ring.frame.right * p.x + ring.frame.up * p.y);
         return ring;
     }
 
@@ -168,7 +170,8 @@ private:
     }
 
     // Wound so that its normal leaves the strip on the side of `out`
-    void Triangle(std::array<glm::vec3, 3> p, std::array<glm::vec2, 3> uv, const Engine::Color& color, const glm::vec3& out) {
+    void Triangle(std::array<glm::vec3, 3> p, std::array<glm::vec2, 3> uv, const Engine::Color& color,
+                  const glm::vec3& out) {
         glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
         if (glm::dot(n, n) < 1e-12f) return;
         if (glm::dot(n, out) < 0.0f) {
@@ -226,7 +229,8 @@ void RoadShape::Describe(Engine::FieldList<RoadShape>& f) {
     f.Field("sideColor", &RoadShape::sideColor);
 }
 
-std::shared_ptr<Engine::Mesh> BuildRoadMesh(const Engine::Spline& path, const RoadShape& shape, const glm::mat4& worldToLocal) {
+std::shared_ptr<Engine::Mesh> BuildRoadMesh(const Engine::Spline& path, const RoadShape& shape,
+                                            const glm::mat4& worldToLocal) {
     RoadMeshBuilder builder(shape, worldToLocal);
     float length = path.Length();
     float from = std::clamp(shape.start, 0.0f, length);
@@ -267,7 +271,8 @@ void PathRoad::Rebuild() {
     auto* renderer = go->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = go->AddComponent<Engine::MeshRenderer>();
     if (m_material) renderer->SetSharedMaterial(m_material);
-    else if (!renderer->SharedMaterial()) renderer->SetSharedMaterial(Engine::Material::Create("Lit", Engine::Color::White));
+    else if (!renderer->SharedMaterial())
+        renderer->SetSharedMaterial(Engine::Material::Create("Lit", Engine::Color::White));
     if (m_solid) BuildGround(*path);
 }
 

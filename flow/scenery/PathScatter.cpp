@@ -83,7 +83,8 @@ std::vector<ScatterPlacement> PathScatter::Placements() const {
             float yaw = m_randomYaw ? rng.Range(0.0f, 360.0f) : 0.0f;
             glm::vec2 tilt = rng.InsideUnitCircle() * m_maxTilt;
             if (m_clearance > 0.0f && polyline.Nearest({p.position.x, p.position.z}).distance < m_clearance) continue;
-            glm::quat facing = m_randomYaw ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : Engine::Math::LookRotation(frame.forward);
+            glm::quat facing =
+                m_randomYaw ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : Engine::Math::LookRotation(frame.forward);
             p.rotation = facing * Engine::Math::Euler(tilt.x, yaw, tilt.y) * Engine::Math::Euler(m_rotation);
             if (terrain && !m_followPath) p.position.y = terrain->HeightAt({p.position.x, p.position.z});
             p.position.y += m_heightOffset;

@@ -129,7 +129,8 @@ void TerrainField::AddFarGround(const Emit& triangle) const {
             glm::vec2 a = lo + glm::vec2(float(x), float(z)) * cell, c = a + glm::vec2(cell);
             float nearest = m_polyline.Nearest((a + c) * 0.5f).distance;
             if (nearest < s.extent * 0.85f - cell || nearest > reach) continue;
-            FlatPoint pa{{a.x, y, a.y}, reach}, pb{{c.x, y, a.y}, reach}, pc{{c.x, y, c.y}, reach}, pd{{a.x, y, c.y}, reach};
+            FlatPoint pa{{a.x, y, a.y}, reach}, pb{{c.x, y, a.y}, reach}, pc{{c.x, y, c.y}, reach},
+                pd{{a.x, y, c.y}, reach};
             triangle(pa, pd, pc);
             triangle(pa, pc, pb);
         }
@@ -142,12 +143,14 @@ std::shared_ptr<Engine::Mesh> TerrainField::BuildMesh(const glm::mat4& worldToLo
     glm::vec2 lo = m_polyline.Min() - glm::vec2(s.extent), hi = m_polyline.Max() + glm::vec2(s.extent);
     // A path out where floats have no room left between cells gets no ground
     if (!std::isfinite(hi.x - lo.x) || !std::isfinite(hi.y - lo.y)) {
-        Engine::Log::Warning("SCENERY", "The path reaches beyond any ground that can be built; the terrain is left out");
+        Engine::Log::Warning("SCENERY",
+                             "The path reaches beyond any ground that can be built; the terrain is left out");
         return mesh;
     }
     float cell = std::max({s.cellSize, 0.25f, (hi.x - lo.x) / kMaxCellsPerSide, (hi.y - lo.y) / kMaxCellsPerSide});
     // Rounding may add one cell to a side that the size limit filled
-    int nx = CellCount(hi.x - lo.x, cell, kMaxCellsPerSide + 1), nz = CellCount(hi.y - lo.y, cell, kMaxCellsPerSide + 1);
+    int nx = CellCount(hi.x - lo.x, cell, kMaxCellsPerSide + 1),
+        nz = CellCount(hi.y - lo.y, cell, kMaxCellsPerSide + 1);
 
     using GridPoint = FlatPoint;
     std::vector<GridPoint> grid(size_t((nx + 1) * (nz + 1)));
@@ -171,7 +174,9 @@ std::shared_ptr<Engine::Mesh> TerrainField::BuildMesh(const glm::mat4& worldToLo
         if (n.y < s.cliffSlope) color = s.cliffColor;
         else if (centre.y - s.baseHeight > s.peakHeight) color = s.peakColor;
         else if (distance < s.shoulderWidth) color = s.shoulderColor;
-        else color = ValueNoise(glm::vec2(centre.x, centre.z) / 7.0f, s.seed + 13u) > 0.1f ? s.groundColorAlt : s.groundColor;
+        else
+            color = ValueNoise(glm::vec2(centre.x, centre.z) / 7.0f, s.seed + 13u) > 0.1f ? s.groundColorAlt
+                                                                                          : s.groundColor;
         Engine::Color32 c32(color);
         glm::vec3 corners[3] = {a.world, b.world, c.world};
         if (mirrored) std::swap(corners[1], corners[2]);
@@ -247,7 +252,8 @@ void PathTerrain::Rebuild() {
     auto* renderer = go->GetComponent<Engine::MeshRenderer>();
     if (!renderer) renderer = go->AddComponent<Engine::MeshRenderer>();
     if (m_material) renderer->SetSharedMaterial(m_material);
-    else if (!renderer->SharedMaterial()) renderer->SetSharedMaterial(Engine::Material::Create("Lit", Engine::Color::White));
+    else if (!renderer->SharedMaterial())
+        renderer->SetSharedMaterial(Engine::Material::Create("Lit", Engine::Color::White));
 }
 
 }  // namespace Game::Scenery

@@ -121,7 +121,8 @@ std::shared_ptr<Mesh> Grass() {
     for (int i = 0; i < 7; ++i) {
         glm::vec2 at = rng.InsideUnitCircle() * 0.35f;
         float h = rng.Range(0.35f, 0.6f);
-        parts.push_back({Meshes::Cone(0.06f, h, 3), Place({at.x, h * 0.5f, at.y}, {rng.Range(-20.0f, 20.0f), 0, rng.Range(-20.0f, 20.0f)})});
+        parts.push_back({Meshes::Cone(0.06f, h, 3),
+                         Place({at.x, h * 0.5f, at.y}, {rng.Range(-20.0f, 20.0f), 0, rng.Range(-20.0f, 20.0f)})});
     }
     return Compose(parts, "Grass");
 }
@@ -149,7 +150,8 @@ std::shared_ptr<Mesh> Boulder() {
 
 std::shared_ptr<Mesh> Spire() {
     return Compose({{Meshes::Frustum({2.4f, 2.2f}, {1.8f, 1.6f}, 3.0f), Place({0, 1.5f, 0})},
-                    {Meshes::Frustum({1.8f, 1.6f}, {1.5f, 1.4f}, 3.0f), Place({0.1f, 4.5f, 0}, {0, 20, 0}), 0, Color(0.92f, 0.92f, 0.92f)},
+                    {Meshes::Frustum({1.8f, 1.6f}, {1.5f, 1.4f}, 3.0f), Place({0.1f, 4.5f, 0}, {0, 20, 0}), 0,
+                     Color(0.92f, 0.92f, 0.92f)},
                     {Meshes::Frustum({1.5f, 1.4f}, {1.0f, 1.0f}, 2.5f), Place({0, 7.25f, 0.1f}, {0, 35, 0})},
                     {Meshes::Box({2.0f, 0.5f, 1.8f}), Place({0, 8.7f, 0}, {0, 10, 0}), 1}},
                    "Spire");
@@ -157,7 +159,8 @@ std::shared_ptr<Mesh> Spire() {
 
 std::shared_ptr<Mesh> Mesa() {
     return Compose({{Meshes::Frustum({14.0f, 12.0f}, {11.0f, 9.5f}, 6.0f), Place({0, 3.0f, 0})},
-                    {Meshes::Frustum({11.0f, 9.5f}, {10.0f, 8.5f}, 3.0f), Place({0.3f, 7.5f, 0}, {0, 8, 0}), 0, Color(0.9f, 0.9f, 0.9f)},
+                    {Meshes::Frustum({11.0f, 9.5f}, {10.0f, 8.5f}, 3.0f), Place({0.3f, 7.5f, 0}, {0, 8, 0}), 0,
+                     Color(0.9f, 0.9f, 0.9f)},
                     {Meshes::Box({10.2f, 0.6f, 8.7f}), Place({0.3f, 9.3f, 0}, {0, 8, 0}), 1}},
                    "Mesa");
 }
@@ -181,7 +184,10 @@ std::shared_ptr<Mesh> Cactus() {
 
 std::shared_ptr<Mesh> Crystal() {
     std::vector<Part> parts;
-    const glm::vec4 shards[] = {{0, 0, 0, 1.0f}, {0.45f, 0.2f, 25, 0.7f}, {-0.4f, -0.25f, -30, 0.6f}, {0.1f, 0.45f, 15, 0.5f}};
+    const glm::vec4 shards[] = {{0, 0, 0, 1.0f},
+                                {0.45f, 0.2f, 25, 0.7f},
+                                {-0.4f, -0.25f, -30, 0.6f},
+                                {0.1f, 0.45f, 15, 0.5f}};
     for (const glm::vec4& s : shards) {
         float h = 1.8f * s.w;
         glm::mat4 base = Place({s.x, 0.0f, s.y}, {s.z, s.z * 2.0f, s.z * 0.5f});
@@ -237,7 +243,8 @@ std::shared_ptr<Mesh> FinishGate() {
     // A chequered banner: alternating squares in two shades of the banner's material
     for (int i = 0; i < 12; ++i)
         for (int j = 0; j < 2; ++j)
-            parts.push_back({Meshes::Box({0.55f, 0.5f, 0.16f}), Place({-3.025f + 0.55f * float(i), 4.15f + 0.5f * float(j), 0}), 1,
+            parts.push_back({Meshes::Box({0.55f, 0.5f, 0.16f}),
+                             Place({-3.025f + 0.55f * float(i), 4.15f + 0.5f * float(j), 0}), 1,
                              (i + j) % 2 ? Color(0.12f, 0.12f, 0.14f) : Color::White});
     return Compose(parts, "FinishGate");
 }

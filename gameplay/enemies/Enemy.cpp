@@ -151,8 +151,8 @@ void Enemy::TakeDamageAndSliceOnDeath(const glm::vec3& sliceUpDir, const glm::ve
         return;
     }
     const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
-    handler->SliceObject(GetGameObject(), config ? config->m_sliceForce : 10.0f, sliceUpDir, contactPos,
-                         contactNormal, glm::vec3(0.0f));
+    handler->SliceObject(GetGameObject(), config ? config->m_sliceForce : 10.0f, sliceUpDir, contactPos, contactNormal,
+                         glm::vec3(0.0f));
 }
 
 void Enemy::OnSliced() { OnDeath(); }

@@ -74,12 +74,13 @@ std::shared_ptr<Engine::Mesh> Walker() {
     f.style.legColor = Color(0.32f, 0.28f, 0.26f);
     f.style.accentColor = Color(0.2f, 0.15f, 0.12f);
     // A pot helmet and a short club
-    return Build(f,
-                 {{Meshes::Cylinder(0.16f, 0.1f, 10), At(f.HeadTop() - glm::vec3(0, 0.02f, 0)), Color(0.45f, 0.45f, 0.48f)},
-                  {Meshes::Cylinder(0.2f, 0.025f, 10), At(f.HeadTop() - glm::vec3(0, 0.07f, 0)), Color(0.45f, 0.45f, 0.48f)},
-                  {Meshes::Cylinder(0.045f, 0.55f, 6), At(f.RightHand() + glm::vec3(0, 0.05f, 0.18f), {70, 0, 0}),
-                   Color(0.45f, 0.3f, 0.16f)}},
-                 "EnemyWalker");
+    return Build(
+        f,
+        {{Meshes::Cylinder(0.16f, 0.1f, 10), At(f.HeadTop() - glm::vec3(0, 0.02f, 0)), Color(0.45f, 0.45f, 0.48f)},
+         {Meshes::Cylinder(0.2f, 0.025f, 10), At(f.HeadTop() - glm::vec3(0, 0.07f, 0)), Color(0.45f, 0.45f, 0.48f)},
+         {Meshes::Cylinder(0.045f, 0.55f, 6), At(f.RightHand() + glm::vec3(0, 0.05f, 0.18f), {70, 0, 0}),
+          Color(0.45f, 0.3f, 0.16f)}},
+        "EnemyWalker");
 }
 
 std::shared_ptr<Engine::Mesh> SwordFighter() {
@@ -92,7 +93,8 @@ std::shared_ptr<Engine::Mesh> SwordFighter() {
     // Shoulder plates and a crest on the head
     parts.push_back({Meshes::Box({0.2f, 0.08f, 0.26f}), At(f.Scaled(-0.3f, 1.56f, 0)), Color(0.7f, 0.72f, 0.78f)});
     parts.push_back({Meshes::Box({0.2f, 0.08f, 0.26f}), At(f.Scaled(0.3f, 1.56f, 0)), Color(0.7f, 0.72f, 0.78f)});
-    parts.push_back({Meshes::Box({0.05f, 0.12f, 0.3f}), At(f.HeadTop() + glm::vec3(0, 0.02f, 0)), Color(0.8f, 0.15f, 0.15f)});
+    parts.push_back({Meshes::Box({0.05f, 0.12f, 0.3f}), At(f.HeadTop() + glm::vec3(0, 0.02f, 0)),
+                     Color(0.8f, 0.15f, 0.15f)});
     Append(parts, Eyes(f, kEyeColor));
     return Build(f, parts, "EnemySwordFighter");
 }
@@ -122,16 +124,17 @@ std::shared_ptr<Engine::Mesh> KnifeThrower() {
     f.style.height = 1.75f;
     const Color steel(0.82f, 0.85f, 0.9f);
     Meshes::BladeShape knife{0.22f, 0.05f, 0.015f, 0.07f};
-    return Build(f,
-                 {// A mask over the lower face and a knife raised in the throwing hand
-                  {Meshes::Box({0.28f, 0.1f, 0.05f}), At(f.Head() + glm::vec3(0, -0.06f, 0.12f)), Color(0.1f, 0.1f, 0.12f)},
-                  {Meshes::SwordBlade(knife), At(f.RightHand() + glm::vec3(0, 0.06f, 0), {-20, 0, 0}), steel},
-                  {Meshes::Box({0.04f, 0.1f, 0.04f}), At(f.RightHand() + glm::vec3(0, 0.0f, 0)), Color(0.3f, 0.2f, 0.1f)},
-                  // Spare knives on the belt
-                  {Meshes::SwordBlade(knife), At(f.Scaled(-0.12f, 1.0f, 0.14f), {180, 0, 0}), steel},
-                  {Meshes::SwordBlade(knife), At(f.Scaled(0.0f, 1.0f, 0.14f), {180, 0, 0}), steel},
-                  {Meshes::SwordBlade(knife), At(f.Scaled(0.12f, 1.0f, 0.14f), {180, 0, 0}), steel}},
-                 "EnemyKnifeThrower");
+    return Build(
+        f,
+        {// A mask over the lower face and a knife raised in the throwing hand
+         {Meshes::Box({0.28f, 0.1f, 0.05f}), At(f.Head() + glm::vec3(0, -0.06f, 0.12f)), Color(0.1f, 0.1f, 0.12f)},
+         {Meshes::SwordBlade(knife), At(f.RightHand() + glm::vec3(0, 0.06f, 0), {-20, 0, 0}), steel},
+         {Meshes::Box({0.04f, 0.1f, 0.04f}), At(f.RightHand() + glm::vec3(0, 0.0f, 0)), Color(0.3f, 0.2f, 0.1f)},
+         // Spare knives on the belt
+         {Meshes::SwordBlade(knife), At(f.Scaled(-0.12f, 1.0f, 0.14f), {180, 0, 0}), steel},
+         {Meshes::SwordBlade(knife), At(f.Scaled(0.0f, 1.0f, 0.14f), {180, 0, 0}), steel},
+         {Meshes::SwordBlade(knife), At(f.Scaled(0.12f, 1.0f, 0.14f), {180, 0, 0}), steel}},
+        "EnemyKnifeThrower");
 }
 
 std::shared_ptr<Engine::Mesh> Archer() {
@@ -169,8 +172,10 @@ std::shared_ptr<Engine::Mesh> Shielded() {
     return Build(f,
                  {// A closed helmet with a visor slit and a short spear
                   {Meshes::Box(helmet), At(f.Head() + glm::vec3(0, 0.02f, 0)), iron},
-                  {Meshes::Box({0.22f, 0.03f, 0.02f}), At(f.Head() + glm::vec3(0, 0.03f, helmet.z * 0.5f)), Color(0.05f, 0.05f, 0.06f)},
-                  {Meshes::Cylinder(0.03f, 1.4f, 6), At(f.RightHand() + glm::vec3(0, 0.3f, 0.05f)), Color(0.4f, 0.26f, 0.12f)},
+                  {Meshes::Box({0.22f, 0.03f, 0.02f}), At(f.Head() + glm::vec3(0, 0.03f, helmet.z * 0.5f)),
+                   Color(0.05f, 0.05f, 0.06f)},
+                  {Meshes::Cylinder(0.03f, 1.4f, 6), At(f.RightHand() + glm::vec3(0, 0.3f, 0.05f)),
+                   Color(0.4f, 0.26f, 0.12f)},
                   {Meshes::Cone(0.06f, 0.2f, 6), At(f.RightHand() + glm::vec3(0, 1.1f, 0.05f)), iron}},
                  "EnemyShielded");
 }
@@ -184,11 +189,13 @@ std::shared_ptr<Engine::Mesh> Brute() {
     f.style.height = 2.2f;
     f.style.bulk = 1.45f;
     std::vector<MeshPart> parts = {
-                  // Big fists and a horned brow
-                  {Meshes::Box({0.22f, 0.22f, 0.22f}), At(f.RightHand() - glm::vec3(0, 0.05f, 0)), f.style.skinColor},
-                  {Meshes::Box({0.22f, 0.22f, 0.22f}), At(f.LeftHand() - glm::vec3(0, 0.05f, 0)), f.style.skinColor},
-                  {Meshes::Cone(0.08f, 0.3f, 6), At(f.HeadTop() + glm::vec3(-0.15f, 0.0f, 0.02f), {0, 0, 25}), Color(0.9f, 0.88f, 0.78f)},
-                  {Meshes::Cone(0.08f, 0.3f, 6), At(f.HeadTop() + glm::vec3(0.15f, 0.0f, 0.02f), {0, 0, -25}), Color(0.9f, 0.88f, 0.78f)}};
+        // Big fists and a horned brow
+        {Meshes::Box({0.22f, 0.22f, 0.22f}), At(f.RightHand() - glm::vec3(0, 0.05f, 0)), f.style.skinColor},
+        {Meshes::Box({0.22f, 0.22f, 0.22f}), At(f.LeftHand() - glm::vec3(0, 0.05f, 0)), f.style.skinColor},
+        {Meshes::Cone(0.08f, 0.3f, 6), At(f.HeadTop() + glm::vec3(-0.15f, 0.0f, 0.02f), {0, 0, 25}),
+         Color(0.9f, 0.88f, 0.78f)},
+        {Meshes::Cone(0.08f, 0.3f, 6), At(f.HeadTop() + glm::vec3(0.15f, 0.0f, 0.02f), {0, 0, -25}),
+         Color(0.9f, 0.88f, 0.78f)}};
     Append(parts, Eyes(f, Color(0.9f, 0.85f, 0.2f)));
     return Build(f, parts, "EnemyBrute");
 }
@@ -211,7 +218,8 @@ std::shared_ptr<Engine::Mesh> Boss() {
         parts.push_back({Meshes::Cone(0.05f, 0.18f, 4), At(f.HeadTop() + around + glm::vec3(0, 0.12f, 0)), gold});
     }
     parts.push_back({Meshes::Cylinder(0.22f, 0.08f, 10), At(f.HeadTop() + glm::vec3(0, 0.02f, 0)), gold});
-    parts.push_back({Meshes::Frustum({0.7f, 0.06f}, {0.55f, 0.06f}, 1.6f), At(f.Scaled(0.0f, 1.45f, -0.2f), {8, 0, 0}), red});
+    parts.push_back({Meshes::Frustum({0.7f, 0.06f}, {0.55f, 0.06f}, 1.6f), At(f.Scaled(0.0f, 1.45f, -0.2f), {8, 0, 0}),
+                     red});
     Append(parts, Eyes(f, Color(1.0f, 0.2f, 0.12f)));
     return Build(f, parts, "EnemyBoss");
 }

@@ -44,9 +44,8 @@ bool EnemyMovement::MayMove(float distanceSquared) const {
         const Data::Configs::GameConfig* config = Managers::Services::Current().gameConfig();
         range = config ? config->m_enemyRangeStartMove : 7.0f;
     }
-    return m_isMovementEnabled && distanceSquared < range * range &&
-           distanceSquared > m_animationMinVelocityToMove && m_moveSpeed > 0.0f && LevelInRun() &&
-           !Managers::Services::Current().isTutorialLevel();
+    return m_isMovementEnabled && distanceSquared < range * range && distanceSquared > m_animationMinVelocityToMove &&
+           m_moveSpeed > 0.0f && LevelInRun() && !Managers::Services::Current().isTutorialLevel();
 }
 
 void EnemyMovement::FixedUpdate() {

@@ -59,8 +59,7 @@ void DroppedObject::Spawn(int numObjects, const glm::vec3& position) {
         if (!copy) continue;
         if (auto* dropped = copy->GetComponent<DroppedObject>())
             dropped->Create(config->m_droppedObjectMoveDelay * float(i));
-        else
-            Engine::Log::Warning(kTag, "Dropped-object template '" + prefab.address + "' has no DroppedObject");
+        else Engine::Log::Warning(kTag, "Dropped-object template '" + prefab.address + "' has no DroppedObject");
     }
 }
 

@@ -54,7 +54,8 @@ std::shared_ptr<Engine::Mesh> Crate() {
     std::vector<MeshPart> parts = {{Engine::Meshes::Box(glm::vec3(size - 0.02f)), At({0, half, 0}), wood}};
     const float edge = half - beam * 0.5f + 0.01f;
     for (float x : {-edge, edge})
-        for (float z : {-edge, edge}) parts.push_back({Engine::Meshes::Box({beam, size, beam}), At({x, half, z}), frame});
+        for (float z : {-edge, edge})
+            parts.push_back({Engine::Meshes::Box({beam, size, beam}), At({x, half, z}), frame});
     for (float y : {beam * 0.5f, size - beam * 0.5f}) {
         for (float z : {-edge, edge}) parts.push_back({Engine::Meshes::Box({size, beam, beam}), At({0, y, z}), frame});
         for (float x : {-edge, edge}) parts.push_back({Engine::Meshes::Box({beam, beam, size}), At({x, y, 0}), frame});

@@ -49,7 +49,8 @@ const std::vector<glm::vec4>& WorldText::Layout() const {
     std::vector<FontVertex> buffer(m_text.size() * 280 / sizeof(FontVertex) + 64);
     std::string copy = m_text;
     unsigned char white[4] = {255, 255, 255, 255};
-    int quads = stb_easy_font_print(0.0f, 0.0f, copy.data(), white, buffer.data(), int(buffer.size() * sizeof(FontVertex)));
+    int quads =
+        stb_easy_font_print(0.0f, 0.0f, copy.data(), white, buffer.data(), int(buffer.size() * sizeof(FontVertex)));
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (int q = 0; q < quads; ++q) {
         glm::vec2 a(1e9f), b(-1e9f);
@@ -111,10 +112,8 @@ void WorldText::Submit(const Engine::CameraView& view, Engine::DrawList& list) {
         vertices.push_back({c, color, {1.0f, 0.0f}});
         vertices.push_back({b, color, {1.0f, 1.0f}});
         vertices.push_back({a, color, {0.0f, 1.0f}});
-        if (facing)
-            indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        else
-            indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        if (facing) indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        else indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     };
     // Outline first: later triangles of one draw cover earlier ones
     if (m_outline > 0.0f && m_outlineColor.a > 0.0f) {

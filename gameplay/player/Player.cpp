@@ -273,10 +273,9 @@ void Player::PlayDeathAnimation() {
     if (!root || !_deathAnimationConfig) return;
     const Data::Configs::DeathAnimationConfig& config = *_deathAnimationConfig;
     Engine::Sequence::Create()
-        .Append(Engine::DOLocalMoveY(root, config.targetCameraHeight, config.animationTime)
-                    .SetEase(config.heightEasing))
-        .Join(Engine::DOLocalRotate(root, glm::vec3(0.0f, 0.0f, config.targetCameraZRotation),
-                                            config.animationTime)
+        .Append(
+            Engine::DOLocalMoveY(root, config.targetCameraHeight, config.animationTime).SetEase(config.heightEasing))
+        .Join(Engine::DOLocalRotate(root, glm::vec3(0.0f, 0.0f, config.targetCameraZRotation), config.animationTime)
                   .SetEase(config.rotationEasing))
         .SetLink(GetGameObject())
         .Play();
@@ -291,9 +290,9 @@ void Player::TryThrowKnife() {
 
     Engine::Ray ray = camera->ScreenPointToRay(Engine::Input::PointerPosition());
     glm::vec3 direction = ray.Direction();
-    int count = Helpers::HelperFunctions::RaycastAllSorted(ray.Origin(), ray.Direction(), kKnifeRayLength, _hits,
-                                                           config->m_layersThrowingKnifeRaycast.value,
-                                                           Engine::Color::Red);
+    int count =
+        Helpers::HelperFunctions::RaycastAllSorted(ray.Origin(), ray.Direction(), kKnifeRayLength, _hits,
+                                                   config->m_layersThrowingKnifeRaycast.value, Engine::Color::Red);
     if (count > 0) {
         glm::vec3 toHit = _hits[0].point - spawnRoot->Position();
         float length = glm::length(toHit);

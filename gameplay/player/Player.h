@@ -13,8 +13,8 @@
 #include "engine/core/Handle.h"
 #include "engine/physics/IContactListener.h"
 #include "engine/physics/RaycastHit.h"
-#include "flow/levels/ILevelActors.h"
 #include "flow/IPlayer.h"
+#include "flow/levels/ILevelActors.h"
 #include "gameplay/player/SplineMovement.h"
 #include "gameplay/sword/Sword.h"
 
@@ -38,10 +38,7 @@ namespace Game::Players {
 // and the weapon models. It keeps the health, takes hits from enemies, their swords and their
 // projectiles, dies with a camera drop, throws knives with the throwing-knife weapon, and
 // starts the run on the first swipe
-class Player : public Engine::Behaviour,
-               public IPlayer,
-               public Levels::ILevelPlayer,
-               public Engine::IContactListener {
+class Player : public Engine::Behaviour, public IPlayer, public Levels::ILevelPlayer, public Engine::IContactListener {
 public:
     Player();
 

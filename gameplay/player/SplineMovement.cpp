@@ -42,8 +42,8 @@ void SplineMovement::SetCurrentPositionOnSpline(const glm::vec3& position) {
     _hasReachedEnd = false;
 }
 
-bool SplineMovement::GetProjectOntoSplineResult(const Engine::Spline& spline, glm::vec3& position,
-                                                glm::quat& rotation, float& distanceInSpline) const {
+bool SplineMovement::GetProjectOntoSplineResult(const Engine::Spline& spline, glm::vec3& position, glm::quat& rotation,
+                                                float& distanceInSpline) const {
     Engine::CurveSample sample =
         Helpers::SplineEngineExtensions::GetProjectionSample(spline, GetTransform()->Position(), distanceInSpline);
     position = GetFinalLocation(sample);
@@ -60,10 +60,8 @@ glm::vec3 SplineMovement::GetFinalLocation(const Engine::CurveSample& sample) co
 
 void SplineMovement::SetPosition(const Engine::CurveSample& sample) {
     glm::vec3 location = GetFinalLocation(sample);
-    if (Engine::Rigidbody* body = _rigidbody.Get())
-        body->MovePosition(location);
-    else
-        GetTransform()->SetPosition(location);
+    if (Engine::Rigidbody* body = _rigidbody.Get()) body->MovePosition(location);
+    else GetTransform()->SetPosition(location);
 }
 
 float SplineMovement::Progress() const {
@@ -92,10 +90,8 @@ void SplineMovement::UpdateTransform(float dt) {
     Engine::CurveSample sample = spline->GetSampleAtDistance(_currentDistance);
     SetPosition(sample);
     if (currentMovementConfig->shouldSetRotation) {
-        if (Engine::Rigidbody* body = _rigidbody.Get())
-            body->MoveRotation(sample.Rotation());
-        else
-            GetTransform()->SetRotation(sample.Rotation());
+        if (Engine::Rigidbody* body = _rigidbody.Get()) body->MoveRotation(sample.Rotation());
+        else GetTransform()->SetRotation(sample.Rotation());
     }
 }
 

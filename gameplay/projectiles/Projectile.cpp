@@ -31,7 +31,9 @@ glm::vec3 NormalisedOrZero(const glm::vec3& v) {
     return length < 0.00001f ? glm::vec3(0.0f) : v / length;
 }
 
-float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
 
 // An object whose destruction was asked for counts as gone at once: it leaves at the end of
 // the frame, and nothing should aim at it meanwhile
@@ -42,7 +44,8 @@ Engine::GameObject* Alive(const Engine::Handle<Engine::GameObject>& handle) {
 
 void SetLayerRecursively(Engine::GameObject& object, int layer) {
     object.SetLayer(layer);
-    for (Engine::Transform* child : object.GetTransform()->Children()) SetLayerRecursively(*child->GetGameObject(), layer);
+    for (Engine::Transform* child : object.GetTransform()->Children())
+        SetLayerRecursively(*child->GetGameObject(), layer);
 }
 
 float ReflectForce() {
@@ -159,7 +162,8 @@ glm::vec3 Projectile::GetTargetPos() const {
 glm::vec3 Projectile::GetThrowtargetPos() const {
     Engine::GameObject* target = Target();
     if (!target) return GetTransform()->Position();
-    if (auto* player = target->GetComponent<Players::Player>()) return player->ThrowTargetPosition() + _calcRndtargetOffset;
+    if (auto* player = target->GetComponent<Players::Player>())
+        return player->ThrowTargetPosition() + _calcRndtargetOffset;
     return GetTargetPos();
 }
 

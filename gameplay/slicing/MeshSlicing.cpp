@@ -103,8 +103,7 @@ Engine::GameObject* SlicedHull::CreatePart(bool upper, const Engine::GameObject&
     taken = true;
     Engine::SlicerMesh& piece = upper ? m_result->upper : m_result->lower;
 
-    std::vector<glm::vec3> hullVertices =
-        std::move(SharedSlicer().ComputeHull(piece, MaxHullVertices).vertices);
+    std::vector<glm::vec3> hullVertices = std::move(SharedSlicer().ComputeHull(piece, MaxHullVertices).vertices);
 
     // Surface sub-meshes keep their materials (the last one serving any beyond the list, as
     // the renderer draws them); the cut face gets its own unless it joined a sub-mesh

@@ -100,10 +100,11 @@ void AddBands(const std::vector<glm::vec2>& rings, int segments, bool inside, co
 std::shared_ptr<Engine::Mesh> Pot() {
     const int segments = 14;
     const float bottom = -0.31f;
-    const std::vector<glm::vec2> outer = {{0.0f, 0.0f},  {0.17f, 0.0f},  {0.25f, 0.12f}, {0.28f, 0.3f},
+    const std::vector<glm::vec2> outer = {{0.0f, 0.0f},   {0.17f, 0.0f},  {0.25f, 0.12f}, {0.28f, 0.3f},
                                           {0.22f, 0.48f}, {0.16f, 0.56f}, {0.19f, 0.62f}};
     std::vector<glm::vec2> inner;
-    for (size_t i = 1; i < outer.size(); ++i) inner.push_back({outer[i].x - 0.02f, outer[i].y + (i == 1 ? 0.03f : 0.0f)});
+    for (size_t i = 1; i < outer.size(); ++i)
+        inner.push_back({outer[i].x - 0.02f, outer[i].y + (i == 1 ? 0.03f : 0.0f)});
     inner.insert(inner.begin(), glm::vec2(0.0f, 0.03f));
     std::vector<glm::vec3> positions, normals;
     std::vector<Engine::Color32> colors;

@@ -127,12 +127,12 @@ void Sword::EaseBackToRest(float deltaTime) {
 }
 
 void Sword::FollowPointer(bool isFirstInput, float deltaTime) {
-    const glm::vec3 nearPos = UpdatePos(_pos2DNearTarget, _pos2DNear, _config.nearPositionZ, _config.factorNear,
-                                        _config.lerpSpeedNear, _smoothVelocityNear, _mouseDelta,
-                                        _config.swordOffsetNear, isFirstInput, deltaTime);
-    const glm::vec3 farPos = UpdatePos(_pos2DFarTarget, _pos2DFar, _config.farPositionZ, _config.factorFar,
-                                       _config.lerpSpeedFar, _smoothVelocityFar, _mouseDelta, _config.swordOffsetFar,
-                                       isFirstInput, deltaTime);
+    const glm::vec3 nearPos =
+        UpdatePos(_pos2DNearTarget, _pos2DNear, _config.nearPositionZ, _config.factorNear, _config.lerpSpeedNear,
+                  _smoothVelocityNear, _mouseDelta, _config.swordOffsetNear, isFirstInput, deltaTime);
+    const glm::vec3 farPos =
+        UpdatePos(_pos2DFarTarget, _pos2DFar, _config.farPositionZ, _config.factorFar, _config.lerpSpeedFar,
+                  _smoothVelocityFar, _mouseDelta, _config.swordOffsetFar, isFirstInput, deltaTime);
     GetTransform()->SetPositionAndRotation(nearPos, Engine::Math::LookRotation(farPos - nearPos, glm::vec3(0, 1, 0)));
 
     // The blade turns its edge towards where the near point is heading; a point that has all
@@ -161,7 +161,8 @@ glm::vec3 Sword::UpdatePos(glm::vec2& target, glm::vec2& current, float z, float
                            glm::vec2& smoothVelocity, glm::vec2 mouseDelta, const glm::vec3& offset3D,
                            bool isFirstInput, float deltaTime) {
     const float radius = _config.maxDistance2D * factor;
-    if (_config.repositionOnInputDown && ((Engine::Input::PointerDown() && !Engine::Input::PressTakenByUi()) || isFirstInput)) {
+    if (_config.repositionOnInputDown &&
+        ((Engine::Input::PointerDown() && !Engine::Input::PressTakenByUi()) || isFirstInput)) {
         target = current = Engine::Input::PointerPosition() - _startMouseOffset;
         smoothVelocity = glm::vec2(0.0f);
         mouseDelta = glm::vec2(0.0f);
@@ -172,8 +173,8 @@ glm::vec3 Sword::UpdatePos(glm::vec2& target, glm::vec2& current, float z, float
     if (_config.shouldUseLerp) {
         current = glm::mix(current, target, Engine::Math::Clamp01(deltaTime * lerpSpeed));
     } else {
-        current = Engine::Math::SmoothDamp(current, target, smoothVelocity, _config.smoothTime, kMaxSmoothSpeed,
-                                           deltaTime);
+        current =
+            Engine::Math::SmoothDamp(current, target, smoothVelocity, _config.smoothTime, kMaxSmoothSpeed, deltaTime);
     }
     current = ClampToDisc(current, radius);
     return ConvertTo3DPos(current, z) + offset3D;

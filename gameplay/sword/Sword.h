@@ -83,8 +83,8 @@ protected:
 private:
     // Moves one screen point towards its target and returns it in the world
     glm::vec3 UpdatePos(glm::vec2& target, glm::vec2& current, float z, float factor, float lerpSpeed,
-                        glm::vec2& smoothVelocity, glm::vec2 mouseDelta, const glm::vec3& offset3D,
-                        bool isFirstInput, float deltaTime);
+                        glm::vec2& smoothVelocity, glm::vec2 mouseDelta, const glm::vec3& offset3D, bool isFirstInput,
+                        float deltaTime);
     void EaseBackToRest(float deltaTime);
     void FollowPointer(bool isFirstInput, float deltaTime);
     void RollBlade(float deltaTime);

@@ -63,8 +63,8 @@ std::optional<Slicing::SlicedHull> CutWithRetries(const Engine::MeshRenderer& re
                                                   const glm::vec3& up,
                                                   const std::shared_ptr<Engine::Material>& crossSection) {
     if (auto hull = Slicing::Slice(renderer, point, up, crossSection)) return hull;
-    static const std::array<glm::vec3, 4> fallbacks = {
-        glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0), glm::vec3(-1, 0, 0)};
+    static const std::array<glm::vec3, 4> fallbacks = {glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(0, -1, 0),
+                                                       glm::vec3(-1, 0, 0)};
     for (const glm::vec3& normal : fallbacks)
         if (auto hull = Slicing::Slice(renderer, point, normal, crossSection)) return hull;
     return std::nullopt;
@@ -136,7 +136,8 @@ void SwordCollisionHandler::HandleContact(Engine::GameObject* other, const glm::
     const int layer = other->Layer();
 
     // A shielded enemy cannot be hit directly: only its shield can
-    if (layer == Engine::Layers::NameToLayer("Enemy") && other->GetComponentInChildren<Projectiles::Protector>()) return;
+    if (layer == Engine::Layers::NameToLayer("Enemy") && other->GetComponentInChildren<Projectiles::Protector>())
+        return;
     if (protector) protector->HandleCollision(GetGameObject(), contactPos);
 
     // More than one point left: the hit only costs one, unless the weapon kills at once
@@ -158,9 +159,7 @@ void SwordCollisionHandler::HandleContact(Engine::GameObject* other, const glm::
                 projectile->Reflect(config.m_projectileReflectForce);
                 OnCollideWithReflectableObject.Invoke(other);
                 return;
-            case Projectiles::ProjectileType::Slicable:
-                projectile->DestroySuccess();
-                break;
+            case Projectiles::ProjectileType::Slicable: projectile->DestroySuccess(); break;
         }
     } else {
         if (!slicable) return;
@@ -205,8 +204,9 @@ void SwordCollisionHandler::SliceObject(Engine::GameObject* objToSlice, float sl
     }
     Engine::Log::Info(kTag, "Sliced '" + name + "'");
 
-    const glm::vec3 swingForce =
-        glm::dot(swingDir, swingDir) > 0.01f ? glm::normalize(swingDir) * config.m_sliceForceDirectional : glm::vec3(0.0f);
+    const glm::vec3 swingForce = glm::dot(swingDir, swingDir) > 0.01f
+                                     ? glm::normalize(swingDir) * config.m_sliceForceDirectional
+                                     : glm::vec3(0.0f);
     std::shared_ptr<Engine::Material> partMaterial =
         slicable && slicable->m_crossSectionMaterial ? slicable->m_crossSectionMaterial : material;
     const glm::vec3 force = glm::cross(contactNormal, glm::vec3(0.0f, 1.0f, 0.0f)) * sliceForceScale;

@@ -24,9 +24,11 @@ void RegisterBladeMeshes() {
     const float grip = 0.26f;
     Engine::Meshes::BladeShape blade{1.25f, 0.07f, 0.018f, 0.2f};
     const std::vector<Engine::Meshes::MeshPart> parts = {
-        {Engine::Meshes::Cylinder(0.02f, grip, 8), translate(id, {0, grip * 0.5f, 0}), Engine::Color(0.16f, 0.12f, 0.14f)},
+        {Engine::Meshes::Cylinder(0.02f, grip, 8), translate(id, {0, grip * 0.5f, 0}),
+         Engine::Color(0.16f, 0.12f, 0.14f)},
         {Engine::Meshes::Sphere(0.026f, 8, 4), translate(id, {0, -0.01f, 0}), Engine::Color(0.72f, 0.55f, 0.18f)},
-        {Engine::Meshes::Cylinder(0.05f, 0.016f, 12), translate(id, {0, grip + 0.008f, 0}), Engine::Color(0.72f, 0.55f, 0.18f)},
+        {Engine::Meshes::Cylinder(0.05f, 0.016f, 12), translate(id, {0, grip + 0.008f, 0}),
+         Engine::Color(0.72f, 0.55f, 0.18f)},
         {Engine::Meshes::SwordBlade(blade), translate(id, {0, grip + 0.016f, 0}), Engine::Color(0.8f, 0.84f, 0.92f)},
     };
     Engine::Meshes::Register("SwordKatana", Engine::Meshes::Merge(parts, "SwordKatana"));

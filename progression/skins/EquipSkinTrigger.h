@@ -16,7 +16,9 @@ namespace Game::Triggers {
 // when the player's sword (or any body) touches it, lends that skin for the rest of the
 // level. It switches itself off when the try rotation has nothing left to offer, and looks
 // again whenever a skin is equipped (a purchase can end the rotation)
-class EquipSkinTrigger final : public Engine::Behaviour, public Engine::IContactListener, public Helpers::IEventListener {
+class EquipSkinTrigger final : public Engine::Behaviour,
+                               public Engine::IContactListener,
+                               public Helpers::IEventListener {
 public:
     // True when no try skin of the rotation is still unowned, or the current try skin is not
     // a skin of the list (or there is no skin system)

@@ -85,9 +85,9 @@ enum class Section { Diamond, Wedge };
 
 struct Station {
     float y;
-    float left;   // x of the left edge (or the spine)
-    float right;  // x of the right edge
-    float thickness;  // half the thickness at the ridge (or the spine)
+    float left;          // x of the left edge (or the spine)
+    float right;         // x of the right edge
+    float thickness;     // half the thickness at the ridge (or the spine)
     float ridge = 0.0f;  // x of the ridge of a diamond section
 };
 
@@ -129,7 +129,8 @@ std::shared_ptr<Mesh> ProfileBlade(const std::vector<Station>& stations, Section
     if (tip) {
         for (size_t k = 0; k < sides; ++k) faces.Triangle(last[k], last[(k + 1) % sides], *tip, top);
     } else {
-        for (size_t k = 1; k + 1 < sides; ++k) faces.Triangle(last[0], last[k], last[k + 1], top - glm::vec3(0, 0.01f, 0));
+        for (size_t k = 1; k + 1 < sides; ++k)
+            faces.Triangle(last[0], last[k], last[k + 1], top - glm::vec3(0, 0.01f, 0));
     }
     return faces.Build();
 }
@@ -182,7 +183,8 @@ std::shared_ptr<Mesh> Cleaver() {
     AddGrip(parts, grip, 0.024f, Color(0.45f, 0.28f, 0.15f));
     parts.push_back({Meshes::Cylinder(0.03f, 0.02f, 8), Place({0, 0.0f, 0}), kHilt, kDarkSteel});
     parts.push_back({Meshes::Box({0.07f, 0.04f, 0.05f}), Place({0.0f, grip + 0.02f, 0}), kHilt, kDarkSteel});
-    parts.push_back({ProfileBlade({{base, -0.035f, 0.19f, 0.014f}, {top - 0.12f, -0.035f, 0.21f, 0.013f},
+    parts.push_back({ProfileBlade({{base, -0.035f, 0.19f, 0.014f},
+                                   {top - 0.12f, -0.035f, 0.21f, 0.013f},
                                    {top, -0.035f, 0.17f, 0.012f}},
                                   Section::Wedge, std::nullopt),
                      glm::mat4(1.0f), kBlade, Color(0.72f, 0.74f, 0.78f)});
@@ -250,8 +252,9 @@ std::shared_ptr<Mesh> Sabre() {
     AddWraps(parts, grip, 0.02f, 4, kBrass);
     parts.push_back({Meshes::Sphere(0.024f, 8, 4), Place({0, -0.008f, 0}), kHilt, kBrass});
     parts.push_back({Meshes::Box({0.12f, 0.022f, 0.04f}), Place({0.0f, grip + 0.012f, 0}), kHilt, kBrass});
-    AddBar(parts, [grip](float s) { return glm::vec2(0.05f + 0.05f * std::sin(kPi * s), grip * (1.0f - s)); }, 7,
-           0.014f, kBrass);
+    AddBar(
+        parts, [grip](float s) { return glm::vec2(0.05f + 0.05f * std::sin(kPi * s), grip * (1.0f - s)); }, 7, 0.014f,
+        kBrass);
     std::vector<Station> stations;
     for (int i = 0; i <= 8; ++i) {
         float t = float(i) / 8.0f;
@@ -323,7 +326,8 @@ std::shared_ptr<Mesh> PlasmaEdge() {
         parts.push_back({Meshes::Cylinder(0.033f, 0.016f, 10), Place({0, y, 0}), kHilt, kSilver});
     parts.push_back({Meshes::Cylinder(0.036f, 0.04f, 10), Place({0, grip + 0.02f, 0}), kHilt, kSilver});
     parts.push_back({Meshes::Box({0.018f, 0.03f, 0.02f}), Place({0, 0.18f, 0.03f}), kHilt, Color(1.0f, 0.3f, 0.2f)});
-    parts.push_back({ProfileBlade({{base, -0.03f, 0.03f, 0.03f}, {base + 1.18f, -0.028f, 0.028f, 0.028f},
+    parts.push_back({ProfileBlade({{base, -0.03f, 0.03f, 0.03f},
+                                   {base + 1.18f, -0.028f, 0.028f, 0.028f},
                                    {base + 1.22f, -0.02f, 0.02f, 0.02f}},
                                   Section::Diamond, glm::vec3(0, base + 1.26f, 0)),
                      glm::mat4(1.0f), kBlade, Color(1.0f, 0.6f, 1.0f)});
@@ -339,12 +343,13 @@ std::shared_ptr<Mesh> Broadsword() {
     parts.push_back({Meshes::Cylinder(0.048f, 0.028f, 10), Place({0, -0.012f, 0}, {90, 0, 0}), kHilt, kDarkSteel});
     parts.push_back({Meshes::Box({0.34f, 0.035f, 0.06f}), Place({0, grip + 0.017f, 0}), kHilt, kDarkSteel});
     for (float side : {-1.0f, 1.0f})
-        parts.push_back({Meshes::Box({0.04f, 0.05f, 0.065f}), Place({side * 0.18f, grip + 0.005f, 0}, {0, 0, side * 20.0f}),
-                         kHilt, kDarkSteel});
-    parts.push_back({ProfileBlade({{base, -0.056f, 0.056f, 0.016f}, {base + 1.0f, -0.05f, 0.05f, 0.014f}}, Section::Diamond,
-                                  glm::vec3(0, base + 1.17f, 0)),
+        parts.push_back({Meshes::Box({0.04f, 0.05f, 0.065f}),
+                         Place({side * 0.18f, grip + 0.005f, 0}, {0, 0, side * 20.0f}), kHilt, kDarkSteel});
+    parts.push_back({ProfileBlade({{base, -0.056f, 0.056f, 0.016f}, {base + 1.0f, -0.05f, 0.05f, 0.014f}},
+                                  Section::Diamond, glm::vec3(0, base + 1.17f, 0)),
                      glm::mat4(1.0f), kBlade, Color(0.82f, 0.84f, 0.88f)});
-    parts.push_back({Meshes::Box({0.018f, 0.72f, 0.034f}), Place({0, base + 0.38f, 0}), kBlade, Color(0.45f, 0.47f, 0.52f)});
+    parts.push_back({Meshes::Box({0.018f, 0.72f, 0.034f}), Place({0, base + 0.38f, 0}), kBlade,
+                     Color(0.45f, 0.47f, 0.52f)});
     return Compose(parts);
 }
 
@@ -357,8 +362,8 @@ std::shared_ptr<Mesh> Flamberge() {
     parts.push_back({Meshes::Sphere(0.036f, 10, 5), Place({0, -0.015f, 0}), kHilt, kSilver});
     parts.push_back({Meshes::Box({0.3f, 0.026f, 0.04f}), Place({0, grip + 0.013f, 0}), kHilt, kSilver});
     for (float side : {-1.0f, 1.0f})
-        parts.push_back({Meshes::Cylinder(0.034f, 0.014f, 10), Place({side * 0.16f, grip + 0.013f, 0}, {90, 0, 0}), kHilt,
-                         kSilver});
+        parts.push_back({Meshes::Cylinder(0.034f, 0.014f, 10), Place({side * 0.16f, grip + 0.013f, 0}, {90, 0, 0}),
+                         kHilt, kSilver});
     std::vector<Station> stations;
     const float length = 1.3f, ricasso = 0.12f;
     for (int i = 0; i <= 27; ++i) {
@@ -399,12 +404,13 @@ std::shared_ptr<Mesh> Rapier() {
     AddGrip(parts, grip, 0.017f, Color(0.5f, 0.5f, 0.55f));
     AddWraps(parts, grip, 0.017f, 6, kSilver);
     parts.push_back({Meshes::Sphere(0.03f, 10, 5), Place({0, -0.02f, 0}, {0, 0, 0}, {1, 1.3f, 1}), kHilt, kSilver});
-    parts.push_back({Meshes::Sphere(0.075f, 12, 6), Place({0, grip + 0.01f, 0}, {0, 0, 0}, {1, 0.45f, 1}), kHilt, kSilver});
+    parts.push_back({Meshes::Sphere(0.075f, 12, 6), Place({0, grip + 0.01f, 0}, {0, 0, 0}, {1, 0.45f, 1}), kHilt,
+                     kSilver});
     parts.push_back({Meshes::Box({0.28f, 0.014f, 0.014f}), Place({0, grip - 0.005f, 0}), kHilt, kSilver});
-    AddBar(parts, [grip](float s) { return glm::vec2(0.06f * std::sin(kPi * s), grip * (1.0f - s)); }, 7, 0.012f,
-           kSilver);
-    parts.push_back({ProfileBlade({{base, -0.013f, 0.013f, 0.008f}, {base + 1.3f, -0.007f, 0.007f, 0.005f}}, Section::Diamond,
-                                  glm::vec3(0, base + 1.45f, 0)),
+    AddBar(
+        parts, [grip](float s) { return glm::vec2(0.06f * std::sin(kPi * s), grip * (1.0f - s)); }, 7, 0.012f, kSilver);
+    parts.push_back({ProfileBlade({{base, -0.013f, 0.013f, 0.008f}, {base + 1.3f, -0.007f, 0.007f, 0.005f}},
+                                  Section::Diamond, glm::vec3(0, base + 1.45f, 0)),
                      glm::mat4(1.0f), kBlade, Color(0.86f, 0.88f, 0.92f)});
     return Compose(parts);
 }
@@ -415,7 +421,8 @@ std::shared_ptr<Mesh> WoodenSword() {
     std::vector<Part> parts;
     AddGrip(parts, grip, 0.024f, Color(0.9f, 0.86f, 0.75f));
     parts.push_back({Meshes::Sphere(0.036f, 8, 4), Place({0, -0.01f, 0}), kHilt, Color(0.5f, 0.32f, 0.16f)});
-    parts.push_back({Meshes::Box({0.2f, 0.05f, 0.065f}), Place({0, grip + 0.025f, 0}), kHilt, Color(0.45f, 0.28f, 0.14f)});
+    parts.push_back({Meshes::Box({0.2f, 0.05f, 0.065f}), Place({0, grip + 0.025f, 0}), kHilt,
+                     Color(0.45f, 0.28f, 0.14f)});
     parts.push_back({ProfileBlade({{base, -0.055f, 0.055f, 0.03f},
                                    {base + 0.9f, -0.055f, 0.055f, 0.03f},
                                    {base + 0.96f, -0.045f, 0.045f, 0.027f},
@@ -429,10 +436,10 @@ using Builder = std::shared_ptr<Mesh> (*)();
 
 const std::vector<std::pair<std::string_view, Builder>>& Kit() {
     static const std::vector<std::pair<std::string_view, Builder>> kit = {
-        {"Katana", Katana},         {"Cleaver", Cleaver},       {"Scimitar", Scimitar},
-        {"FrostBlade", FrostBlade}, {"Sabre", Sabre},           {"GoldenKatana", GoldenKatana},
-        {"DragonFang", DragonFang}, {"PlasmaEdge", PlasmaEdge}, {"Broadsword", Broadsword},
-        {"WoodenSword", WoodenSword}, {"JadeDao", JadeDao},     {"Rapier", Rapier},
+        {"Katana", Katana},           {"Cleaver", Cleaver},       {"Scimitar", Scimitar},
+        {"FrostBlade", FrostBlade},   {"Sabre", Sabre},           {"GoldenKatana", GoldenKatana},
+        {"DragonFang", DragonFang},   {"PlasmaEdge", PlasmaEdge}, {"Broadsword", Broadsword},
+        {"WoodenSword", WoodenSword}, {"JadeDao", JadeDao},       {"Rapier", Rapier},
         {"Flamberge", Flamberge},
     };
     return kit;

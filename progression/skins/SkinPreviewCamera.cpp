@@ -29,7 +29,8 @@ void SkinPreviewCamera::Start() {
     Engine::Camera* camera = m_camera.Get();
     if (!camera || camera->TargetTexture()) return;
     camera->SetTargetTexture(std::make_shared<Engine::RenderTexture>(std::max(m_textureWidth, 1),
-                                                                     std::max(m_textureHeight, 1), true, "SkinPreview"));
+                                                                     std::max(m_textureHeight, 1), true,
+                                                                     "SkinPreview"));
 }
 
 void SkinPreviewCamera::Update() {

@@ -31,7 +31,8 @@ void SkinPreviewObject::Update() {
     if (!m_useSelectedSkin) return;
     SkinSystem* skins = SkinSystem::Instance();
     if (!skins || !skins->SaveData()) return;
-    ChangeSkin(m_useEquippedSkinInSelection ? skins->SaveData()->GetEquippedSkin(m_category) : skins->SelectedSkinIndex());
+    ChangeSkin(m_useEquippedSkinInSelection ? skins->SaveData()->GetEquippedSkin(m_category)
+                                            : skins->SelectedSkinIndex());
 }
 
 void SkinPreviewObject::ChangeSkin(int skinIndex) {
@@ -45,7 +46,8 @@ void SkinPreviewObject::ChangeSkin(int skinIndex) {
         Engine::Log::Error(kTag, "No skin " + std::to_string(skinIndex) + " to preview");
         return;
     }
-    Engine::GameObject* instance = CreateSkinInstance(skins->GetSkinData(skinIndex), GetTransform(), m_materialIndex, true);
+    Engine::GameObject* instance =
+        CreateSkinInstance(skins->GetSkinData(skinIndex), GetTransform(), m_materialIndex, true);
     if (!instance) return;
     m_skin = instance;
     PutOnPreviewLayer(*instance);

@@ -56,7 +56,8 @@ void SkinSystem::Create(Managers::ISkinSaveData& saveData, const Managers::ISett
     _appLovinManager = adMediationManager;
     m_saveDataManager = dynamic_cast<const Managers::SaveDataManager*>(&saveData);
     if (!m_saveDataManager)
-        Engine::Log::Warning(kTag, "The skin save data keeps no completed-level count or try-skin position; both read as 0");
+        Engine::Log::Warning(kTag,
+                             "The skin save data keeps no completed-level count or try-skin position; both read as 0");
     // The configuration is shared read-only, so its owner selects the platform's list
     SW_ASSERT(skinsDataConfig.SkinsCount() > 0 || skinsDataConfig.androidSkinsData.empty(),
               "the skins configuration was not initialised");

@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "audio/AudioManager.h"
 #include "core/EventManager.h"
 #include "core/config/SoundTable.h"
 #include "core/save/ISettings.h"
@@ -22,7 +23,6 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
-#include "audio/AudioManager.h"
 
 namespace GameplayAudioTests {
 

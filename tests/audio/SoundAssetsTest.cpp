@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/BaseSoundNames.h"
 #include "core/config/SoundTable.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TypeRegistry.h"
 #include "engine/audio/Audio.h"
-#include "audio/BaseSoundNames.h"
 #include "tools/soundgen/Sounds.h"
 
 namespace GameplayAudioTests {
@@ -22,12 +22,35 @@ namespace Names = Helpers::BaseSoundNames;
 
 // Every id some part of the game plays, the pickups' included
 const char* const kGameSounds[] = {
-    "bgm_default", "won", "lost", "player_get_hit", "player_death", "slice_object_0", "enemy_death", "enemy_shoot",
-    "projectile_hit_success", "projectile_reflect", "hit_protector", "coin_collect", "key_collect", "drop_collect",
-    "open_chest", "weapon_selection_tick", "weapon_selection_end", Names::open_messagebox_error,
-    Names::open_messagebox_info, Names::open_window, Names::close_window_or_messagebox, Names::button_click,
-    Names::button_click_error, Names::toggle, Names::button_click_release, Names::skin_unlock, Names::skin_equip,
-    Names::skin_unlock_random_tick, Names::currency_added_tick,
+    "bgm_default",
+    "won",
+    "lost",
+    "player_get_hit",
+    "player_death",
+    "slice_object_0",
+    "enemy_death",
+    "enemy_shoot",
+    "projectile_hit_success",
+    "projectile_reflect",
+    "hit_protector",
+    "coin_collect",
+    "key_collect",
+    "drop_collect",
+    "open_chest",
+    "weapon_selection_tick",
+    "weapon_selection_end",
+    Names::open_messagebox_error,
+    Names::open_messagebox_info,
+    Names::open_window,
+    Names::close_window_or_messagebox,
+    Names::button_click,
+    Names::button_click_error,
+    Names::toggle,
+    Names::button_click_release,
+    Names::skin_unlock,
+    Names::skin_equip,
+    Names::skin_unlock_random_tick,
+    Names::currency_added_tick,
 };
 
 class SoundAssetsTest : public ::testing::Test {

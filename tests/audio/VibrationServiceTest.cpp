@@ -30,8 +30,8 @@ protected:
 };
 
 TEST_F(VibrationServiceTest, EachStrengthPlaysItsImpactPreset) {
-    for (VibrationType type : {VibrationType::Light, VibrationType::Medium, VibrationType::Medium,
-                               VibrationType::Heavy, static_cast<VibrationType>(9)})
+    for (VibrationType type : {VibrationType::Light, VibrationType::Medium, VibrationType::Medium, VibrationType::Heavy,
+                               static_cast<VibrationType>(9)})
         VibrationService::Play(type);
     EXPECT_EQ(Counts(), (std::vector<int>{1, 2, 1}));
 }

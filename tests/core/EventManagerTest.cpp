@@ -137,14 +137,13 @@ TEST_P(EventManagerRemovalTest, RemovalDuringDeliveryCallsEachRemainingListenerO
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, EventManagerRemovalTest,
-    ::testing::Values(
-        RemovalCase{"MiddleRemovesItself", 1, {1}, {"l2:1", "l1:1", "l0:1"}, {"l2:2", "l0:2"}},
-        RemovalCase{"NewestRemovesItself", 2, {2}, {"l2:1", "l1:1", "l0:1"}, {"l1:2", "l0:2"}},
-        RemovalCase{"OldestRemovesItself", 0, {0}, {"l2:1", "l1:1", "l0:1"}, {"l2:2", "l1:2"}},
-        RemovalCase{"RemovesOneAlreadyCalled", 1, {2}, {"l2:1", "l1:1", "l0:1"}, {"l1:2", "l0:2"}},
-        RemovalCase{"RemovesOneNotYetCalled", 2, {0}, {"l2:1", "l1:1"}, {"l2:2", "l1:2"}},
-        RemovalCase{"RemovesAllOthers", 2, {0, 1}, {"l2:1"}, {"l2:2"}},
-        RemovalCase{"RemovesEveryoneWithItself", 1, {0, 1, 2}, {"l2:1", "l1:1"}, {}}),
+    ::testing::Values(RemovalCase{"MiddleRemovesItself", 1, {1}, {"l2:1", "l1:1", "l0:1"}, {"l2:2", "l0:2"}},
+                      RemovalCase{"NewestRemovesItself", 2, {2}, {"l2:1", "l1:1", "l0:1"}, {"l1:2", "l0:2"}},
+                      RemovalCase{"OldestRemovesItself", 0, {0}, {"l2:1", "l1:1", "l0:1"}, {"l2:2", "l1:2"}},
+                      RemovalCase{"RemovesOneAlreadyCalled", 1, {2}, {"l2:1", "l1:1", "l0:1"}, {"l1:2", "l0:2"}},
+                      RemovalCase{"RemovesOneNotYetCalled", 2, {0}, {"l2:1", "l1:1"}, {"l2:2", "l1:2"}},
+                      RemovalCase{"RemovesAllOthers", 2, {0, 1}, {"l2:1"}, {"l2:2"}},
+                      RemovalCase{"RemovesEveryoneWithItself", 1, {0, 1, 2}, {"l2:1", "l1:1"}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventManagerTest, ListenerAddedTwiceGetsEventTwiceAndOneRemovalTakesTheLaterEntry) {
@@ -357,7 +356,8 @@ TEST_F(EventManagerTest, PreconditionsAreAsserted) {
         {"QueueEvent id 0", [] { EventManager::QueueEvent(std::make_unique<TestEvent<0>>()); }},
         {"ProcessEventNow id 0", [] { EventManager::ProcessEventNow(TestEvent<0>()); }},
         {"RemoveListener of a never registered id", [&] { EventManager::RemoveListener(&l, 0xF00D); }},
-        {"As with another id", [] {
+        {"As with another id",
+         [] {
              EventB relabelled;
              relabelled.id = EventA::ID;
              (void)relabelled.As<EventB>();

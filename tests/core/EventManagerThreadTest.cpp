@@ -112,7 +112,8 @@ TEST_F(EventManagerThreadTest, SenderWaitingForTheLockIsWokenByItsRelease) {
     EventManager::AddListener(&hold, HoldEvent::ID);
 
     std::array<std::future<void>, kRounds> sent;
-    for (int round = 0; round < kRounds; ++round) sent[std::size_t(round)] = rounds->sent[std::size_t(round)].get_future();
+    for (int round = 0; round < kRounds; ++round)
+        sent[std::size_t(round)] = rounds->sent[std::size_t(round)].get_future();
     std::thread sender([rounds] {
         for (int round = 0; round < kRounds; ++round) {
             while (rounds->go.load() != round) {

@@ -163,7 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
                        },
                        TimerState::Paused, 0.25f},
         TransitionCase{"UnpauseRunningDoesNothing", RunPart, [](Timer& t) { t.Unpause(); }, TimerState::Running, 0.25f},
-        TransitionCase{"UnpauseDisabledDoesNothing", kNothing, [](Timer& t) { t.Unpause(); }, TimerState::Disabled, 0.0f},
+        TransitionCase{"UnpauseDisabledDoesNothing", kNothing, [](Timer& t) { t.Unpause(); }, TimerState::Disabled,
+                       0.0f},
         TransitionCase{"UnpausedAfterElapsingElapsesAgain", Elapse,
                        [](Timer& t) {
                            t.Pause();
@@ -179,15 +180,16 @@ INSTANTIATE_TEST_SUITE_P(
                            t.UpdateUnscaled();
                        },
                        TimerState::Disabled, 0.25f},
-        TransitionCase{"StartRestartsAnElapsedTimer", Elapse, [](Timer& t) { t.Start(1.0f); }, TimerState::Running, 0.0f},
+        TransitionCase{"StartRestartsAnElapsedTimer", Elapse, [](Timer& t) { t.Start(1.0f); }, TimerState::Running,
+                       0.0f},
         TransitionCase{"StartRestartsAPausedTimer", RunPart,
                        [](Timer& t) {
                            t.Pause();
                            t.Start(1.0f);
                        },
                        TimerState::Running, 0.0f},
-        TransitionCase{"ForceSetElapsedFromDisabled", kNothing, [](Timer& t) { t.ForceSetElapsed(); }, TimerState::Elapsed,
-                       0.0f},
+        TransitionCase{"ForceSetElapsedFromDisabled", kNothing, [](Timer& t) { t.ForceSetElapsed(); },
+                       TimerState::Elapsed, 0.0f},
         TransitionCase{"ForceSetElapsedFromPaused", RunPart,
                        [](Timer& t) {
                            t.Pause();

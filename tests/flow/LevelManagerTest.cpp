@@ -21,9 +21,9 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "flow/IPlayer.h"
 #include "flow/levels/ILevelActors.h"
 #include "flow/levels/LevelManager.h"
-#include "flow/IPlayer.h"
 #include "flow/managers/Services.h"
 #include "tests/support/GameReset.h"
 
@@ -99,8 +99,9 @@ protected:
         TestSupport::ResetGameState();
         skins.Init();
         config.m_coinsOnWin = 25;
-        dataFolder = std::filesystem::temp_directory_path() /
-                     ("slashway-levelmanager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dataFolder =
+            std::filesystem::temp_directory_path() /
+            ("slashway-levelmanager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dataFolder);
         std::filesystem::create_directories(dataFolder);
         Engine::Application::SetPersistentDataPath(dataFolder.string());
@@ -210,18 +211,35 @@ TEST_P(LevelTransitionTest, FromARun) {
     EXPECT_EQ(level->State(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, LevelTransitionTest,
-    ::testing::Values(TransitionCase{"Lose", [](LevelManager& l) { l.Lose(); }, LevelState::Lost},
-                      TransitionCase{"Skip", [](LevelManager& l) { l.SkipLevel(); }, LevelState::Win},
-                      TransitionCase{"LoseThenSkip", [](LevelManager& l) { l.Lose(); l.SkipLevel(); }, LevelState::Win},
-                      TransitionCase{"WinThenLose", [](LevelManager& l) { l.ForceCompleteLevelWin(); l.Lose(); },
-                                     LevelState::Win},
-                      TransitionCase{"WinThenStart", [](LevelManager& l) { l.ForceCompleteLevelWin(); l.StartGameplay(); },
-                                     LevelState::Win},
-                      TransitionCase{"LostThenStart", [](LevelManager& l) { l.Lose(); l.StartGameplay(); },
-                                     LevelState::Lost}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, LevelTransitionTest,
+                         ::testing::Values(TransitionCase{"Lose", [](LevelManager& l) { l.Lose(); }, LevelState::Lost},
+                                           TransitionCase{"Skip", [](LevelManager& l) { l.SkipLevel(); },
+                                                          LevelState::Win},
+                                           TransitionCase{"LoseThenSkip",
+                                                          [](LevelManager& l) {
+                                                              l.Lose();
+                                                              l.SkipLevel();
+                                                          },
+                                                          LevelState::Win},
+                                           TransitionCase{"WinThenLose",
+                                                          [](LevelManager& l) {
+                                                              l.ForceCompleteLevelWin();
+                                                              l.Lose();
+                                                          },
+                                                          LevelState::Win},
+                                           TransitionCase{"WinThenStart",
+                                                          [](LevelManager& l) {
+                                                              l.ForceCompleteLevelWin();
+                                                              l.StartGameplay();
+                                                          },
+                                                          LevelState::Win},
+                                           TransitionCase{"LostThenStart",
+                                                          [](LevelManager& l) {
+                                                              l.Lose();
+                                                              l.StartGameplay();
+                                                          },
+                                                          LevelState::Lost}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelManagerTest, ASkipBeforeTheFirstFrameIsAppliedOnceTheLevelWaits) {
     LevelManager* level = Place();
@@ -281,8 +299,8 @@ TEST_P(LevelDelayTest, InSlowMotionTheResultComesAfterTheConfiguredRealTime) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelDelayTest,
                          ::testing::Values(DelayCase{"BossGone", true, false, BaseEvents::LevelCompletedEvent::ID, 3.0},
                                            DelayCase{"Lost", false, true, BaseEvents::LevelFailedEvent::ID, 2.0},
-                                           DelayCase{"LostInBossLevel", true, true,
-                                                     BaseEvents::LevelFailedEvent::ID, 2.0}),
+                                           DelayCase{"LostInBossLevel", true, true, BaseEvents::LevelFailedEvent::ID,
+                                                     2.0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LevelManagerTest, ALostLevelSkippedRestartsTheTimerWithTheWinDelay) {
@@ -373,10 +391,10 @@ TEST_F(LevelManagerTest, TheClosestCameraTargetIsInFrontAndWithinItsOwnRange) {
         glm::vec3 from;
         Game::Levels::ILevelCameraTarget* expected;
     };
-    for (const Row& row : {Row{{0, 0, 0}, far},          // the near one is 3 m away, beyond its 2 m
-                           Row{{0, 0, 1.5f}, near},      // 1.5 m, within range
-                           Row{{0, 0, 6}, nullptr},      // everything is behind
-                           Row{{0, 0, 3}, far}})         // on top of the near one: no direction
+    for (const Row& row : {Row{{0, 0, 0}, far},      // the near one is 3 m away, beyond its 2 m
+                           Row{{0, 0, 1.5f}, near},  // 1.5 m, within range
+                           Row{{0, 0, 6}, nullptr},  // everything is behind
+                           Row{{0, 0, 3}, far}})     // on top of the near one: no direction
         EXPECT_EQ(level->GetClosestCameraTarget(row.from, forward), row.expected) << row.from.z;
     EXPECT_EQ(level->GetClosestCameraTarget({0, 0, 0}, {0, 0, 0}), nullptr);
 }

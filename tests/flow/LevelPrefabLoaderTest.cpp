@@ -22,8 +22,8 @@ using Game::Levels::LevelPrefabLoader;
 struct Seen {
     int index;
     bool loaded;
-    std::string placedName;      // the loader's current level then, "" for none
-    bool previousAlive;          // the level placed before the load began
+    std::string placedName;  // the loader's current level then, "" for none
+    bool previousAlive;      // the level placed before the load began
     bool previousDestroying;
     int awakeCount;
 };
@@ -154,10 +154,10 @@ TEST_P(FailedLoadTest, IsLoggedAndLeavesNoLevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Levels, FailedLoadTest,
-    ::testing::Values(BrokenLevel{"Missing", nullptr},
-                      BrokenLevel{"Garbled", "{\"kind\": \"template\", \"root\": "},
-                      BrokenLevel{"UnknownPart",
-                                  R"({"kind": "template", "root": {"name": "UnknownPart", "components": [{"type": "Nope"}]}})"}),
+    ::testing::Values(
+        BrokenLevel{"Missing", nullptr}, BrokenLevel{"Garbled", "{\"kind\": \"template\", \"root\": "},
+        BrokenLevel{"UnknownPart",
+                    R"({"kind": "template", "root": {"name": "UnknownPart", "components": [{"type": "Nope"}]}})"}),
     [](const ::testing::TestParamInfo<BrokenLevel>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelPrefabLoaderTest, AnIndexPastTheListEndsTheTaskWithTheError) {

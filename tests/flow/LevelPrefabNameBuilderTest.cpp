@@ -46,8 +46,8 @@ protected:
     }
 
     // A level template whose root holds `rootComponents` and whose one child holds `childComponents`
-    static std::shared_ptr<Engine::Template> Level(const std::string& rootComponents, const std::string& childComponents,
-                                                   bool childActive = true) {
+    static std::shared_ptr<Engine::Template> Level(const std::string& rootComponents,
+                                                   const std::string& childComponents, bool childActive = true) {
         std::string text = R"({"kind": "template", "root": {"name": "Draft", "components": [)" + rootComponents +
                            R"(], "children": [{"name": "Stuff", "active": )" + (childActive ? "true" : "false") +
                            R"(, "components": [)" + childComponents + "]}]}}";
@@ -82,7 +82,8 @@ TEST_F(LevelPrefabNameBuilderTest, SuffixesFollowTheFeaturesInAFixedOrder) {
 // Without the stand-in probe, the level manager's own weapon list marks an ability level
 TEST_F(LevelPrefabNameBuilderTest, WeaponOptionsOnTheLevelManagerMakeAnAbilityLevel) {
     LevelPrefabNameBuilder::ResetProbes();
-    auto withWeapons = Level(R"({"type": "LevelManager", "fields": {"m_weaponOptions": [{"type": "ThrowingKnife"}]}})", "");
+    auto withWeapons =
+        Level(R"({"type": "LevelManager", "fields": {"m_weaponOptions": [{"type": "ThrowingKnife"}]}})", "");
     auto without = Level(R"({"type": "LevelManager"})", "");
     EXPECT_EQ(LevelPrefabNameBuilder::CreateLevelPrefabName(6, *withWeapons), "Level6_Ability");
     EXPECT_EQ(LevelPrefabNameBuilder::CreateLevelPrefabName(6, *without), "Level6");

@@ -60,7 +60,8 @@ protected:
         Data::Configs::LevelsOrderConfig levels = *order;
         levels.Init();
         EXPECT_FALSE(levels.LevelFunnels().empty());
-        return levels.LevelFunnels().empty() ? std::vector<Game::Levels::LevelData>{} : levels.LevelFunnels().front().datas;
+        return levels.LevelFunnels().empty() ? std::vector<Game::Levels::LevelData>{}
+                                             : levels.LevelFunnels().front().datas;
     }
 
     static int CountObjects(const Engine::Transform& root) {
@@ -106,7 +107,8 @@ TEST_F(ShippedLevelsTest, LevelOrderPlaysEveryLevelOnceInNumberOrder) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(seen.insert(name).second) << "listed twice";
         EXPECT_EQ(name.rfind("Level" + std::to_string(i + 1), 0), 0u);
-        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(name[std::string("Level" + std::to_string(i + 1)).size()])));
+        EXPECT_FALSE(
+            std::isdigit(static_cast<unsigned char>(name[std::string("Level" + std::to_string(i + 1)).size()])));
         bool bonus = name.find("Bonus") != std::string::npos;
         EXPECT_EQ(order[i].Icon == Data::Enums::LevelIcon::Bonus, bonus);
         Engine::DataReport report;

@@ -153,8 +153,8 @@ TEST_F(SaveInteropTest, TheFormatterReadsWhatTheSaveToolSets) {
 // as the formatter reads or refuses it, and where both read, to the same record
 TEST_F(SaveInteropTest, ReadsWhatTheFormatterReadsAndRefusesTheRest) {
     const Bytes base = SaveDataCodec::Write(SaveData{});
-    const Bytes weapon = Cat({{0x05}, I32(-7), Str(Helpers::Nrbf::kWeaponTypeClass), I32(1), Str("value__"), {0, 8},
-                              I32(2), I32(0)});
+    const Bytes weapon =
+        Cat({{0x05}, I32(-7), Str(Helpers::Nrbf::kWeaponTypeClass), I32(1), Str("value__"), {0, 8}, I32(2), I32(0)});
     const Bytes list = Cat({{0x01}, I32(5), I32(4), Ref(10), I32(1), I32(1)});
     struct Case {
         const char* name;
@@ -165,17 +165,19 @@ TEST_F(SaveInteropTest, ReadsWhatTheFormatterReadsAndRefusesTheRest) {
         bool formatterReads = readable;
     } cases[] = {
         {"a member this build does not know", Patched(base, Str("m_levelIndex"), Str("m_levelIndey")), true},
-        {"an unknown member named in broken UTF-8", Patched(base, Str("m_levelIndex"), Str("m_level\xFF\xFEndex")), false},
+        {"an unknown member named in broken UTF-8", Patched(base, Str("m_levelIndex"), Str("m_level\xFF\xFEndex")),
+         false},
         {"a boolean of 2", Patched(base, Cat({{1, 1, 1}, I32(0)}), Cat({{1, 2, 1}, I32(0)})), true},
         {"a null enum", Patched(base, weapon, Bytes{0x0A}), true},
         {"bytes after the end", Cat({base, Text("tail")}), true},
         {"format version 2.0", Patched(base, Cat({I32(-1), I32(1), I32(0)}), Cat({I32(-1), I32(2), I32(0)})), false},
-        {"a string where a number belongs", Patched(base, Cat({Str("skippedFromFullProgressSkins"), {0, 0, 4}}),
-                                                    Cat({Str("skippedFromFullProgressSkins"), {1, 0, 4}})),
+        {"a string where a number belongs",
+         Patched(base, Cat({Str("skippedFromFullProgressSkins"), {0, 0, 4}}),
+                 Cat({Str("skippedFromFullProgressSkins"), {1, 0, 4}})),
          false},
         {"a member twice", Patched(base, Str("m_levelIndex"), Str("m_numCompletedLevels")), false, true},
-        {"a list claiming more entries than it holds", Patched(base, list, Cat({{0x01}, I32(5), I32(4), Ref(10), I32(9), I32(1)})),
-         false},
+        {"a list claiming more entries than it holds",
+         Patched(base, list, Cat({{0x01}, I32(5), I32(4), Ref(10), I32(9), I32(1)})), false},
         {"the settings are the record itself", Patched(base, Ref(3), Ref(1)), false, true},
         {"a dangling reference", Patched(base, Ref(3), Ref(99)), false},
     };
@@ -186,7 +188,8 @@ TEST_F(SaveInteropTest, ReadsWhatTheFormatterReadsAndRefusesTheRest) {
         Result theirs = Formatter({"dump", file});
         std::string error;
         auto ours = SaveDataCodec::Read(c.stream, &error);
-        EXPECT_EQ(theirs.exitCode == 0, c.formatterReads) << "the formatter " << (theirs.exitCode == 0 ? "reads" : "refuses") << " it";
+        EXPECT_EQ(theirs.exitCode == 0, c.formatterReads)
+            << "the formatter " << (theirs.exitCode == 0 ? "reads" : "refuses") << " it";
         EXPECT_EQ(ours.has_value(), c.readable) << error;
         if (ours && theirs.exitCode == 0)
             ExpectSameMembers(Assets::Scripts::Game::SaveDataToJson(*ours), Json::parse(theirs.out, nullptr, false));

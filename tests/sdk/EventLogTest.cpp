@@ -75,7 +75,8 @@ TEST_F(EventLogTest, EachEventIsOneLineWithTheTimeAndItsParametersInOrder) {
     Sdk::EventLog log(LogPath());
     log.SetWallClock([] { return std::string("2027-01-02T10:45:00.000Z"); });
     RunFrames(30);
-    log.Append("events", "level_start", ordered_json{{"level_number", 5}, {"level_name", "Forest"}, {"game_mode", "classic"}});
+    log.Append("events", "level_start",
+               ordered_json{{"level_number", 5}, {"level_name", "Forest"}, {"game_mode", "classic"}});
     log.Append("events", "click_shop");
 
     std::vector<ordered_json> lines = ReadLines(LogPath());
@@ -160,10 +161,12 @@ TEST_F(EventLogTest, TheOfflineAnalyticsSdksWriteWhatTheyReceiveAndNoKey) {
 
     std::vector<ordered_json> lines = ReadLines(LogPath());
     std::vector<std::string> seen;
-    for (const ordered_json& line : lines) seen.push_back(line["sdk"].get<std::string>() + "/" + line["event"].get<std::string>());
-    EXPECT_EQ(seen, (std::vector<std::string>{"events/activate", "events/level_start", "social/init",
-                                              "events/click_settings", "events/send_events_buffer", "social/activate_app",
-                                              "attribution/start", "attribution/ad_revenue", "analytics/ad_impression"}));
+    for (const ordered_json& line : lines)
+        seen.push_back(line["sdk"].get<std::string>() + "/" + line["event"].get<std::string>());
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"events/activate", "events/level_start", "social/init", "events/click_settings",
+                                        "events/send_events_buffer", "social/activate_app", "attribution/start",
+                                        "attribution/ad_revenue", "analytics/ad_impression"}));
     EXPECT_EQ(lines[1]["params"].dump(), R"({"level_number":1,"game_mode":"classic"})");
     EXPECT_EQ(lines[4]["params"]["events"], 2);
     EXPECT_EQ(lines[7]["params"]["additional"]["placement"], "skip_level");

@@ -23,8 +23,8 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 // Button.h leaves Graphic incomplete
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "sdk/IEventReportingSdk.h"
 #include "sdk/OfflineAttributionSdk.h"
 #include "sdk/OfflineEventReportingSdk.h"
@@ -100,7 +100,8 @@ protected:
         save->Create();
         save->Load();
         context.save = save.get();
-        for (int i = 0; i < 30; ++i) context.levels.emplace_back("Level" + std::to_string(i + 1), i == 4 ? 1 : -1, i % 3);
+        for (int i = 0; i < 30; ++i)
+            context.levels.emplace_back("Level" + std::to_string(i + 1), i == 4 ? 1 : -1, i % 3);
         Data::Serializables::SkinData trail, sword;
         trail.m_category = 0;
         trail.m_name = "Rainbow";
@@ -347,7 +348,8 @@ TEST_F(FacebookManagerTest, AnAdShowReportsAvailableThenStartedAndItsCloseWatchW
     Deliver(std::make_unique<AppLovinStartShowAdEvent>(1, true, "skip_level"));
     manager->SendAdEvent(AdEventType::Rewarded, AdEventAction::Closed, AdEventResult::Watched, "skip_level");
     RunFrames(1);
-    ASSERT_EQ(Names(), (std::vector<std::string>{"video_ads_available", "video_ads_started", "video_ads_watch", "#upload"}));
+    ASSERT_EQ(Names(),
+              (std::vector<std::string>{"video_ads_available", "video_ads_started", "video_ads_watch", "#upload"}));
     EXPECT_EQ(Params("video_ads_available").dump(),
               R"({"placement":"skip_level","connection":true,"ad_type":"rewarded","result":"success"})");
     EXPECT_EQ(Params("video_ads_started")["result"], "start");

@@ -25,9 +25,9 @@
 #include "gameplay/pickups/Collectable.h"
 #include "gameplay/pickups/DroppedObject.h"
 #include "gameplay/slicing/Slicable.h"
-#include "services/ads/GameInterstitial.h"
 #include "services/AppMetricaActivator.h"
 #include "services/FacebookManager.h"
+#include "services/ads/GameInterstitial.h"
 #include "tests/support/EngineReset.h"
 #include "ui/managers/UIManager.h"
 

@@ -121,11 +121,11 @@ TEST_P(MessageBoxPictureTest, TheBoxDrawsEveryTextItsLayoutInks) {
         for (Engine::Text* text : texts) {
             SCOPED_TRACE(text->GetGameObject()->Name() + " \"" + text->GetText() + "\"");
             const auto& layout = text->LastLayout();
-            EXPECT_FALSE(layout.overflowed) << "size " << layout.fontSize << ", " << layout.lineCount << " lines in "
-                                            << text->GetRectTransform()->GetRect().width << " x "
-                                            << text->GetRectTransform()->GetRect().height << ", ink "
-                                            << layout.inkMin.x << "," << layout.inkMin.y << " to " << layout.inkMax.x
-                                            << "," << layout.inkMax.y;
+            EXPECT_FALSE(layout.overflowed)
+                << "size " << layout.fontSize << ", " << layout.lineCount << " lines in "
+                << text->GetRectTransform()->GetRect().width << " x " << text->GetRectTransform()->GetRect().height
+                << ", ink " << layout.inkMin.x << "," << layout.inkMin.y << " to " << layout.inkMax.x << ","
+                << layout.inkMax.y;
             EXPECT_FALSE(layout.missingGlyphs);
             ASSERT_FALSE(layout.quads.empty());
             Ink ink = Measure(picture, *text);
@@ -134,7 +134,8 @@ TEST_P(MessageBoxPictureTest, TheBoxDrawsEveryTextItsLayoutInks) {
             EXPECT_LT(double(ink.stray) / std::max(ink.strayTotal, 1), 0.003) << "text drawn outside its layout";
         }
         Engine::Rect safe = Engine::Screen::SafeArea();
-        Engine::Rect panel = box->GetTransform()->Find("Panel")->GetGameObject()->GetComponent<Engine::RectTransform>()->ScreenRect();
+        Engine::Rect panel =
+            box->GetTransform()->Find("Panel")->GetGameObject()->GetComponent<Engine::RectTransform>()->ScreenRect();
         EXPECT_GE(panel.y, safe.y);
         EXPECT_LE(panel.y + panel.height, safe.y + safe.height);
         EXPECT_GE(panel.x, safe.x);
@@ -143,11 +144,10 @@ TEST_P(MessageBoxPictureTest, TheBoxDrawsEveryTextItsLayoutInks) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, MessageBoxPictureTest, ::testing::Values(0, 1, 2),
-                         [](const auto& info) {
-                             std::string name = UIGallery::ScreenSizes()[info.param].name;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Screens, MessageBoxPictureTest, ::testing::Values(0, 1, 2), [](const auto& info) {
+    std::string name = UIGallery::ScreenSizes()[info.param].name;
+    std::replace(name.begin(), name.end(), '-', '_');
+    return name;
+});
 
 }  // namespace

@@ -26,7 +26,8 @@ Json Label(const std::string& name, Json anchor, Json size) {
 Json BoxButton(const std::string& name, float x) {
     return {{"name", name},
             {"components",
-             {UITest::Rect({0.5, 0}, {0.5, 0}, {200, 100}, {x, 80}), {{"type", "Image"}},
+             {UITest::Rect({0.5, 0}, {0.5, 0}, {200, 100}, {x, 80}),
+              {{"type", "Image"}},
               {{"type", "Button"}, {"fields", {{"targetGraphic", "Panel/" + name}}}}}},
             {"children", {Label("Label", {0.5, 0.5}, {180, 80})}}};
 }
@@ -91,9 +92,9 @@ TEST_F(MessageBoxTest, OpeningSetsEveryFieldAndBlocksWhatIsBelow) {
 // Mask 5 shows OK and Yes only; the back key still answers with its response, shown or not
 TEST_F(MessageBoxTest, TheMaskPicksTheButtonsAndTheBackKeyAnswersAnyway) {
     std::vector<MessageBoxResponse> answers;
-    MessageBoxWindow* box = Open(5, MessageBoxResponse::No, [&](MessageBoxResponse r, MessageBoxWindow*, const std::any&) {
-        answers.push_back(r);
-    });
+    MessageBoxWindow* box =
+        Open(5, MessageBoxResponse::No,
+             [&](MessageBoxResponse r, MessageBoxWindow*, const std::any&) { answers.push_back(r); });
     EXPECT_TRUE(Shows(box, MessageBoxResponse::OK));
     EXPECT_FALSE(Shows(box, MessageBoxResponse::Cancel));
     EXPECT_TRUE(Shows(box, MessageBoxResponse::Yes));
@@ -131,7 +132,8 @@ TEST_F(MessageBoxTest, SetButtonTextWithNoChangesTheFourthLabel) {
     box->SetButtonText(MessageBoxResponse::No, "不要了");
     auto* label = box->ButtonFor(MessageBoxResponse::No)->GetGameObject()->GetComponentInChildren<Engine::Text>(true);
     EXPECT_EQ(label->GetText(), "不要了");
-    auto* fourth = box->GetGameObject()->GetTransform()->Find("Panel/No/Label")->GetGameObject()->GetComponent<Engine::Text>();
+    auto* fourth =
+        box->GetGameObject()->GetTransform()->Find("Panel/No/Label")->GetGameObject()->GetComponent<Engine::Text>();
     EXPECT_EQ(fourth, label);
 }
 
@@ -147,9 +149,10 @@ TEST_F(MessageBoxTest, NoClosesTheQuitQuestionAndTheLobbyTakesInputAgain) {
     } counter;
     counter.count = &closingEvents;
     Helpers::EventManager::AddListener(&counter, BaseEvents::MessageBoxEvent::ID);
-    MessageBoxWindow* box = Open(12, MessageBoxResponse::No, [this](MessageBoxResponse r, MessageBoxWindow* b, const std::any&) {
-        if (r == MessageBoxResponse::No) manager->CloseMessageBox(b);
-    });
+    MessageBoxWindow* box =
+        Open(12, MessageBoxResponse::No, [this](MessageBoxResponse r, MessageBoxWindow* b, const std::any&) {
+            if (r == MessageBoxResponse::No) manager->CloseMessageBox(b);
+        });
     box->Press(MessageBoxResponse::No);
     box->Press(MessageBoxResponse::No);
     Helpers::EventManager::Process(1.0f);

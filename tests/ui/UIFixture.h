@@ -100,7 +100,9 @@ public:
 inline Json Rect(Json anchorMin, Json anchorMax, Json sizeDelta, Json anchoredPosition = Json::array({0, 0})) {
     return {{"type", "RectTransform"},
             {"fields",
-             {{"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"sizeDelta", sizeDelta},
+             {{"anchorMin", anchorMin},
+              {"anchorMax", anchorMax},
+              {"sizeDelta", sizeDelta},
               {"anchoredPosition", anchoredPosition}}}};
 }
 
@@ -112,7 +114,8 @@ inline Json WindowObject(const std::string& name, const std::string& type, Json 
     Json rect = size.is_null() ? StretchRect() : Rect({0.5, 0.5}, {0.5, 0.5}, size);
     Json button = {{"name", "Button"},
                    {"components",
-                    {Rect({0.5, 0.5}, {0.5, 0.5}, {200, 100}), {{"type", "Image"}},
+                    {Rect({0.5, 0.5}, {0.5, 0.5}, {200, 100}),
+                     {{"type", "Image"}},
                      {{"type", "Button"}, {"fields", {{"targetGraphic", "Button"}}}}}}};
     return {{"name", name},
             {"components", {rect, {{"type", "Image"}}, {{"type", type}, {"fields", fields}}}},

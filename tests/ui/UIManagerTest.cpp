@@ -57,12 +57,11 @@ protected:
         shop = manager->ActivateUniqueUIElement(*Window("Shop"), UILifeTime::Permanent, false, 3);
         ASSERT_TRUE(lobby && shop);
     }
-    UIElement* Box() {
-        return manager->AddUIElement(*Window("Box"), UILifeTime::Permanent, true, 6);
-    }
+    UIElement* Box() { return manager->AddUIElement(*Window("Box"), UILifeTime::Permanent, true, 6); }
     std::vector<std::string> Order() const {
         std::vector<std::string> names;
-        for (Engine::Transform* child : safeArea->GetTransform()->Children()) names.push_back(child->GetGameObject()->Name());
+        for (Engine::Transform* child : safeArea->GetTransform()->Children())
+            names.push_back(child->GetGameObject()->Name());
         return names;
     }
     UIElement* lobby = nullptr;
@@ -200,9 +199,7 @@ protected:
         manager->Init(6, 3, 9, nullptr);
     }
 
-    void Won() {
-        Helpers::EventManager::ProcessEventNow(BaseEvents::LevelCompletedEvent(0));
-    }
+    void Won() { Helpers::EventManager::ProcessEventNow(BaseEvents::LevelCompletedEvent(0)); }
     bool Shown(const std::string& name) const {
         UIElement* e = manager->GetUIElement(name);
         return e && e->GetGameObject()->ActiveSelf() && !e->IsClosing;

@@ -28,9 +28,7 @@ protected:
     }
 
     // A centred window that reacts to taps outside it, with the popup animator when asked
-    static Json Animated() {
-        return {{"m_animationType", "EngineAnimator"}};
-    }
+    static Json Animated() { return {{"m_animationType", "EngineAnimator"}}; }
 };
 
 TEST_F(UIWindowTest, AWindowWithoutAnimationIsDestroyedInsideStartCloseAfterItsClosingEvent) {
@@ -61,13 +59,13 @@ TEST_F(UIWindowTest, AnAnimatedCloseCompletesOnlyAtRestInIdle) {
     Json object = UITest::WindowObject("Popup", "TestWindow", Animated());
     // Before the window: the animator is enabled first, so the window's "IsOpen" lands on it
     Json animatorComponent = {{"type", "Animator"},
-                     {"fields", {{"controller", "ui/anim/PopupWindow"}, {"updateMode", "UnscaledTime"}}}};
+                              {"fields", {{"controller", "ui/anim/PopupWindow"}, {"updateMode", "UnscaledTime"}}}};
     object["components"].insert(object["components"].begin() + 2, animatorComponent);
     object["children"].push_back({{"name", "Panel"},
                                   {"components", {UITest::StretchRect(), {{"type", "CanvasGroup"}}}}});
     WriteTemplate("ui/test/Popup", object);
-    auto* window = dynamic_cast<UIWindow*>(
-        manager->ActivateUniqueUIElement(*Load("ui/test/Popup"), Helpers::UILifeTime::Permanent, false, 3));
+    auto* window = dynamic_cast<UIWindow*>(manager->ActivateUniqueUIElement(*Load("ui/test/Popup"),
+                                                                            Helpers::UILifeTime::Permanent, false, 3));
     ASSERT_TRUE(window);
     auto* animator = window->GetComponent<Engine::Animator>();
     ASSERT_TRUE(animator);
@@ -182,7 +180,8 @@ TEST_F(UIWindowTest, SevenGridItemsInRowsOfThree) {
     Engine::GameObject* go = Engine::GameObject::Create("Grid", safeArea->GetTransform());
     go->AddComponent<Engine::RectTransform>()->SetSizeDelta({900, 900});
     auto* grid = go->AddComponent<GridWindow>();
-    WriteTemplate("ui/test/Item", {{"name", "Item"}, {"components", {UITest::Rect({0.5, 0.5}, {0.5, 0.5}, {100, 100})}}});
+    WriteTemplate("ui/test/Item",
+                  {{"name", "Item"}, {"components", {UITest::Rect({0.5, 0.5}, {0.5, 0.5}, {100, 100})}}});
     auto item = Load("ui/test/Item");
     grid->SpawnUIElements(*item, {-300, 200}, {300, 250}, 7, 3);
     const auto& items = grid->SpawnedElements();

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
         files += std::filesystem::path(Engine::Assets::PathOf(address)).extension() == ".json";
     if (!report.Ok()) {
         std::fprintf(stderr, "%s", report.ToString().c_str());
-        std::fprintf(stderr, "assetcheck: %zu problem(s) in %s\n", report.Issues().size(), Engine::Assets::Root().c_str());
+        std::fprintf(stderr, "assetcheck: %zu problem(s) in %s\n", report.Issues().size(),
+                     Engine::Assets::Root().c_str());
         return 1;
     }
     std::printf("assetcheck: %zu data files in %s, no problems\n", files, Engine::Assets::Root().c_str());

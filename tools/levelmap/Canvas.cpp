@@ -19,7 +19,9 @@ void Canvas::Blend(int x, int y, Engine::Color32 color, float coverage) {
     if (x < 0 || y < 0 || x >= m_image.width || y >= m_image.height) return;
     Engine::Color32& p = m_image.pixels[size_t(y) * size_t(m_image.width) + size_t(x)];
     float a = std::clamp(coverage, 0.0f, 1.0f) * float(color.a) / 255.0f;
-    auto mix = [a](uint8_t under, uint8_t over) { return uint8_t(std::lround(float(under) + (float(over) - float(under)) * a)); };
+    auto mix = [a](uint8_t under, uint8_t over) {
+        return uint8_t(std::lround(float(under) + (float(over) - float(under)) * a));
+    };
     p = Engine::Color32(mix(p.r, color.r), mix(p.g, color.g), mix(p.b, color.b), 255);
 }
 
@@ -87,7 +89,8 @@ void Canvas::Text(glm::vec2 topLeft, std::string_view text, Engine::Color32 colo
     std::string copy(text);
     std::vector<FontVertex> buffer(copy.size() * 280 + 64);
     unsigned char rgba[4] = {255, 255, 255, 255};
-    int quads = stb_easy_font_print(0.0f, 0.0f, copy.data(), rgba, buffer.data(), int(buffer.size() * sizeof(FontVertex)));
+    int quads =
+        stb_easy_font_print(0.0f, 0.0f, copy.data(), rgba, buffer.data(), int(buffer.size() * sizeof(FontVertex)));
     for (int q = 0; q < quads; ++q) {
         const FontVertex& lo = buffer[size_t(q * 4)];
         const FontVertex& hi = buffer[size_t(q * 4 + 2)];

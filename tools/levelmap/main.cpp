@@ -35,18 +35,43 @@ struct Style {
 };
 
 // What a placed object is, by the components it carries
-enum class Kind { Walker, SwordFighter, Shooter, Shielded, Tough, Boss, Enemy, Coin, Key, Container, Prop,
-                  SpeedTrigger, NoSlowMotion, Switch, TrySkin, CameraTarget, Count };
+enum class Kind {
+    Walker,
+    SwordFighter,
+    Shooter,
+    Shielded,
+    Tough,
+    Boss,
+    Enemy,
+    Coin,
+    Key,
+    Container,
+    Prop,
+    SpeedTrigger,
+    NoSlowMotion,
+    Switch,
+    TrySkin,
+    CameraTarget,
+    Count
+};
 
 const Style kStyles[int(Kind::Count)] = {
-    {"walker", {214, 60, 50, 255}},          {"sword fighter", {140, 20, 30, 255}},
-    {"shooter", {40, 90, 200, 255}},         {"shielded", {110, 110, 120, 255}},
-    {"enemy with hit points", {230, 120, 30, 255}}, {"boss", {120, 40, 160, 255}},
-    {"enemy", {200, 80, 80, 255}},           {"coin", {245, 200, 30, 255}},
-    {"key", {255, 240, 120, 255}},           {"container", {150, 100, 50, 255}},
-    {"sliceable prop", {205, 170, 120, 255}}, {"speed trigger", {40, 200, 220, 110}},
-    {"no slow motion zone", {250, 140, 40, 90}}, {"switch trigger", {240, 230, 60, 110}},
-    {"try-skin trigger", {230, 60, 200, 120}}, {"camera target", {255, 255, 255, 255}},
+    {"walker", {214, 60, 50, 255}},
+    {"sword fighter", {140, 20, 30, 255}},
+    {"shooter", {40, 90, 200, 255}},
+    {"shielded", {110, 110, 120, 255}},
+    {"enemy with hit points", {230, 120, 30, 255}},
+    {"boss", {120, 40, 160, 255}},
+    {"enemy", {200, 80, 80, 255}},
+    {"coin", {245, 200, 30, 255}},
+    {"key", {255, 240, 120, 255}},
+    {"container", {150, 100, 50, 255}},
+    {"sliceable prop", {205, 170, 120, 255}},
+    {"speed trigger", {40, 200, 220, 110}},
+    {"no slow motion zone", {250, 140, 40, 90}},
+    {"switch trigger", {240, 230, 60, 110}},
+    {"try-skin trigger", {230, 60, 200, 120}},
+    {"camera target", {255, 255, 255, 255}},
 };
 
 struct Placed {
@@ -114,9 +139,11 @@ void Collect(const Engine::GameObject& object, std::vector<Placed>& out, std::ve
         const char* type;
         Kind kind;
     };
-    for (Trigger trigger : {Trigger{"PlayerSpeedTrigger", Kind::SpeedTrigger}, Trigger{"NoSlowMotionZone", Kind::NoSlowMotion},
-                            Trigger{"ActivateObjectTrigger", Kind::Switch}, Trigger{"EquipSkinTrigger", Kind::TrySkin}})
-        if (Has(object, trigger.type)) out.push_back({trigger.kind, at, box ? BoxFootprint(*box) : std::vector<glm::vec3>{}, {}});
+    for (Trigger trigger :
+         {Trigger{"PlayerSpeedTrigger", Kind::SpeedTrigger}, Trigger{"NoSlowMotionZone", Kind::NoSlowMotion},
+          Trigger{"ActivateObjectTrigger", Kind::Switch}, Trigger{"EquipSkinTrigger", Kind::TrySkin}})
+        if (Has(object, trigger.type))
+            out.push_back({trigger.kind, at, box ? BoxFootprint(*box) : std::vector<glm::vec3>{}, {}});
     if (Has(object, "CameraTarget")) out.push_back({Kind::CameraTarget, at, {}, {}});
     if (Has(object, "Slicable") && !Has(object, "Projectile")) {
         out.push_back({Kind::Prop, at, {}, {}});
@@ -126,8 +153,9 @@ void Collect(const Engine::GameObject& object, std::vector<Placed>& out, std::ve
 }
 
 int Usage() {
-    std::fprintf(stderr, "Usage: levelmap LEVEL --out FILE.png [--width PIXELS]\n"
-                         "  LEVEL is a level template name under levels/, such as Level1\n");
+    std::fprintf(stderr,
+                 "Usage: levelmap LEVEL --out FILE.png [--width PIXELS]\n"
+                 "  LEVEL is a level template name under levels/, such as Level1\n");
     return 2;
 }
 
@@ -254,10 +282,14 @@ int main(int argc, char** argv) {
         glm::vec2 at = toPixel(p.position);
         Color32 color = kStyles[int(p.kind)].color;
         switch (p.kind) {
-            case Kind::Boss: canvas.FillCircle(at, 10.0f, color); canvas.Ring(at, 12.0f, 2.0f, Color32(255, 255, 255, 255)); break;
+            case Kind::Boss:
+                canvas.FillCircle(at, 10.0f, color);
+                canvas.Ring(at, 12.0f, 2.0f, Color32(255, 255, 255, 255));
+                break;
             case Kind::Coin: canvas.FillCircle(at, 3.0f, color); break;
             case Kind::Key: {
-                const glm::vec2 diamond[4] = {at + glm::vec2(0, -6), at + glm::vec2(5, 0), at + glm::vec2(0, 6), at + glm::vec2(-5, 0)};
+                const glm::vec2 diamond[4] = {at + glm::vec2(0, -6), at + glm::vec2(5, 0), at + glm::vec2(0, 6),
+                                              at + glm::vec2(-5, 0)};
                 canvas.FillConvex(diamond, 4, color);
                 break;
             }
@@ -267,8 +299,14 @@ int main(int argc, char** argv) {
                 canvas.Line(at - glm::vec2(5, 5), at + glm::vec2(5, 5), 1.5f, color);
                 canvas.Line(at - glm::vec2(5, -5), at + glm::vec2(5, -5), 1.5f, color);
                 break;
-            case Kind::Shielded: canvas.FillCircle(at, 6.0f, color); canvas.Ring(at, 8.0f, 2.5f, Color32(200, 200, 210, 255)); break;
-            default: canvas.FillCircle(at, 6.0f, color); canvas.Ring(at, 6.0f, 1.0f, Color32(30, 20, 20, 255)); break;
+            case Kind::Shielded:
+                canvas.FillCircle(at, 6.0f, color);
+                canvas.Ring(at, 8.0f, 2.5f, Color32(200, 200, 210, 255));
+                break;
+            default:
+                canvas.FillCircle(at, 6.0f, color);
+                canvas.Ring(at, 6.0f, 1.0f, Color32(30, 20, 20, 255));
+                break;
         }
     }
 

@@ -138,7 +138,9 @@ bool ReadObj(const std::string& path, ObjMesh& out, std::string& error) {
             }
             positions.emplace_back(values[0], values[1], values[2]);
             if (values.size() == 6) {
-                auto channel = [](float c) { return uint8_t(std::lround(std::fmin(std::fmax(c, 0.0f), 1.0f) * 255.0f)); };
+                auto channel = [](float c) {
+                    return uint8_t(std::lround(std::fmin(std::fmax(c, 0.0f), 1.0f) * 255.0f));
+                };
                 colors.resize(positions.size() - 1, Engine::Color32(255, 255, 255, 255));
                 colors.emplace_back(channel(values[3]), channel(values[4]), channel(values[5]), 255);
             }
@@ -156,7 +158,8 @@ bool ReadObj(const std::string& path, ObjMesh& out, std::string& error) {
             std::string token;
             while (in >> token) {
                 Corner corner;
-                if (!ParseCorner(token, positions.size(), uvs.size(), normals.size(), corner, problem)) return fail(problem);
+                if (!ParseCorner(token, positions.size(), uvs.size(), normals.size(), corner, problem))
+                    return fail(problem);
                 face.corners.push_back(corner);
             }
             if (face.corners.size() < 3) return fail("a face needs at least 3 corners");
@@ -186,8 +189,8 @@ bool ReadObj(const std::string& path, ObjMesh& out, std::string& error) {
     for (const Face& face : faces) {
         for (const Corner& c : face.corners) {
             auto absent = [&](long index, size_t count, const char* what) {
-                error = path + ":" + std::to_string(face.line) + ": face refers to " + what + " " + std::to_string(index) +
-                        ", but the file has " + std::to_string(count);
+                error = path + ":" + std::to_string(face.line) + ": face refers to " + what + " " +
+                        std::to_string(index) + ", but the file has " + std::to_string(count);
                 return false;
             };
             if (c.position > long(positions.size())) return absent(c.position, positions.size(), "vertex");
@@ -218,7 +221,8 @@ bool ReadObj(const std::string& path, ObjMesh& out, std::string& error) {
             corners.push_back(it->second);
         }
         std::vector<uint32_t>& indices = mesh.subMeshes[face.subMesh];
-        for (size_t k = 1; k + 1 < corners.size(); ++k) indices.insert(indices.end(), {corners[0], corners[k], corners[k + 1]});
+        for (size_t k = 1; k + 1 < corners.size(); ++k)
+            indices.insert(indices.end(), {corners[0], corners[k], corners[k + 1]});
     }
     out.materials = materials;
     return true;
@@ -237,7 +241,8 @@ bool WriteObj(const std::string& path, const Engine::SlicerMesh& mesh, const std
         const glm::vec3& p = mesh.positions[i];
         if (colors) {
             const Engine::Color32& c = mesh.colors[i];
-            std::fprintf(file, "v %.9g %.9g %.9g %.6g %.6g %.6g\n", p.x, p.y, p.z, c.r / 255.0, c.g / 255.0, c.b / 255.0);
+            std::fprintf(file, "v %.9g %.9g %.9g %.6g %.6g %.6g\n", p.x, p.y, p.z, c.r / 255.0, c.g / 255.0,
+                         c.b / 255.0);
         } else {
             std::fprintf(file, "v %.9g %.9g %.9g\n", p.x, p.y, p.z);
         }

@@ -5,9 +5,9 @@
 // whether it is closed (every edge shared by exactly two triangles after welding) and its
 // volume. Exit status: 0 cut, 1 bad arguments, 2 unreadable or unwritable file, 3 the plane
 // misses the mesh.
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -82,7 +82,8 @@ int ParseArguments(int argc, char** argv, Options& options) {
                 char* end = nullptr;
                 long n = std::strtol(text, &end, 10);
                 if (end == text || *end != '\0' || n < 4 || n > 4096)
-                    return Fail(kBadArguments, std::string("--hull: '") + text + "' is not a corner count from 4 to 4096");
+                    return Fail(kBadArguments,
+                                std::string("--hull: '") + text + "' is not a corner count from 4 to 4096");
                 options.hull = int(n);
             }
         } else if (!arg.empty() && arg[0] == '-') {
@@ -102,8 +103,9 @@ int ParseArguments(int argc, char** argv, Options& options) {
 
 void Describe(const char* what, const std::string& file, const Engine::SlicerMesh& mesh) {
     Engine::MeshEdgeReport edges = Engine::CheckMeshEdges(mesh);
-    std::string state = edges.Closed() ? "closed" : "open (" + std::to_string(edges.boundaryEdges) + " open, " +
-                                                        std::to_string(edges.overusedEdges) + " overused edges)";
+    std::string state = edges.Closed() ? "closed"
+                                       : "open (" + std::to_string(edges.boundaryEdges) + " open, " +
+                                             std::to_string(edges.overusedEdges) + " overused edges)";
     std::printf("%-6s %s: %zu triangles, %zu vertices, %s, volume %.6g\n", what, file.empty() ? "-" : file.c_str(),
                 mesh.TriangleCount(), mesh.VertexCount(), state.c_str(), Engine::MeshVolume(mesh));
 }
@@ -117,7 +119,8 @@ int main(int argc, char** argv) {
     MeshSlice::ObjMesh input;
     std::string error;
     if (!MeshSlice::ReadObj(options.input, input, error)) return Fail(kBadFile, error);
-    for (const std::string& warning : input.warnings) std::fprintf(stderr, "meshslice: %s: %s\n", options.input.c_str(), warning.c_str());
+    for (const std::string& warning : input.warnings)
+        std::fprintf(stderr, "meshslice: %s: %s\n", options.input.c_str(), warning.c_str());
     if (input.mesh.TriangleCount() == 0) return Fail(kBadFile, options.input + " has no faces");
     Describe("input", options.input, input.mesh);
 
@@ -139,7 +142,8 @@ int main(int argc, char** argv) {
         const std::string& file;
         const Engine::SlicerMesh& mesh;
     };
-    for (const Piece& piece : {Piece{"upper", options.upper, result->upper}, Piece{"lower", options.lower, result->lower}}) {
+    for (const Piece& piece :
+         {Piece{"upper", options.upper, result->upper}, Piece{"lower", options.lower, result->lower}}) {
         Describe(piece.name, piece.file, piece.mesh);
         if (options.hull > 0) {
             Engine::ConvexHull hull = slicer.ComputeHull(piece.mesh, options.hull);
@@ -149,7 +153,7 @@ int main(int argc, char** argv) {
         const std::string comment = std::string(piece.name) + " piece of " + options.input + ", cut by " + plane;
         if (!MeshSlice::WriteObj(piece.file, piece.mesh, materials, comment, error)) return Fail(kBadFile, error);
     }
-    std::printf("cut: %d loop%s filled, %d open chain%s left open\n", result->capLoops, result->capLoops == 1 ? "" : "s",
-                result->openChains, result->openChains == 1 ? "" : "s");
+    std::printf("cut: %d loop%s filled, %d open chain%s left open\n", result->capLoops,
+                result->capLoops == 1 ? "" : "s", result->openChains, result->openChains == 1 ? "" : "s");
     return 0;
 }

@@ -29,7 +29,8 @@ using Engine::Material;
 using Engine::Mesh;
 
 GameObject* Place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, glm::vec3 position,
-                  glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f), Engine::Transform* parent = nullptr) {
+                  glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f),
+                  Engine::Transform* parent = nullptr) {
     GameObject* go = GameObject::Create(name, parent);
     go->GetTransform()->SetLocalPosition(position);
     go->GetTransform()->SetLocalEulerAngles(euler);
@@ -72,7 +73,9 @@ public:
     float degreesPerSecond = 90.0f;
 
 protected:
-    void Update() override { GetTransform()->Rotate(glm::vec3(0.0f, degreesPerSecond * Engine::Time::DeltaTime(), 0.0f)); }
+    void Update() override {
+        GetTransform()->Rotate(glm::vec3(0.0f, degreesPerSecond * Engine::Time::DeltaTime(), 0.0f));
+    }
 };
 
 class HurtPulse : public Engine::ImageEffect {
@@ -123,12 +126,12 @@ void BuildGround() {
     auto edge = Material::Create("Lit", Color(0.62f, 0.55f, 0.5f));
     Place("Ground", Engine::Meshes::Plane(240.0f, 240.0f, 4), grass, {0.0f, 0.0f, 60.0f});
     Place("Path", Engine::Meshes::Box(), stone, {0.0f, 0.05f, 60.0f}, {}, {4.0f, 0.1f, 140.0f});
-    for (float x : {-2.15f, 2.15f}) Place("Kerb", Engine::Meshes::Box(), edge, {x, 0.12f, 60.0f}, {}, {0.3f, 0.24f, 140.0f});
+    for (float x : {-2.15f, 2.15f})
+        Place("Kerb", Engine::Meshes::Box(), edge, {x, 0.12f, 60.0f}, {}, {0.3f, 0.24f, 140.0f});
     // Tiles across the path give it rhythm and show the perspective
     auto joint = Material::Create("Lit", Color(0.66f, 0.56f, 0.46f));
     auto slab = Engine::Meshes::Box();
-    for (int i = 0; i < 60; ++i)
-        Place("Joint", slab, joint, {0.0f, 0.105f, float(i) * 2.0f}, {}, {4.0f, 0.01f, 0.08f});
+    for (int i = 0; i < 60; ++i) Place("Joint", slab, joint, {0.0f, 0.105f, float(i) * 2.0f}, {}, {4.0f, 0.01f, 0.08f});
 }
 
 void BuildScenery() {

@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
         std::fprintf(stderr,
-                     "Usage: renderdemo [--out FILE.png] [--at-frame N] [--size WxH] [--window] [--hurt] [--overlay] [--profile]\n");
+                     "Usage: renderdemo [--out FILE.png] [--at-frame N] [--size WxH] [--window] [--hurt] [--overlay] "
+                     "[--profile]\n");
         return 2;
     }
     Engine::WindowSettings ws;

@@ -20,8 +20,8 @@ constexpr Chord kChords[] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 
 const Chord& ChordOfBar(int bar) { return kChords[(bar / 2) % 4]; }
 
 // Quarter notes over the second half, when the loop has built up
-constexpr int kMelody[] = {76, kRest, 74, 72,    69, kRest, 72, 74,    72, kRest, 69, kRest, 65, 67, 69, kRest,
-                           67, kRest, 72, 76,    79, kRest, 76, kRest, 74, kRest, 71, 67,    74, 76, kRest, kRest};
+constexpr int kMelody[] = {76, kRest, 74, 72, 69, kRest, 72, 74,    72, kRest, 69, kRest, 65, 67, 69,    kRest,
+                           67, kRest, 72, 76, 79, kRest, 76, kRest, 74, kRest, 71, 67,    74, 76, kRest, kRest};
 
 struct Kit {
     Samples kick, snare, hat;
@@ -56,7 +56,8 @@ Kit MakeKit() {
 
 void AddDrums(Samples& song, const Kit& kit, int bar) {
     double start = bar * kBar;
-    for (int eighth = 0; eighth < 8; ++eighth) Mix(song, kit.hat, start + eighth * kBeat / 2, eighth % 2 ? 0.12 : 0.2, true);
+    for (int eighth = 0; eighth < 8; ++eighth)
+        Mix(song, kit.hat, start + eighth * kBeat / 2, eighth % 2 ? 0.12 : 0.2, true);
     if (bar < 4) return;  // the drums come in after the intro
     for (int beat = 0; beat < 4; ++beat) {
         Mix(song, kit.kick, start + beat * kBeat, 0.9, true);

@@ -43,8 +43,10 @@ int main(int argc, char** argv) {
         };
         if (arg == "--out") out = next();
         else if (arg == "--size") settings.fontSize = std::stof(next());
-        else if (arg == "--rect") { rect.x = std::stof(next()); rect.y = std::stof(next()); }
-        else if (arg == "--scale") scale = std::stof(next());
+        else if (arg == "--rect") {
+            rect.x = std::stof(next());
+            rect.y = std::stof(next());
+        } else if (arg == "--scale") scale = std::stof(next());
         else if (arg == "--family") settings.font = next();
         else if (arg == "--outline") settings.outlineWidth = std::stof(next());
         else if (arg == "--spacing") settings.lineSpacing = std::stof(next());
@@ -56,12 +58,14 @@ int main(int argc, char** argv) {
             settings.maxSize = std::stof(next());
         } else if (arg == "--align") {
             std::string a = next();
-            settings.alignH = a == "left" ? Engine::TextAlignH::Left
-                              : a == "right" ? Engine::TextAlignH::Right : Engine::TextAlignH::Center;
+            settings.alignH = a == "left"    ? Engine::TextAlignH::Left
+                              : a == "right" ? Engine::TextAlignH::Right
+                                             : Engine::TextAlignH::Center;
         } else if (arg == "--valign") {
             std::string a = next();
-            settings.alignV = a == "top" ? Engine::TextAlignV::Top
-                              : a == "bottom" ? Engine::TextAlignV::Bottom : Engine::TextAlignV::Middle;
+            settings.alignV = a == "top"      ? Engine::TextAlignV::Top
+                              : a == "bottom" ? Engine::TextAlignV::Bottom
+                                              : Engine::TextAlignV::Middle;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             return 0;
@@ -95,13 +99,20 @@ int main(int argc, char** argv) {
     for (int y = 0; y < raster.height; ++y) {
         for (int x = 0; x < raster.width; ++x) {
             size_t i = size_t(y) * size_t(raster.width) + size_t(x);
-            bool edge = (x == margin - 1 || x == raster.width - margin) && y >= margin - 1 && y <= raster.height - margin;
+            bool edge =
+                (x == margin - 1 || x == raster.width - margin) && y >= margin - 1 && y <= raster.height - margin;
             edge |= (y == margin - 1 || y == raster.height - margin) && x >= margin - 1 && x <= raster.width - margin;
             float r = edge ? 200.0f : 255.0f, g = r, b = edge ? 220.0f : 255.0f;
             float o = float(raster.outline[i]) / 255.0f, f = float(raster.fill[i]) / 255.0f;
-            r *= 1.0f - o; g *= 1.0f - o; b *= 1.0f - o;
-            r += (20.0f - r) * f; g += (40.0f - g) * f; b += (110.0f - b) * f;
-            rgb[i * 3] = uint8_t(r); rgb[i * 3 + 1] = uint8_t(g); rgb[i * 3 + 2] = uint8_t(b);
+            r *= 1.0f - o;
+            g *= 1.0f - o;
+            b *= 1.0f - o;
+            r += (20.0f - r) * f;
+            g += (40.0f - g) * f;
+            b += (110.0f - b) * f;
+            rgb[i * 3] = uint8_t(r);
+            rgb[i * 3 + 1] = uint8_t(g);
+            rgb[i * 3 + 2] = uint8_t(b);
         }
     }
     if (!stbi_write_png(out.c_str(), raster.width, raster.height, 3, rgb.data(), raster.width * 3)) {
@@ -109,6 +120,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::printf("textpng: %s: size %.2f, %d lines, %zu quads%s%s\n", out.c_str(), layout.fontSize, layout.lineCount,
-                layout.quads.size(), layout.overflowed ? ", overflowed" : "", layout.missingGlyphs ? ", missing glyphs" : "");
+                layout.quads.size(), layout.overflowed ? ", overflowed" : "",
+                layout.missingGlyphs ? ", missing glyphs" : "");
     return 0;
 }

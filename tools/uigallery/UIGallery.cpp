@@ -134,8 +134,7 @@ const std::vector<Scene>& Scenes() {
              OpenSampleWindow(stage);
              if (auto* window = stage.Manager().GetUIElement("SampleWindow")) window->SetInteractable(false);
          }},
-        {"MessageBox-Quit",
-         [](Stage& stage) { MessageBox(stage, "Quit?", "Do you want to quit the game?", 12); }},
+        {"MessageBox-Quit", [](Stage& stage) { MessageBox(stage, "Quit?", "Do you want to quit the game?", 12); }},
         {"MessageBox-Info", [](Stage& stage) { MessageBox(stage, "Saved", "Your progress is saved.", 1); }},
         {"MessageBox-Error",
          [](Stage& stage) {

@@ -118,20 +118,22 @@ std::vector<Recipe> Recipes() {
     r.push_back({"Panel", 96, 96, {32, 32, 32, 32}, [](Canvas& c) {
                      c.Draw(RoundedBox({48, 48}, {46, 46}, 28), kWhite);
                  }});
-    r.push_back({"Button", 96, 96, {36, 40, 36, 36}, [](Canvas& c) {
-                     // A darker lip under the face, so it reads as pressable
-                     c.Draw(RoundedBox({48, 46}, {46, 44}, 30), Look{{0.8f, 0.82f, 0.86f}, {0.62f, 0.64f, 0.7f}, 3.0f, 0.0f});
-                     c.Draw(RoundedBox({48, 52}, {46, 42}, 30), Look{{1, 1, 1}, {0.86f, 0.88f, 0.9f}, 2.0f, 0.0f});
-                 }});
+    r.push_back(
+        {"Button", 96, 96, {36, 40, 36, 36}, [](Canvas& c) {
+             // A darker lip under the face, so it reads as pressable
+             c.Draw(RoundedBox({48, 46}, {46, 44}, 30), Look{{0.8f, 0.82f, 0.86f}, {0.62f, 0.64f, 0.7f}, 3.0f, 0.0f});
+             c.Draw(RoundedBox({48, 52}, {46, 42}, 30), Look{{1, 1, 1}, {0.86f, 0.88f, 0.9f}, 2.0f, 0.0f});
+         }});
     r.push_back({"ButtonRound", 112, 112, {0, 0, 0, 0}, [](Canvas& c) {
                      c.Draw(Circle({56, 53}, 53), Look{{0.8f, 0.82f, 0.86f}, {0.62f, 0.64f, 0.7f}, 3.0f, 0.0f});
                      c.Draw(Circle({56, 59}, 50), Look{{1, 1, 1}, {0.86f, 0.88f, 0.9f}, 2.0f, 0.0f});
                  }});
-    r.push_back({"Coin", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
-                     c.Draw(Circle({48, 48}, 45), kGold);
-                     c.Draw(Ring({48, 48}, 31, 5), Look{{0.86f, 0.6f, 0.14f}, {0.86f, 0.6f, 0.14f}, 0.0f, 0.0f});
-                     c.Draw(Segment({48, 34}, {48, 62}, 6), Look{{0.86f, 0.6f, 0.14f}, {0.86f, 0.6f, 0.14f}, 0.0f, 0.0f});
-                 }});
+    r.push_back(
+        {"Coin", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+             c.Draw(Circle({48, 48}, 45), kGold);
+             c.Draw(Ring({48, 48}, 31, 5), Look{{0.86f, 0.6f, 0.14f}, {0.86f, 0.6f, 0.14f}, 0.0f, 0.0f});
+             c.Draw(Segment({48, 34}, {48, 62}, 6), Look{{0.86f, 0.6f, 0.14f}, {0.86f, 0.6f, 0.14f}, 0.0f, 0.0f});
+         }});
     r.push_back({"Key", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
                      Shape bow = Subtract(Circle({30, 62}, 24), Circle({30, 62}, 10));
                      Shape shaft = Segment({46, 50}, {82, 18}, 7);
@@ -197,7 +199,8 @@ Atlas Build() {
             auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
             // Fully transparent pixels keep the colour of white so edges filter cleanly
             glm::vec3 rgb = p.a > 0.0f ? glm::vec3(p) : glm::vec3(1.0f);
-            atlas.image.pixels[size_t(row * kAtlasSize + col)] = Engine::Color32(byte(rgb.r), byte(rgb.g), byte(rgb.b), byte(p.a));
+            atlas.image.pixels[size_t(row * kAtlasSize + col)] =
+                Engine::Color32(byte(rgb.r), byte(rgb.g), byte(rgb.b), byte(p.a));
         }
     return atlas;
 }
@@ -211,7 +214,8 @@ std::string AtlasJson(const Atlas& atlas, const std::string& textureAddress) {
         out << "      {\"name\": \"" << s.name << "\", \"rect\": [" << s.rect.x << ", " << s.rect.y << ", " << s.rect.z
             << ", " << s.rect.w << "]";
         if (s.border != glm::ivec4(0))
-            out << ", \"border\": [" << s.border.x << ", " << s.border.y << ", " << s.border.z << ", " << s.border.w << "]";
+            out << ", \"border\": [" << s.border.x << ", " << s.border.y << ", " << s.border.z << ", " << s.border.w
+                << "]";
         out << "}" << (i + 1 < atlas.sprites.size() ? "," : "") << "\n";
     }
     out << "    ]\n  }\n}\n";

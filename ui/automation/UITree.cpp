@@ -9,7 +9,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -77,13 +76,15 @@ std::vector<UITreeEntry> CollectUITree() {
 // One element a line, so that line tools can read the file as well as JSON readers
 std::string UITreeToJson(const std::vector<UITreeEntry>& entries) {
     glm::ivec2 size = Engine::Screen::Size();
-    std::string out = "{\"screen\": [" + std::to_string(size.x) + ", " + std::to_string(size.y) + "], \"elements\": [\n";
+    std::string out =
+        "{\"screen\": [" + std::to_string(size.x) + ", " + std::to_string(size.y) + "], \"elements\": [\n";
     for (size_t i = 0; i < entries.size(); ++i) {
         const UITreeEntry& e = entries[i];
         nlohmann::json element = {{"window", e.window},
                                   {"path", e.path},
-                                  {"rect", {std::lround(e.rect.x), std::lround(e.rect.y), std::lround(e.rect.width),
-                                            std::lround(e.rect.height)}},
+                                  {"rect",
+                                   {std::lround(e.rect.x), std::lround(e.rect.y), std::lround(e.rect.width),
+                                    std::lround(e.rect.height)}},
                                   {"text", e.text},
                                   {"button", e.isButton},
                                   {"interactable", e.interactable}};

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
-#include "audio/AudioManager.h"
 
 namespace Helpers {
 

@@ -8,8 +8,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
-#include "engine/ui/Graphic.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {
@@ -77,7 +77,9 @@ private:
 
 // Plays "button_click" when a press goes down on its object and "button_click_release" when
 // it comes up
-class ButtonSoundHandler : public Engine::Behaviour, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class ButtonSoundHandler : public Engine::Behaviour,
+                           public Engine::IPointerDownHandler,
+                           public Engine::IPointerUpHandler {
 public:
     static constexpr const char* kPressSound = "button_click";
     static constexpr const char* kReleaseSound = "button_click_release";

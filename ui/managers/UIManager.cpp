@@ -107,8 +107,8 @@ void UIManager::Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer
         LetAdsLoad(false);
     }
     PreloadShop();
-    for (uint32_t id : {BaseEvents::LoadingLevelEvent::ID, BaseEvents::LevelCompletedEvent::ID,
-                        BaseEvents::LevelFailedEvent::ID})
+    for (uint32_t id :
+         {BaseEvents::LoadingLevelEvent::ID, BaseEvents::LevelCompletedEvent::ID, BaseEvents::LevelFailedEvent::ID})
         Helpers::EventManager::AddListener(this, id);
     m_listening = true;
 }
@@ -199,8 +199,8 @@ UIElement* UIManager::OpenUnique(Engine::AssetRef<Engine::Template> UIPrefabsCon
     return prefab ? ActivateUniqueUIElement(*prefab, UILifeTime::Permanent, false, layer) : nullptr;
 }
 
-UIElement* UIManager::OpenNew(Engine::AssetRef<Engine::Template> UIPrefabsConfig::*key, const char* keyName,
-                              int layer, bool block) {
+UIElement* UIManager::OpenNew(Engine::AssetRef<Engine::Template> UIPrefabsConfig::*key, const char* keyName, int layer,
+                              bool block) {
     auto prefab = WindowTemplate(key, keyName);
     return prefab ? AddUIElement(*prefab, UILifeTime::Permanent, block, layer) : nullptr;
 }
@@ -210,15 +210,16 @@ UIElement* UIManager::Registered(Engine::AssetRef<Engine::Template> UIPrefabsCon
     return prefab ? GetUIElement(prefab->Name()) : nullptr;
 }
 
-UIElement* UIManager::AddUIElementInternal(const Engine::Template& prefab, UILifeTime lifeTime, bool block,
-                                           int layer, bool isUnique) {
+UIElement* UIManager::AddUIElementInternal(const Engine::Template& prefab, UILifeTime lifeTime, bool block, int layer,
+                                           bool isUnique) {
     Engine::Transform* parent = _parentOfElements.Get();
     if (!parent) parent = GetTransform();
     Engine::GameObject* instance = prefab.Instantiate(parent);
     if (!instance) return nullptr;
     auto* element = instance->GetComponent<UIElement>();
     if (!element) {
-        Engine::Log::Error("UI", "The template \"" + prefab.Address() + "\" has no window on its root; it is not shown");
+        Engine::Log::Error("UI",
+                           "The template \"" + prefab.Address() + "\" has no window on its root; it is not shown");
         Engine::Object::Destroy(instance);
         return nullptr;
     }
@@ -276,7 +277,8 @@ void UIManager::UpdateSiblingIndex(UIElement& element) {
     // The element goes on top of its own layer: directly below the first entry of a higher one
     auto at = std::find(sorted.begin(), sorted.end(), &element);
     if (at == sorted.end()) return;
-    auto higher = std::find_if(at + 1, sorted.end(), [&element](const UIElement* e) { return e->Layer > element.Layer; });
+    auto higher =
+        std::find_if(at + 1, sorted.end(), [&element](const UIElement* e) { return e->Layer > element.Layer; });
     if (higher == sorted.end()) element.GetTransform()->SetAsLastSibling();
     else element.GetTransform()->SetSiblingIndex(std::max(_startChildIndex + int(higher - sorted.begin()) - 1, 0));
 }
@@ -379,8 +381,8 @@ void UIManager::OpenMessageBox(const std::string& title, const std::string& mess
 void UIManager::CloseMessageBox(Helpers::MessageBoxWindow* box) {
     if (!box) return;
     RemoveUIElement(box);
-    Helpers::EventManager::QueueEvent(
-        std::make_unique<BaseEvents::MessageBoxEvent>(false, box->IsError, box->ResponseMask()));
+    Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::MessageBoxEvent>(false, box->IsError,
+                                                                                    box->ResponseMask()));
 }
 
 bool UIManager::IsOpen(const Engine::Handle<UIElement>& element) const {

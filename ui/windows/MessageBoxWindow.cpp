@@ -20,8 +20,10 @@ using Data::Enums::MessageBoxResponse;
 
 namespace {
 
-constexpr MessageBoxResponse kResponses[MessageBoxWindow::kButtonCount] = {
-    MessageBoxResponse::OK, MessageBoxResponse::Cancel, MessageBoxResponse::Yes, MessageBoxResponse::No};
+constexpr MessageBoxResponse kResponses[MessageBoxWindow::kButtonCount] = {MessageBoxResponse::OK,
+                                                                           MessageBoxResponse::Cancel,
+                                                                           MessageBoxResponse::Yes,
+                                                                           MessageBoxResponse::No};
 
 }  // namespace
 

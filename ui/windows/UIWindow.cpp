@@ -95,8 +95,8 @@ bool UIWindow::IsAnimatorAtClipEnd() const {
 
 void UIWindow::SendStateEvent(bool isOpening) {
     Engine::Handle<UIWindow> window = isOpening ? Engine::Handle<UIWindow>(this) : Engine::Handle<UIWindow>();
-    EventManager::ProcessEventNow(
-        BaseEvents::UIWindowStateEvent(isOpening, SoundsEnabled, GetGameObject()->Name(), window));
+    EventManager::ProcessEventNow(BaseEvents::UIWindowStateEvent(isOpening, SoundsEnabled, GetGameObject()->Name(),
+                                                                 window));
 }
 
 Engine::RectTransform* UIWindow::RectTransform() const { return m_transform.Get(); }

@@ -63,8 +63,8 @@ bool FontLibrary::OpenFace(const std::string& name, const std::string& path, std
         error = "\"" + path + "\" is not a font FreeType can open";
         return false;
     }
-    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(face->data.data()),
-                                     unsigned(face->data.size()), HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(face->data.data()), unsigned(face->data.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     hb_face_t* hbFace = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
     face->hb = hb_font_create(hbFace);
@@ -147,8 +147,7 @@ const std::vector<int>* FontLibrary::Chain(const std::string& family) const {
     return it == m_families.end() ? nullptr : &it->second;
 }
 
-const AtlasGlyph& FontLibrary::Glyph(int faceIndex, uint32_t glyphId, int pixelSize, int outline64,
-                                     GlyphAtlas& atlas) {
+const AtlasGlyph& FontLibrary::Glyph(int faceIndex, uint32_t glyphId, int pixelSize, int outline64, GlyphAtlas& atlas) {
     uint64_t key = GlyphKey(faceIndex, glyphId, pixelSize, outline64);
     auto found = m_glyphs.find(key);
     if (found != m_glyphs.end()) return found->second;

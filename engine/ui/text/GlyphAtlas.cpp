@@ -79,8 +79,8 @@ AtlasGlyph GlyphAtlas::Add(int width, int height, const uint8_t* pixels, int pit
     }
     Page& page = m_pages[size_t(pageIndex)];
     for (int row = 0; row < height; ++row) {
-        const uint8_t* src = pitch >= 0 ? pixels + size_t(row) * size_t(pitch)
-                                        : pixels + size_t(height - 1 - row) * size_t(-pitch);
+        const uint8_t* src =
+            pitch >= 0 ? pixels + size_t(row) * size_t(pitch) : pixels + size_t(height - 1 - row) * size_t(-pitch);
         std::memcpy(&page.pixels[size_t(y + row) * size_t(m_pageSize) + size_t(x)], src, size_t(width));
     }
     page.revision = ++m_revision;

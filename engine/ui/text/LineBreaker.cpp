@@ -12,7 +12,9 @@ namespace {
 // Slack for float sums, so a text measured exactly as wide as its box still fits
 constexpr float kEpsilon = 1e-3f;
 
-bool IsBreakSpace(char32_t cp) { return cp == U' ' || cp == U'\t' || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A && cp != 0x2007); }
+bool IsBreakSpace(char32_t cp) {
+    return cp == U' ' || cp == U'\t' || cp == 0x3000 || (cp >= 0x2000 && cp <= 0x200A && cp != 0x2007);
+}
 
 bool IsCjk(char32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x2FDF) || (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
@@ -22,10 +24,12 @@ bool IsCjk(char32_t cp) {
 
 // Closing punctuation and the like, which must not start a line
 bool IsNoBreakBefore(char32_t cp) {
-    if (cp < 0x80) return cp == '!' || cp == ')' || cp == ',' || cp == '.' || cp == ':' || cp == ';' || cp == '?' ||
-                          cp == ']' || cp == '}';
+    if (cp < 0x80)
+        return cp == '!' || cp == ')' || cp == ',' || cp == '.' || cp == ':' || cp == ';' || cp == '?' || cp == ']' ||
+               cp == '}';
     static constexpr std::u32string_view kClosing =
-        U"!),.:;?]}\u00BB\u0964\u0965\u0E2F\u0E46\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u30FC"
+        U"!),.:;?]}"
+        U"\u00BB\u0964\u0965\u0E2F\u0E46\u2019\u201D\u2026\u3001\u3002\u3009\u300B\u300D\u300F\u3011\u3015\u3017\u30FC"
         U"\uFF01\uFF09\uFF0C\uFF0E\uFF1A\uFF1B\uFF1F\uFF3D\uFF5D\u3005\u309D\u309E\u30FD\u30FE";
     return kClosing.find(cp) != std::u32string_view::npos;
 }
@@ -222,10 +226,8 @@ LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetr
             if (found) {
                 while (hi - lo > step) {
                     float mid = 0.5f * (lo + hi);
-                    if (good(mid, trial))
-                        lo = mid;
-                    else
-                        hi = mid;
+                    if (good(mid, trial)) lo = mid;
+                    else hi = mid;
                 }
             }
             size = lo;
@@ -264,7 +266,8 @@ LineLayout FitText(const std::vector<ParagraphInput>& paragraphs, const FontMetr
         for (size_t u = line.unitStart; u < line.unitEnd; ++u) {
             for (size_t g = lineUnits[u].glyphStart; g < lineUnits[u].glyphEnd; ++g) {
                 const ShapedGlyph& glyph = glyphs[g];
-                out.glyphs.push_back({glyph.face, glyph.glyphId, x + glyph.offsetX * size, baseline - glyph.offsetY * size});
+                out.glyphs.push_back({glyph.face, glyph.glyphId, x + glyph.offsetX * size,
+                                      baseline - glyph.offsetY * size});
                 x += glyph.advance * size;
             }
         }

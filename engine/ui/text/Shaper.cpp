@@ -102,17 +102,14 @@ std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int
     for (size_t i = 0; i < count; ++i) own[i] = scriptOf(text[i]);
     for (size_t i = 0; i < count; ++i) {
         hb_script_t script = own[i];
-        if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN)
-            script = last;
+        if (script == HB_SCRIPT_COMMON || script == HB_SCRIPT_INHERITED || script == HB_SCRIPT_UNKNOWN) script = last;
         scripts[i] = script;
         if (script != HB_SCRIPT_INVALID) last = script;
     }
     hb_script_t next = HB_SCRIPT_LATIN;
     for (size_t i = count; i-- > 0;) {
-        if (scripts[i] == HB_SCRIPT_INVALID)
-            scripts[i] = next;
-        else
-            next = scripts[i];
+        if (scripts[i] == HB_SCRIPT_INVALID) scripts[i] = next;
+        else next = scripts[i];
     }
 
     for (size_t i = 0; i < count; ++i) {
@@ -121,8 +118,8 @@ std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int
         bool attached = IsMark(funcs, cp) || IsDefaultIgnorable(cp);
         // A mark or joiner belongs to its base's cluster, so it must not switch face; a neutral
         // character stays in the run when the run's face has it
-        if (previous >= 0 && (attached || (own[i] == HB_SCRIPT_COMMON &&
-                                           fonts.Face(chain[size_t(previous)]).HasCodepoint(cp)))) {
+        if (previous >= 0 &&
+            (attached || (own[i] == HB_SCRIPT_COMMON && fonts.Face(chain[size_t(previous)]).HasCodepoint(cp)))) {
             faces[i] = previous;
             continue;
         }
@@ -210,8 +207,11 @@ ContextFreeGlyphs FindContextFreeGlyphs(int faceIndex, const FontFace& face, uin
     // Only the default shaper leaves characters untouched by anything but the font's lookups;
     // the Indic, Thai and other shapers regroup and reorder by character class
     switch (hb_script_t(script)) {
-        case HB_SCRIPT_LATIN: case HB_SCRIPT_GREEK: case HB_SCRIPT_CYRILLIC: case HB_SCRIPT_HAN: case HB_SCRIPT_COMMON:
-            break;
+        case HB_SCRIPT_LATIN:
+        case HB_SCRIPT_GREEK:
+        case HB_SCRIPT_CYRILLIC:
+        case HB_SCRIPT_HAN:
+        case HB_SCRIPT_COMMON: break;
         default: return found;
     }
     hb_face_t* hbFace = hb_font_get_face(face.hb);
@@ -242,7 +242,8 @@ ContextFreeGlyphs FindContextFreeGlyphs(int faceIndex, const FontFace& face, uin
         hb_ot_layout_table_get_feature_tags(hbFace, table, 0, &featureCount, features.data());
         features.resize(featureCount);
         std::erase_if(features, [](hb_tag_t tag) {
-            return tag == HB_TAG('f', 'r', 'a', 'c') || tag == HB_TAG('n', 'u', 'm', 'r') || tag == HB_TAG('d', 'n', 'o', 'm');
+            return tag == HB_TAG('f', 'r', 'a', 'c') || tag == HB_TAG('n', 'u', 'm', 'r') ||
+                   tag == HB_TAG('d', 'n', 'o', 'm');
         });
         features.push_back(HB_TAG_NONE);
         hb_set_clear(applied);

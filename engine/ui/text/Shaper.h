@@ -15,9 +15,9 @@ class FontLibrary;
 
 // A shaped glyph, in ems of its face (multiply by the font size for canvas units)
 struct ShapedGlyph {
-    int face = 0;           // index in the font library
+    int face = 0;  // index in the font library
     uint32_t glyphId = 0;
-    uint32_t cluster = 0;   // index of the first code point of the paragraph it draws
+    uint32_t cluster = 0;  // index of the first code point of the paragraph it draws
     float advance = 0.0f;
     float offsetX = 0.0f, offsetY = 0.0f;  // y up, as HarfBuzz gives it
 };
@@ -36,15 +36,15 @@ void DecodeUtf8(std::string_view utf8, std::u32string& out);
 // A run of code points [start, end) drawn by one face in one script
 struct TextRun {
     uint32_t start = 0, end = 0;
-    int chainIndex = 0;     // position of the face in the family's fallback chain
-    uint32_t script = 0;    // hb_script_t
+    int chainIndex = 0;   // position of the face in the family's fallback chain
+    uint32_t script = 0;  // hb_script_t
 };
 
 // Splits a paragraph into runs by script and by face: each code point goes to the first face of
 // the chain that has it; marks, joiners and neutral characters stay with what precedes them
 // where that face has them. missing is set when some code point has no face at all.
-std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int>& chain,
-                                 const FontLibrary& fonts, bool& missing);
+std::vector<TextRun> ItemiseRuns(std::u32string_view text, const std::vector<int>& chain, const FontLibrary& fonts,
+                                 bool& missing);
 
 struct FontFace;
 
@@ -55,8 +55,8 @@ struct FontFace;
 struct ContextFreeGlyphs {
     int face = -1;
     uint32_t script = 0;
-    std::array<uint32_t, 128> glyphId{};   // 0: not context-free
-    std::array<float, 128> advance{};      // ems
+    std::array<uint32_t, 128> glyphId{};  // 0: not context-free
+    std::array<float, 128> advance{};     // ems
 
     // The glyphs of text, clusters counted from `cluster`; false (out untouched) when some
     // character of it is not context-free

@@ -1,5 +1,5 @@
-#include <glm/common.hpp>
 #include <hb.h>
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -125,7 +125,8 @@ const ShapedParagraph& TextEngine::Shape(std::u32string_view paragraph, const st
     auto found = m_shaped.find(key);
     if (found != m_shaped.end()) return *found->second;
     ++m_shapeCount;
-    auto shaped = std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts, m_words.get()));
+    auto shaped =
+        std::make_unique<ShapedParagraph>(ShapeParagraph(paragraph, *m_fonts->Chain(family), *m_fonts, m_words.get()));
     return *m_shaped.emplace(std::move(key), std::move(shaped)).first->second;
 }
 

@@ -15,16 +15,16 @@ enum class TextAlignH { Left, Center, Right };
 enum class TextAlignV { Top, Middle, Bottom };
 
 struct TextSettings {
-    std::string font = "Default";   // family from assets/fonts/fonts.json; per-glyph fallback through its chain
-    float fontSize = 36.0f;         // canvas units (reference pixels of the 1080x1920 canvas)
-    bool autoSize = false;          // fit the rectangle between minSize and maxSize
+    std::string font = "Default";  // family from assets/fonts/fonts.json; per-glyph fallback through its chain
+    float fontSize = 36.0f;        // canvas units (reference pixels of the 1080x1920 canvas)
+    bool autoSize = false;         // fit the rectangle between minSize and maxSize
     float minSize = 10.0f;
     float maxSize = 72.0f;
     TextAlignH alignH = TextAlignH::Center;
     TextAlignV alignV = TextAlignV::Middle;
-    bool wrap = true;               // word wrap (script-aware: Thai/CJK break opportunities) at the rect width
-    float lineSpacing = 1.0f;       // multiple of the font's line height
-    float outlineWidth = 0.0f;      // canvas units; 0 = no outline glyphs
+    bool wrap = true;           // word wrap (script-aware: Thai/CJK break opportunities) at the rect width
+    float lineSpacing = 1.0f;   // multiple of the font's line height
+    float outlineWidth = 0.0f;  // canvas units; 0 = no outline glyphs
 };
 
 // One glyph image to draw. Rectangles are in canvas units relative to the text rectangle's
@@ -33,18 +33,18 @@ struct GlyphQuad {
     glm::vec2 min, max;
     glm::vec2 uvMin, uvMax;
     int page = 0;
-    bool outline = false;           // outline quads come first, to be drawn under the fill
+    bool outline = false;  // outline quads come first, to be drawn under the fill
 };
 
 struct TextLayoutResult {
     std::vector<GlyphQuad> quads;
-    float fontSize = 0.0f;          // the size used (after auto-size)
-    glm::vec2 inkMin{0}, inkMax{0}; // union of the quads' rectangles (what should be inked)
+    float fontSize = 0.0f;           // the size used (after auto-size)
+    glm::vec2 inkMin{0}, inkMax{0};  // union of the quads' rectangles (what should be inked)
     int lineCount = 0;
-    bool overflowed = false;        // did not fit the rectangle even at minSize
-    bool missingGlyphs = false;     // some code point had no glyph in the whole fallback chain
-    glm::vec2 blockSize{0};         // widest line and height of the lines' boxes, canvas units
-    uint64_t atlasGeneration = 0;   // the atlas generation the quads' uvs belong to
+    bool overflowed = false;       // did not fit the rectangle even at minSize
+    bool missingGlyphs = false;    // some code point had no glyph in the whole fallback chain
+    glm::vec2 blockSize{0};        // widest line and height of the lines' boxes, canvas units
+    uint64_t atlasGeneration = 0;  // the atlas generation the quads' uvs belong to
 };
 
 // Where a rasterised glyph sits in the atlas, in pixels of its page. bearing is the offset of
@@ -105,8 +105,8 @@ public:
     TextEngine& operator=(const TextEngine&) = delete;
 
     static TextEngine& Instance();
-    static void Reset();                              // tests: drop fonts, atlas and caches
-    bool LoadFonts(const std::string& fontsDir);      // reads fontsDir/fonts.json; false + log on error
+    static void Reset();                          // tests: drop fonts, atlas and caches
+    bool LoadFonts(const std::string& fontsDir);  // reads fontsDir/fonts.json; false + log on error
     // Shapes (HarfBuzz) and lays out utf8 in a rectangle of rectSize canvas units. pixelsPerUnit is
     // the canvas scale factor (screen pixels per canvas unit): glyphs are rasterised at
     // fontSize * pixelsPerUnit pixels so they are sharp on screen. Results for the same input are

@@ -28,8 +28,8 @@ protected:
 
 TEST_F(ProjectionSampleTest, FindsTheNearestCurveAndCountsTheCurvesBeforeIt) {
     // Straight along +Z in three curves of 10, 20 and 10 m, placed 100 m along x
-    Engine::Spline* spline = MakeSpline({Node({0, 0, 0}), Node({0, 0, 10}), Node({0, 0, 30}), Node({0, 0, 40})},
-                                        glm::vec3(100, 0, 0));
+    Engine::Spline* spline =
+        MakeSpline({Node({0, 0, 0}), Node({0, 0, 10}), Node({0, 0, 30}), Node({0, 0, 40})}, glm::vec3(100, 0, 0));
     struct Case {
         const char* name;
         glm::vec3 point;
@@ -68,7 +68,8 @@ TEST_F(ProjectionSampleTest, NoPointOfTheLevelPathIsNearer) {
         glm::dvec3 offset = glm::dvec3(sample.location) - glm::dvec3(point);
         EXPECT_LE(glm::dot(offset, offset), bestSquared + 1e-4) << "point " << i;
         // The distance along the path leads back to the same place
-        EXPECT_LT(glm::distance(spline->GetSampleAtDistance(distance).location, sample.location), 1e-3f) << "point " << i;
+        EXPECT_LT(glm::distance(spline->GetSampleAtDistance(distance).location, sample.location), 1e-3f)
+            << "point " << i;
     }
 }
 

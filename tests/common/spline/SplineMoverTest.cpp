@@ -64,11 +64,9 @@ TEST(SplineMoverTest, MovesAtItsSpeedAndStopsOnTheTargetAnchor) {
         int updates;  // at 1 unit per second, 0.5 s a step, anchors 2 apart
     };
     const Case cases[] = {
-        {"forward to the end", 0, 3, 12},
-        {"back to the start", 3, 0, 12},
+        {"forward to the end", 0, 3, 12},        {"back to the start", 3, 0, 12},
         {"forward to an inner anchor", 0, 2, 9},  // one more to step back over the shared anchor
-        {"back to an inner anchor", 3, 1, 8},
-        {"already there", 2, 2, 0},
+        {"back to an inner anchor", 3, 1, 8},    {"already there", 2, 2, 0},
     };
     auto path = Line();
     for (const Case& c : cases) {

@@ -56,27 +56,51 @@ TEST(SplinePathTest, EditingOperationsByHand) {
         Points expected;
     };
     const Case cases[] = {
-        {"add a segment: mirrored control, then halfway to the anchor", [](SplinePath& p) { p.AddSegment({3, 0}); },
+        {"add a segment: mirrored control, then halfway to the anchor",
+         [](SplinePath& p) {
+             p.AddSegment({3, 0});
+         },
          {{-1, 0}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {1, 0}, {1.5f, 0.5f}, {2.25f, 0.25f}, {3, 0}}},
         {"split: the new anchor's controls along the bisector, half of each neighbour's distance",
-         [](SplinePath& p) { p.SplitSegment({0, 1}, 0); },
+         [](SplinePath& p) {
+             p.SplitSegment({0, 1}, 0);
+         },
          {{-1, 0}, {-0.5f, 0.5f}, {-r, 1}, {0, 1}, {r, 1}, {0.5f, -0.5f}, {1, 0}}},
-        {"delete an inner anchor", [](SplinePath& p) { p.AddSegment({3, 0}), p.DeleteSegment(3); },
+        {"delete an inner anchor",
+         [](SplinePath& p) {
+             p.AddSegment({3, 0}), p.DeleteSegment(3);
+         },
          {{-1, 0}, {-0.5f, 0.5f}, {2.25f, 0.25f}, {3, 0}}},
-        {"delete the first anchor", [](SplinePath& p) { p.AddSegment({3, 0}), p.DeleteSegment(0); },
+        {"delete the first anchor",
+         [](SplinePath& p) {
+             p.AddSegment({3, 0}), p.DeleteSegment(0);
+         },
          {{1, 0}, {1.5f, 0.5f}, {2.25f, 0.25f}, {3, 0}}},
-        {"delete the last anchor", [](SplinePath& p) { p.AddSegment({3, 0}), p.DeleteSegment(6); },
+        {"delete the last anchor",
+         [](SplinePath& p) {
+             p.AddSegment({3, 0}), p.DeleteSegment(6);
+         },
          {{-1, 0}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {1, 0}}},
-        {"move an anchor: its controls come along", [](SplinePath& p) { p.MovePoint(3, {1, 2}); },
+        {"move an anchor: its controls come along",
+         [](SplinePath& p) {
+             p.MovePoint(3, {1, 2});
+         },
          {{-1, 0}, {-0.5f, 0.5f}, {0.5f, 1.5f}, {1, 2}}},
-        {"move a control with no partner", [](SplinePath& p) { p.MovePoint(1, {-1, 1}); },
+        {"move a control with no partner",
+         [](SplinePath& p) {
+             p.MovePoint(1, {-1, 1});
+         },
          {{-1, 0}, {-1, 1}, {0.5f, -0.5f}, {1, 0}}},
         {"move a control: its partner turns to stay in line, keeping its distance",
-         [](SplinePath& p) { p.AddSegment({3, 0}), p.MovePoint(2, {1, -1}); },
+         [](SplinePath& p) {
+             p.AddSegment({3, 0}), p.MovePoint(2, {1, -1});
+         },
          {{-1, 0}, {-0.5f, 0.5f}, {1, -1}, {1, 0}, {1, std::sqrt(0.5f)}, {2.25f, 0.25f}, {3, 0}}},
-        {"close: controls mirrored at both ends", [](SplinePath& p) { p.SetIsClosed(true); },
+        {"close: controls mirrored at both ends",
+         [](SplinePath& p) { p.SetIsClosed(true); },
          {{-1, 0}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {1, 0}, {1.5f, 0.5f}, {-1.5f, -0.5f}}},
-        {"close and open again", [](SplinePath& p) { p.SetIsClosed(true), p.SetIsClosed(false); },
+        {"close and open again",
+         [](SplinePath& p) { p.SetIsClosed(true), p.SetIsClosed(false); },
          {{-1, 0}, {-0.5f, 0.5f}, {0.5f, -0.5f}, {1, 0}}},
     };
     for (const Case& c : cases) {
@@ -209,7 +233,8 @@ TEST(SplinePathTest, EvenlySpacedPointsAreSpacingApartAlongThePath) {
              return p;
          },
          0.3f, 4.0f},
-        {"closed, with a sharp turn", [] {
+        {"closed, with a sharp turn",
+         [] {
              SplinePath p = TwoSegments();
              p.SetIsClosed(true);
              return p;

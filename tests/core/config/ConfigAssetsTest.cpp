@@ -26,7 +26,9 @@ using Loader = std::function<bool(const std::string& address, DataReport& report
 
 template <class T>
 Loader LoaderOf() {
-    return [](const std::string& address, DataReport& report) { return Assets::LoadConfig<T>(address, report) != nullptr; };
+    return [](const std::string& address, DataReport& report) {
+        return Assets::LoadConfig<T>(address, report) != nullptr;
+    };
 }
 
 // Every configuration type, by the name its files give
@@ -175,12 +177,33 @@ TEST_F(ConfigAssetsTest, ShippedDataHoldsWhatTheGameLooksUp) {
     ASSERT_TRUE(sounds);
     std::set<std::string> ids;
     for (const auto& sound : sounds->m_dataArray) EXPECT_TRUE(ids.insert(sound.m_ID).second) << "twice: " << sound.m_ID;
-    for (const char* id : {"bgm_default", "won", "lost", "player_get_hit", "player_death", "slice_object_0",
-                           "enemy_death", "enemy_shoot", "projectile_hit_success", "projectile_reflect", "hit_protector",
-                           "drop_collect", "open_chest", "weapon_selection_tick", "weapon_selection_end",
-                           "open_messagebox_error", "open_messagebox_info", "open_window", "close_window_or_messagebox",
-                           "button_click", "button_click_error", "button_click_release", "toggle", "skin_unlock",
-                           "skin_equip", "skin_unlock_random_tick", "currency_added_tick"})
+    for (const char* id : {"bgm_default",
+                           "won",
+                           "lost",
+                           "player_get_hit",
+                           "player_death",
+                           "slice_object_0",
+                           "enemy_death",
+                           "enemy_shoot",
+                           "projectile_hit_success",
+                           "projectile_reflect",
+                           "hit_protector",
+                           "drop_collect",
+                           "open_chest",
+                           "weapon_selection_tick",
+                           "weapon_selection_end",
+                           "open_messagebox_error",
+                           "open_messagebox_info",
+                           "open_window",
+                           "close_window_or_messagebox",
+                           "button_click",
+                           "button_click_error",
+                           "button_click_release",
+                           "toggle",
+                           "skin_unlock",
+                           "skin_equip",
+                           "skin_unlock_random_tick",
+                           "currency_added_tick"})
         EXPECT_NE(sounds->GetById(id), nullptr) << id;
 }
 
@@ -212,10 +235,15 @@ struct Fault {
 
 TEST_F(ConfigErrorsTest, FaultsAreReportedWithFileAndKey) {
     const Fault faults[] = {
-        {"misspelled key", "GameConfig",
-         [](Engine::Json& f) { f["m_kilY"] = f["m_killY"]; f.erase("m_killY"); },
+        {"misspelled key",
+         "GameConfig",
+         [](Engine::Json& f) {
+             f["m_kilY"] = f["m_killY"];
+             f.erase("m_killY");
+         },
          {{"m_kilY", "unknown key"}}},
-        {"misspelled required key", "LevelsOrderConfig",
+        {"misspelled required key",
+         "LevelsOrderConfig",
          [](Engine::Json& f) {
              Engine::Json& level = f["androidLevelFunnels"][0]["datas"][1];
              level["name"] = level["Name"];
@@ -223,17 +251,23 @@ TEST_F(ConfigErrorsTest, FaultsAreReportedWithFileAndKey) {
          },
          {{"androidLevelFunnels[0].datas[1].name", "unknown key"},
           {"androidLevelFunnels[0].datas[1].Name", "missing required key"}}},
-        {"wrong type", "GameConfig",
+        {"wrong type",
+         "GameConfig",
          [](Engine::Json& f) { f["m_weaponDataArray"][1]["swordEnabled"] = "yes"; },
          {{"m_weaponDataArray[1].swordEnabled", "expected true or false"}}},
-        {"wrong type", "SwordConfig",
+        {"wrong type",
+         "SwordConfig",
          [](Engine::Json& f) { f["swordOffsetNear"] = 0.25; },
          {{"swordOffsetNear", "expected"}}},
-        {"unknown enum name", "VibrationsConfig",
+        {"unknown enum name",
+         "VibrationsConfig",
          [](Engine::Json& f) { f["dropCollected"] = "Strong"; },
          {{"dropCollected", "unknown value \"Strong\""}}},
-        {"unknown flag name", "SkinsDataConfig",
-         [](Engine::Json& f) { f["androidSkinsData"][2]["m_flags"] = {"BuyWithCoins", "BuyWithGems"}; },
+        {"unknown flag name",
+         "SkinsDataConfig",
+         [](Engine::Json& f) {
+             f["androidSkinsData"][2]["m_flags"] = {"BuyWithCoins", "BuyWithGems"};
+         },
          {{"androidSkinsData[2].m_flags[1]", "unknown value \"BuyWithGems\""}}},
     };
     for (const Fault& fault : faults) {

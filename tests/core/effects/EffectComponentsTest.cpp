@@ -1,7 +1,7 @@
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/effects/AutoDestroyParticle.h"
 #include "core/effects/BasicRotator.h"

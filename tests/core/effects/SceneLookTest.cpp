@@ -115,8 +115,10 @@ TEST_F(SceneLookTest, LevelDataNamesTheAmbientModes) {
     Engine::DataReport report;
     Engine::ReadContext ctx(report, "level.json");
     Engine::AmbientMode mode = Engine::AmbientMode::Flat;
-    for (auto [name, expected] : {std::pair{"Skybox", Engine::AmbientMode::Skybox}, {"Gradient", Engine::AmbientMode::Trilight},
-                                  {"Trilight", Engine::AmbientMode::Trilight}, {"Flat", Engine::AmbientMode::Flat}}) {
+    for (auto [name, expected] : {std::pair{"Skybox", Engine::AmbientMode::Skybox},
+                                  {"Gradient", Engine::AmbientMode::Trilight},
+                                  {"Trilight", Engine::AmbientMode::Trilight},
+                                  {"Flat", Engine::AmbientMode::Flat}}) {
         EXPECT_TRUE(Engine::FieldCodec<Engine::AmbientMode>::Read(Engine::Json(name), mode, ctx)) << name;
         EXPECT_EQ(mode, expected) << name;
     }

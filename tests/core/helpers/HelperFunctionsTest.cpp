@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +58,8 @@ TEST_F(NumberFormatTest, GroupsThousandsWithTheEnglishComma) {
         {-12345, "-12,345"},
         {std::numeric_limits<int64_t>::min(), "-9,223,372,036,854,775,808"},
     };
-    for (const auto& [number, expected] : cases) EXPECT_EQ(HelperFunctions::FormatLongNumber(number), expected) << number;
+    for (const auto& [number, expected] : cases)
+        EXPECT_EQ(HelperFunctions::FormatLongNumber(number), expected) << number;
 }
 
 TEST_F(NumberFormatTest, UsesTheSeparatorOfTheLocale) {
@@ -84,12 +85,9 @@ TEST(HelperFunctionsTest, CompareFloatIsStrict) {
         bool equal;
     };
     const Case cases[] = {
-        {1.0f, 1.0001f, 0.0001f, false},
-        {1.0f, 1.0f, 0.0f, false},    // not even a value with itself
-        {1.0f, 1.5f, 0.5f, false},    // exactly epsilon apart
-        {1.5f, 1.0f, 0.5f, false},
-        {1.0f, 1.25f, 0.5f, true},
-        {-1.0f, -1.25f, 0.5f, true},
+        {1.0f, 1.0001f, 0.0001f, false}, {1.0f, 1.0f, 0.0f, false},  // not even a value with itself
+        {1.0f, 1.5f, 0.5f, false},                                   // exactly epsilon apart
+        {1.5f, 1.0f, 0.5f, false},       {1.0f, 1.25f, 0.5f, true}, {-1.0f, -1.25f, 0.5f, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HelperFunctions::CompareFloat(c.a, c.b, c.epsilon), c.equal) << c.a << " " << c.b << " " << c.epsilon;
@@ -105,9 +103,16 @@ TEST(HelperFunctionsTest, RemoveWhiteSpaceDropsEveryKindOfSpace) {
     const std::pair<std::string, std::string> cases[] = {
         {"  ad unit\t id\r\n", "adunitid"},
         {"a\vb\fc", "abc"},
-        {"no\xC2\xA0" "break\xE2\x80\x83" "em\xE3\x80\x80" "ideographic\xE2\x80\xA8" "line", "nobreakemideographicline"},
+        {"no\xC2\xA0"
+         "break\xE2\x80\x83"
+         "em\xE3\x80\x80"
+         "ideographic\xE2\x80\xA8"
+         "line",
+         "nobreakemideographicline"},
         {"caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9\xE2\x82\xAC"},  // other characters stay whole
-        {"bad\xFF byte", "bad\xFF" "byte"},                      // a stray byte is kept as it is
+        {"bad\xFF byte",
+         "bad\xFF"
+         "byte"},  // a stray byte is kept as it is
         {"", ""},
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(HelperFunctions::RemoveWhiteSpace(input), expected) << input;

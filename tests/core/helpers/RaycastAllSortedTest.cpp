@@ -31,8 +31,8 @@ protected:
 
     static int Cast(std::vector<Engine::RaycastHit>& results, uint32_t mask = Engine::Physics::AllLayers,
                     Engine::QueryTriggerInteraction query = Engine::QueryTriggerInteraction::UseGlobal) {
-        return HelperFunctions::RaycastAllSorted({0, 0, 0}, {1, 0, 0}, 1000.0f, results, mask, Engine::Color(1, 0, 0, 1),
-                                                 query);
+        return HelperFunctions::RaycastAllSorted({0, 0, 0}, {1, 0, 0}, 1000.0f, results, mask,
+                                                 Engine::Color(1, 0, 0, 1), query);
     }
 
     static std::vector<float> Distances(const std::vector<Engine::RaycastHit>& hits) {

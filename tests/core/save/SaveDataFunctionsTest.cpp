@@ -136,7 +136,8 @@ TEST_F(SaveDataFunctionsTest, AFileThatCannotBeReadAtAllStaysWhereItIs) {
     } cases[] = {
         {"a directory", [](const std::string& path) { fs::create_directory(path); }},
         {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
-        {"no permission", [](const std::string& path) {
+        {"no permission",
+         [](const std::string& path) {
              WriteBytes(path, SaveDataCodec::Write(Coins(5)));
              fs::permissions(path, fs::perms::none);
          }},
@@ -275,7 +276,8 @@ TEST_F(SaveDataFunctionsTest, ALockInAReadOnlyFolder) {
                     fs::perm_options::remove);
     std::string outcome = AsAnotherUser([&] {
         Helpers::SaveFileLock lock = Helpers::SaveFileLock::TryAcquire(File());
-        return lock.GetState() == Helpers::SaveFileLock::State::Unavailable ? std::string() : std::string("no lock file");
+        return lock.GetState() == Helpers::SaveFileLock::State::Unavailable ? std::string()
+                                                                            : std::string("no lock file");
     });
     EXPECT_EQ(outcome, "");
     fs::permissions(m_dir.Path(), fs::perms::owner_write, fs::perm_options::add);

@@ -33,7 +33,9 @@ public:
 class FakeSkinSystem : public Game::Managers::ISaveDataSkinSystem {
 public:
     const std::vector<Data::Serializables::TrySkinData>& GetTrySkins() const override { return trySkins; }
-    std::vector<int32_t> GetSkinsForRandomUnlock(int32_t kind) const override { return kind == 1 ? candidates : std::vector<int32_t>{}; }
+    std::vector<int32_t> GetSkinsForRandomUnlock(int32_t kind) const override {
+        return kind == 1 ? candidates : std::vector<int32_t>{};
+    }
     void UnlockSkin(int32_t skinIndex, const std::string& unlockSource) override {
         calls.push_back("unlock " + std::to_string(skinIndex) + " " + unlockSource);
     }
@@ -104,8 +106,9 @@ protected:
 TEST(SaveDataTest, LevelIndexWrapsRoundTheLevelList) {
     struct Case {
         int32_t levels, levelCount, loop, index;
-    } cases[] = {{30, 29, 0, 29}, {30, 30, 1, 0}, {30, 65, 2, 5}, {0, 7, 0, 7}, {1, 3, 3, 0},
-                 {30, INT32_MAX, INT32_MAX / 30, INT32_MAX % 30}, {30, -5, 0, 0}, {0, INT32_MIN, 0, 0}};
+    } cases[] = {{30, 29, 0, 29}, {30, 30, 1, 0},      {30, 65, 2, 5},
+                 {0, 7, 0, 7},    {1, 3, 3, 0},        {30, INT32_MAX, INT32_MAX / 30, INT32_MAX % 30},
+                 {30, -5, 0, 0},  {0, INT32_MIN, 0, 0}};
     for (const Case& c : cases) {
         SaveData d;
         d.m_levelCount = c.levelCount;
@@ -120,7 +123,8 @@ TEST(SaveDataTest, RecordOperations) {
     d.CompleteTutorial(2);
     d.CompleteTutorial(2);
     d.CompleteTutorial(-1);
-    EXPECT_EQ(std::vector<int32_t>(d.m_completedTutorials->begin(), d.m_completedTutorials->end()), std::vector<int32_t>{2});
+    EXPECT_EQ(std::vector<int32_t>(d.m_completedTutorials->begin(), d.m_completedTutorials->end()),
+              std::vector<int32_t>{2});
     d.SetReceivedLinkReward(33);
     EXPECT_TRUE(d.HasReceivedLinkReward(1));
     d.SetReceivedLinkReward(31);
@@ -407,7 +411,8 @@ TEST_F(SaveDataManagerTest, SkinBookkeeping) {
     m_manager.AddSkippedFromFullProgressSkin(4);
     m_manager.AddSkippedFromFullProgressSkin(5);
     m_manager.AddSkippedFromFullProgressSkin(4);
-    EXPECT_EQ(std::vector<int32_t>(Data().skippedFromFullProgressSkins->begin(), Data().skippedFromFullProgressSkins->end()),
+    EXPECT_EQ(std::vector<int32_t>(Data().skippedFromFullProgressSkins->begin(),
+                                   Data().skippedFromFullProgressSkins->end()),
               std::vector<int32_t>{5});
     EXPECT_TRUE(m_manager.TryRemoveSkippedFromFullProgressSkin(5));
     EXPECT_FALSE(m_manager.TryRemoveSkippedFromFullProgressSkin(5));

@@ -62,8 +62,15 @@ inline Bytes Patched(Bytes bytes, const Bytes& from, const Bytes& to) {
 inline Bytes DeeplyNested(int levels) {
     Bytes stream = Cat({{0}, I32(1), I32(-1), I32(1), I32(0), {0x0C}, I32(2), Str(Helpers::Nrbf::kGameLibrary)});
     for (int i = 0; i < levels; ++i) {
-        Bytes level = Cat({{0x05}, I32(i + 1), Str(Helpers::Nrbf::kSaveDataClass), I32(1), Str("m_settings"), {4},
-                           Str(Helpers::Nrbf::kSettingsClass), I32(2), I32(2)});
+        Bytes level = Cat({{0x05},
+                           I32(i + 1),
+                           Str(Helpers::Nrbf::kSaveDataClass),
+                           I32(1),
+                           Str("m_settings"),
+                           {4},
+                           Str(Helpers::Nrbf::kSettingsClass),
+                           I32(2),
+                           I32(2)});
         stream.insert(stream.end(), level.begin(), level.end());
     }
     return stream;

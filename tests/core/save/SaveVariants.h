@@ -114,14 +114,10 @@ struct Variant {
 
 inline std::vector<Variant> Variants() {
     return {
-        {"default", SaveData{}, true},
-        {"full", FullRecord(), true},
-        {"nulls", NullsRecord(), true},
-        {"large", LargeRecord(), true},
-        {"v1_0", Version10Record(), false},
-        {"full-types-when-needed", FullRecord(), false},
-        {"newer", FullRecord(), false},
-        {"widened", FullRecord(), false},
+        {"default", SaveData{}, true},      {"full", FullRecord(), true},
+        {"nulls", NullsRecord(), true},     {"large", LargeRecord(), true},
+        {"v1_0", Version10Record(), false}, {"full-types-when-needed", FullRecord(), false},
+        {"newer", FullRecord(), false},     {"widened", FullRecord(), false},
     };
 }
 

@@ -52,7 +52,8 @@ TEST_F(SavetoolTest, DumpsEveryMember) {
 
 TEST_F(SavetoolTest, SetsMembersAndKeepsThePreviousFile) {
     ASSERT_EQ(Savetool("new '" + File() + "'").exitCode, 0);
-    Outcome o = Savetool("set '" + File() + "' m_coins=-12 m_settings.musicOn=false m_equippedWeaponType=ThrowingKnife "
+    Outcome o = Savetool("set '" + File() +
+                         "' m_coins=-12 m_settings.musicOn=false m_equippedWeaponType=ThrowingKnife "
                          "'m_completedTutorials=[3, 1]' m_skinRVWatchCounts=null m_skinProgress=0.25");
     ASSERT_EQ(o.exitCode, 0) << o.out;
     auto d = Helpers::SaveDataFunctions::Load(File());
@@ -76,7 +77,8 @@ TEST_F(SavetoolTest, ErrorsSayWhatIsWrongAndChangeNothing) {
         const char* message;
     } cases[] = {
         {"dump '" + m_dir.File("missing.dat") + "'", 1, "No such file or directory"},
-        {"dump '" + m_dir.File("notes.txt") + "'", 1, "is not a readable save file: not a binary formatter stream at byte 0"},
+        {"dump '" + m_dir.File("notes.txt") + "'", 1,
+         "is not a readable save file: not a binary formatter stream at byte 0"},
         {"set '" + m_dir.File("missing.dat") + "' m_coins=1", 1, "No such file or directory"},
         {"set '" + File() + "' m_gold=5", 1, "unknown member \"m_gold\""},
         {"set '" + File() + "' m_settings.volume=5", 1, "unknown member \"m_settings.volume\""},

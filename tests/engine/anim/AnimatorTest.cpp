@@ -189,13 +189,14 @@ TEST_F(AnimatorTest, NumericConditions) {
         float value;
         bool fires;
     } cases[] = {
-        {"level", "Greater", 2, 3, true},  {"level", "Greater", 3, 3, false}, {"level", "Less", 2, 1, true},
-        {"level", "Equals", 3, 3, true},   {"level", "Equals", 3, 4, false},  {"level", "NotEqual", 3, 4, true},
+        {"level", "Greater", 2, 3, true},       {"level", "Greater", 3, 3, false},    {"level", "Less", 2, 1, true},
+        {"level", "Equals", 3, 3, true},        {"level", "Equals", 3, 4, false},     {"level", "NotEqual", 3, 4, true},
         {"speed", "Greater", 0.5f, 0.6f, true}, {"speed", "Less", 0.5f, 0.6f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.parameter) + " " + c.mode + " " + std::to_string(c.threshold));
-        Json json = Json::parse(R"({"parameters": [{"name": "level", "type": "Int"}, {"name": "speed", "type": "Float"}],
+        Json json =
+            Json::parse(R"({"parameters": [{"name": "level", "type": "Int"}, {"name": "speed", "type": "Float"}],
           "layers": [{"states": [{"name": "A", "transitions": [{"to": "B", "duration": 0}]}, {"name": "B"}]}]})");
         json["layers"][0]["states"][0]["transitions"][0]["conditions"] =
             Json::array({{{"parameter", c.parameter}, {"mode", c.mode}, {"threshold", c.threshold}}});

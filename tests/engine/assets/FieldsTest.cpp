@@ -20,7 +20,8 @@ TEST_F(FieldsTest, ReadsEveryKindOfField) {
         "spawn": "enemies/Walker"})");
     Settings s;
     DataReport report;
-    EXPECT_TRUE(Engine::ReadRecord(j, s, report, "config/Settings.json", &Engine::Assets::Directory())) << report.ToString();
+    EXPECT_TRUE(Engine::ReadRecord(j, s, report, "config/Settings.json", &Engine::Assets::Directory()))
+        << report.ToString();
     EXPECT_EQ(s.lives, 5);
     EXPECT_FLOAT_EQ(s.speed, 2.0f);
     EXPECT_TRUE(s.hard);
@@ -55,14 +56,16 @@ TEST_F(FieldsTest, ReportsEachProblemWithFileAndKey) {
              Case{R"({"lives": 1, "offset": [1, 2]})", "offset", "list of 3 numbers"},
              Case{R"({"lives": 1, "tint": "orange"})", "tint", "colour"},
              Case{R"({"lives": 1, "mask": ["Nowhere"]})", "mask[0]", "unknown layer"},
-             Case{R"({"lives": 1, "drops": [{"what": "coin"}, {"count": 2}]})", "drops[1].what", "missing required key"},
+             Case{R"({"lives": 1, "drops": [{"what": "coin"}, {"count": 2}]})", "drops[1].what",
+                  "missing required key"},
              Case{R"({"lives": 1, "spawn": "enemies/Missing"})", "spawn", "dangling reference"},
              Case{R"({"lives": 99999999999})", "lives", "out of range"},
          }) {
         SCOPED_TRACE(c.json);
         Settings s;
         DataReport report;
-        EXPECT_FALSE(Engine::ReadRecord(Json::parse(c.json), s, report, "config/Settings.json", &Engine::Assets::Directory()));
+        EXPECT_FALSE(Engine::ReadRecord(Json::parse(c.json), s, report, "config/Settings.json",
+                                        &Engine::Assets::Directory()));
         ASSERT_EQ(report.Issues().size(), 1u) << report.ToString();
         const Engine::DataIssue& issue = report.Issues()[0];
         EXPECT_EQ(issue.file, "config/Settings.json");

@@ -83,20 +83,30 @@ TEST_F(TemplateTest, ABrokenTemplateReportsWhereAndPlacesNothing) {
         const char* key;
         const char* message;
     };
-    for (const Case& c : {
-             Case{R"({"name": "T", "components": [{"type": "Unit", "fields": {"m_helth": 1}}]})", "T:Unit", "m_helth", "unknown key"},
-             Case{R"({"name": "T", "components": [{"type": "Unit", "fields": {"m_target": "Nope"}}]})", "T:Unit", "m_target", "dangling reference"},
-             Case{R"({"name": "T", "children": [{"name": "C", "components": [{"type": "Unit", "fields": {"m_kind": "Dragon"}}]}]})", "T/C:Unit", "m_kind", "unknown value"},
-             Case{R"({"name": "T", "children": [{"name": "C", "components": [{"type": "Laser"}]}]})", "T/C", "components[0]", "unknown component"},
-             Case{R"({"name": "T", "components": [{"type": "Unit", "fields": {"m_buddy": "C"}}], "children": [{"name": "C"}]})", "T:Unit", "m_buddy", "has no component"},
-             Case{R"({"name": "T", "layer": "Nowhere"})", "T", "layer", "unknown layer"},
-             Case{R"({"name": "T", "children": [{"instance": "Missing"}]})", "T/Missing", "instance", "cannot place"},
-             Case{R"({"name": "T", "children": [{"instance": "Broken"}]})", "T/Broken", "instance", "cannot place"},
-             Case{R"({"name": "T", "colour": "red"})", "T", "colour", "unknown key"},
-         }) {
+    for (
+        const Case& c : {
+            Case{R"({"name": "T", "components": [{"type": "Unit", "fields": {"m_helth": 1}}]})", "T:Unit", "m_helth",
+                 "unknown key"},
+            Case{R"({"name": "T", "components": [{"type": "Unit", "fields": {"m_target": "Nope"}}]})", "T:Unit",
+                 "m_target", "dangling reference"},
+            Case{
+                R"({"name": "T", "children": [{"name": "C", "components": [{"type": "Unit", "fields": {"m_kind": "Dragon"}}]}]})",
+                "T/C:Unit", "m_kind", "unknown value"},
+            Case{R"({"name": "T", "children": [{"name": "C", "components": [{"type": "Laser"}]}]})", "T/C",
+                 "components[0]", "unknown component"},
+            Case{
+                R"({"name": "T", "components": [{"type": "Unit", "fields": {"m_buddy": "C"}}], "children": [{"name": "C"}]})",
+                "T:Unit", "m_buddy", "has no component"},
+            Case{R"({"name": "T", "layer": "Nowhere"})", "T", "layer", "unknown layer"},
+            Case{R"({"name": "T", "children": [{"instance": "Missing"}]})", "T/Missing", "instance", "cannot place"},
+            Case{R"({"name": "T", "children": [{"instance": "Broken"}]})", "T/Broken", "instance", "cannot place"},
+            Case{R"({"name": "T", "colour": "red"})", "T", "colour", "unknown key"},
+        }) {
         SCOPED_TRACE(c.root);
         Engine::Assets::ResetForTests();
-        Write("Broken.json", R"({"kind": "template", "root": {"name": "B", "components": [{"type": "Unit", "fields": {"m_health": "x"}}]}})");
+        Write(
+            "Broken.json",
+            R"({"kind": "template", "root": {"name": "B", "components": [{"type": "Unit", "fields": {"m_health": "x"}}]}})");
         Write("T.json", std::string(R"({"kind": "template", "root": )") + c.root + "}");
         Mount();
         DataReport report;

@@ -230,9 +230,10 @@ TEST_P(DestroyMidPassTest, VictimLaterInThePassIsSkipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Targets, DestroyMidPassTest,
-    ::testing::Values(MidPassCase{"Object", [](GameObject* v) -> Object* { return v; }},
-                      MidPassCase{"Parent", [](GameObject* v) -> Object* { return v->GetTransform()->Parent()->GetGameObject(); }},
-                      MidPassCase{"Behaviour", [](GameObject* v) -> Object* { return v->GetComponent<Recorder>(); }}),
+    ::testing::Values(
+        MidPassCase{"Object", [](GameObject* v) -> Object* { return v; }},
+        MidPassCase{"Parent", [](GameObject* v) -> Object* { return v->GetTransform()->Parent()->GetGameObject(); }},
+        MidPassCase{"Behaviour", [](GameObject* v) -> Object* { return v->GetComponent<Recorder>(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DestructionTest, TransformCannotBeDestroyedOnItsOwn) {
@@ -272,13 +273,15 @@ TEST_F(DestructionTest, ResetDestroysEverythingWithCallbacksAndOldHandlesStayEmp
     GameObject* child = CreateRecorded("B", go->GetTransform());
     GameObject* other = CreateRecorded("C");
     // Another root pulled into the dying hierarchy goes with it, not a second time
-    go->GetComponent<Recorder>()->onDestroy = [=](Recorder&) { other->GetTransform()->SetParent(child->GetTransform()); };
+    go->GetComponent<Recorder>()->onDestroy = [=](Recorder&) {
+        other->GetTransform()->SetParent(child->GetTransform());
+    };
     Handle<GameObject> handle = go;
     Take();
 
     World::Reset();
-    EXPECT_EQ(Take(), (CallLog{"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.OnDisable",
-                               "C.OnDestroy"}));
+    EXPECT_EQ(Take(),
+              (CallLog{"A.OnDisable", "B.OnDisable", "A.OnDestroy", "B.OnDestroy", "C.OnDisable", "C.OnDestroy"}));
     EXPECT_FALSE(handle);
     EXPECT_EQ(World::GameObjectCount(), 0u);
 

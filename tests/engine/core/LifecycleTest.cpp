@@ -109,21 +109,21 @@ TEST_P(SpawnDuringPassTest, SpawnedObjectStartsAtTheNextStartPass) {
     EXPECT_EQ(Take(), c.secondFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Passes, SpawnDuringPassTest,
-    ::testing::Values(
-        // Spawned in Update: nothing per frame until the next frame's start pass
-        SpawnCase{"Update",
-                  {"Spawner.FixedUpdate", "Spawner.Update", "Spawned.Awake", "Spawned.OnEnable", "Spawner.LateUpdate"},
-                  {"Spawned.Start", "Spawner.FixedUpdate", "Spawned.FixedUpdate", "Spawner.Update", "Spawned.Update",
-                   "Spawner.LateUpdate", "Spawned.LateUpdate"}},
-        // Spawned in a fixed step: started before this frame's Update
-        SpawnCase{"FixedUpdate",
-                  {"Spawner.FixedUpdate", "Spawned.Awake", "Spawned.OnEnable", "Spawned.Start", "Spawner.Update",
-                   "Spawned.Update", "Spawner.LateUpdate", "Spawned.LateUpdate"},
-                  {"Spawner.FixedUpdate", "Spawned.FixedUpdate", "Spawner.Update", "Spawned.Update",
-                   "Spawner.LateUpdate", "Spawned.LateUpdate"}}),
-    [](const auto& info) { return std::string(info.param.pass); });
+INSTANTIATE_TEST_SUITE_P(Passes, SpawnDuringPassTest,
+                         ::testing::Values(
+                             // Spawned in Update: nothing per frame until the next frame's start pass
+                             SpawnCase{"Update",
+                                       {"Spawner.FixedUpdate", "Spawner.Update", "Spawned.Awake", "Spawned.OnEnable",
+                                        "Spawner.LateUpdate"},
+                                       {"Spawned.Start", "Spawner.FixedUpdate", "Spawned.FixedUpdate", "Spawner.Update",
+                                        "Spawned.Update", "Spawner.LateUpdate", "Spawned.LateUpdate"}},
+                             // Spawned in a fixed step: started before this frame's Update
+                             SpawnCase{"FixedUpdate",
+                                       {"Spawner.FixedUpdate", "Spawned.Awake", "Spawned.OnEnable", "Spawned.Start",
+                                        "Spawner.Update", "Spawned.Update", "Spawner.LateUpdate", "Spawned.LateUpdate"},
+                                       {"Spawner.FixedUpdate", "Spawned.FixedUpdate", "Spawner.Update",
+                                        "Spawned.Update", "Spawner.LateUpdate", "Spawned.LateUpdate"}}),
+                         [](const auto& info) { return std::string(info.param.pass); });
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeAndReactivationRepeatsNoAwakeOrStart) {
     GameObject* parent = CreateRecorded("Parent");
@@ -244,9 +244,9 @@ TEST_F(LifecycleTest, ConstructionScopeDefersCallbacksToItsCloseInCreationOrder)
         Record(GameObject::Create("Disabled"), {}, /*enabled=*/false);
         EXPECT_TRUE(Take().empty());
     }
-    EXPECT_EQ(Take(), (CallLog{"R1.Awake", "R1.OnEnable", "R2.Awake", "R2.OnEnable", "Child.Awake", "Child.OnEnable",
-                               "Second.Awake", "Second.OnEnable", "Existing.Awake", "Existing.OnEnable",
-                               "Disabled.Awake"}));
+    EXPECT_EQ(Take(),
+              (CallLog{"R1.Awake", "R1.OnEnable", "R2.Awake", "R2.OnEnable", "Child.Awake", "Child.OnEnable",
+                       "Second.Awake", "Second.OnEnable", "Existing.Awake", "Existing.OnEnable", "Disabled.Awake"}));
 }
 
 TEST_F(LifecycleTest, NestedConstructionScopesRunCallbacksWhenTheOutermostCloses) {
@@ -406,16 +406,28 @@ TEST_F(LifecycleTest, RandomOperationsKeepEveryLifecycleInOrder) {
             std::vector<Recorder*> recorders = go ? go->GetComponents<Recorder>() : std::vector<Recorder*>{};
             switch (rng() % 11) {
                 case 0: create(chance(2) ? other : nullptr); break;
-                case 1: if (go) Engine::Object::Destroy(go, chance(3) ? 0.05f : 0.0f); break;
-                case 2: if (!recorders.empty()) Engine::Object::Destroy(recorders[rng() % recorders.size()]); break;
-                case 3: if (go) go->SetActive(chance(2)); break;
-                case 4: if (!recorders.empty()) recorders[rng() % recorders.size()]->SetEnabled(chance(2)); break;
+                case 1:
+                    if (go) Engine::Object::Destroy(go, chance(3) ? 0.05f : 0.0f);
+                    break;
+                case 2:
+                    if (!recorders.empty()) Engine::Object::Destroy(recorders[rng() % recorders.size()]);
+                    break;
+                case 3:
+                    if (go) go->SetActive(chance(2));
+                    break;
+                case 4:
+                    if (!recorders.empty()) recorders[rng() % recorders.size()]->SetEnabled(chance(2));
+                    break;
                 case 5:
                     if (go && !(other && other->IsChildOf(go->GetTransform())))
                         go->GetTransform()->SetParent(other, chance(2));
                     break;
-                case 6: if (go && !go->GetTransform()->Parent()) Engine::Object::DontDestroyOnLoad(go); break;
-                case 7: if (!fromCallback) World::LoadScene(int(rng() % 2)); break;
+                case 6:
+                    if (go && !go->GetTransform()->Parent()) Engine::Object::DontDestroyOnLoad(go);
+                    break;
+                case 7:
+                    if (!fromCallback) World::LoadScene(int(rng() % 2));
+                    break;
                 case 8: {
                     World::ConstructionScope scope;
                     create(go ? go->GetTransform() : nullptr);
@@ -441,7 +453,8 @@ TEST_F(LifecycleTest, RandomOperationsKeepEveryLifecycleInOrder) {
                 for (Recorder* r : handle->GetComponents<Recorder>()) {
                     const bool expected = r->Enabled() && handle->ActiveInHierarchy();
                     if (!handle->IsDestroying() && checker.Enabled(r->Label()) != expected)
-                        checker.errors.push_back(r->Label() + " enabled state out of step at step " + std::to_string(step));
+                        checker.errors.push_back(r->Label() + " enabled state out of step at step " +
+                                                 std::to_string(step));
                 }
             if (!checker.errors.empty()) break;
         }

@@ -103,8 +103,9 @@ TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveWithTheirChildren) {
     }
     const CallLog calls = Take();
     for (const char* name : {"Player", "Sword", "Music"})
-        EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [&](const std::string& line) { return line.starts_with(name); }))
-            << name;
+        EXPECT_TRUE(std::none_of(calls.begin(), calls.end(), [&](const std::string& line) {
+            return line.starts_with(name);
+        })) << name;
     EXPECT_EQ(RootNames(kept), (Names{"Player", "Music"}));
     EXPECT_EQ(GameObject::Find("Sword"), sword);
     EXPECT_EQ(GameObject::Find("Enemy"), nullptr);
@@ -119,7 +120,8 @@ TEST_F(SceneTest, OnlyRootObjectsCanBeKeptAcrossLoads) {
     GameObject* holder = GameObject::Create("Holder");
     Handle<GameObject> child = GameObject::Create("Child", holder->GetTransform());
     Object::DontDestroyOnLoad(child.Get());
-    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning, "DontDestroyOnLoad only works for root objects: \"Child\""));
+    EXPECT_TRUE(capture.Contains(Engine::LogLevel::Warning,
+                                 "DontDestroyOnLoad only works for root objects: \"Child\""));
     EXPECT_EQ(child->GetScene(), World::ActiveScene());
 
     World::LoadScene("Level");

@@ -27,7 +27,8 @@ testing::AssertionResult Near(const vec3& actual, const vec3& expected, float to
 // The same rotation, whichever sign the quaternion has
 testing::AssertionResult SameRotation(const glm::quat& a, const glm::quat& b) {
     if (std::abs(std::abs(glm::dot(a, b)) - 1.0f) < kTolerance) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "rotations differ by " << glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))))
+    return testing::AssertionFailure() << "rotations differ by "
+                                       << glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))))
                                        << " degrees";
 }
 
@@ -124,12 +125,12 @@ TEST_P(ReparentTest, KeepsTheWorldPoseOrTheLocalOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, ReparentTest,
-    ::testing::Values(ReparentCase{"Translated", {1, 2, 3}, {0, 0, 0}, vec3(1), {4, 5, 6}, {0, 0, 0}, vec3(1)},
-                      ReparentCase{"Rotated", {0, 0, 0}, {0, 90, 0}, vec3(1), {1, 0, 0}, {30, 0, 0}, vec3(1)},
-                      ReparentCase{"Scaled", {0, 1, 0}, {0, 0, 0}, vec3(2), {2, 3, 4}, {0, 45, 0}, vec3(1)},
-                      ReparentCase{"NonUniformScale", {0, 0, 0}, {0, 0, 0}, {2, 4, 0.5f}, {1, 1, 1}, {0, 0, 0}, {1, 2, 3}},
-                      ReparentCase{"Everything", {1, -2, 3}, {10, 20, 30}, vec3(3), {-1, 4, 2}, {40, -50, 60},
-                                   vec3(1.5f)}),
+    ::testing::Values(
+        ReparentCase{"Translated", {1, 2, 3}, {0, 0, 0}, vec3(1), {4, 5, 6}, {0, 0, 0}, vec3(1)},
+        ReparentCase{"Rotated", {0, 0, 0}, {0, 90, 0}, vec3(1), {1, 0, 0}, {30, 0, 0}, vec3(1)},
+        ReparentCase{"Scaled", {0, 1, 0}, {0, 0, 0}, vec3(2), {2, 3, 4}, {0, 45, 0}, vec3(1)},
+        ReparentCase{"NonUniformScale", {0, 0, 0}, {0, 0, 0}, {2, 4, 0.5f}, {1, 1, 1}, {0, 0, 0}, {1, 2, 3}},
+        ReparentCase{"Everything", {1, -2, 3}, {10, 20, 30}, vec3(3), {-1, 4, 2}, {40, -50, 60}, vec3(1.5f)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TransformTest, ParentingIntoItsOwnSubtreeIsRefused) {
@@ -210,8 +211,9 @@ TEST_F(TransformTest, PointsDirectionsAndVectorsRoundTripThroughTheChain) {
         EXPECT_TRUE(Near(child->TransformPoint(child->InverseTransformPoint(p)), p, 1e-3f));
         EXPECT_TRUE(Near(child->InverseTransformDirection(child->TransformDirection(p)), p, 1e-3f));
         EXPECT_TRUE(Near(child->InverseTransformVector(child->TransformVector(p)), p, 1e-3f));
-        EXPECT_TRUE(Near(child->TransformPoint(p), parent->TransformPoint(child->LocalPosition() +
-                                                                          child->LocalRotation() * (child->LocalScale() * p)),
+        EXPECT_TRUE(Near(child->TransformPoint(p),
+                         parent->TransformPoint(child->LocalPosition() +
+                                                child->LocalRotation() * (child->LocalScale() * p)),
                          1e-3f));
     }
 }

@@ -35,7 +35,8 @@ const auto kNothing = [](InputInjector&) {};
 TEST_F(InputTest, RawEventsFoldIntoFrames) {
     const std::vector<Scenario> scenarios = {
         {"tap between two frames",
-         {{[](InputInjector& in) { in.Tap(kSpot); }, true, false, true, false}, {kNothing, false, false, false, false}}},
+         {{[](InputInjector& in) { in.Tap(kSpot); }, true, false, true, false},
+          {kNothing, false, false, false, false}}},
         {"hold across frames",
          {{[](InputInjector& in) { in.Press(kSpot); }, true, true, false, false},
           {kNothing, false, true, false, false},

@@ -82,7 +82,7 @@ TEST_F(FrameLoopTest, AFrameRunsItsStagesInEngineOrder) {
     log.clear();
     loop.RunFrame();
     EXPECT_EQ(log, (std::vector<std::string>{"poll", "FixedUpdate", "physics", "Update(down)", "routine",
-                                              "main-thread work", "LateUpdate", "render", "OnDestroy", "end"}));
+                                             "main-thread work", "LateUpdate", "render", "OnDestroy", "end"}));
 }
 
 TEST_F(FrameLoopTest, FixedStepsFollowScaledTimeAndTheStepLength) {

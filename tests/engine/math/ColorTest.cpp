@@ -6,7 +6,9 @@
 
 namespace Engine {
 
-void PrintTo(const Color& c, std::ostream* os) { *os << "Color(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")"; }
+void PrintTo(const Color& c, std::ostream* os) {
+    *os << "Color(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
+}
 void PrintTo(const Color32& c, std::ostream* os) {
     *os << "Color32(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
@@ -39,8 +41,8 @@ TEST(MathColor, FromHexReadsLongAndShortForms) {
 }
 
 TEST(MathColor, FromHexRefusesAnythingElse) {
-    for (const char* text : {"", "#", "FF0000", "#GG0000", "#12345", "#1234567", "#123456789", "#FF0000 ", " #FF0000",
-                             "red", "#-12345"})
+    for (const char* text :
+         {"", "#", "FF0000", "#GG0000", "#12345", "#1234567", "#123456789", "#FF0000 ", " #FF0000", "red", "#-12345"})
         EXPECT_FALSE(Color::FromHex(text).has_value()) << '"' << text << '"';
 }
 
@@ -49,8 +51,7 @@ TEST(MathColor, ToHexRoundsAndClamps) {
     EXPECT_EQ(Color(1, 0.5f, 0, 0.25f).ToHexRGB(), "#FF8000");
     EXPECT_EQ(Color(1, 0.5f, 0, 0.25f).ToHexRGBA(), "#FF800040");
     EXPECT_EQ(Color(2, -1, 0.2f, 1).ToHexRGBA(), "#FF0033FF");
-    for (const char* text : {"#00000000", "#12AB9F7E", "#FFFFFFFF"})
-        EXPECT_EQ(Color::FromHex(text)->ToHexRGBA(), text);
+    for (const char* text : {"#00000000", "#12AB9F7E", "#FFFFFFFF"}) EXPECT_EQ(Color::FromHex(text)->ToHexRGBA(), text);
 }
 
 TEST(MathColor, HSVConversions) {

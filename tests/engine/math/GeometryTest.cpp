@@ -46,12 +46,8 @@ TEST(MathGeometry, RectOverlapsNeedsSharedArea) {
         bool overlaps;
     };
     const Case cases[] = {
-        {{5, 5, 10, 10}, true},
-        {{2, 2, 1, 1}, true},
-        {{-5, -5, 30, 30}, true},
-        {{10, 0, 5, 5}, false},
-        {{0, -5, 5, 5}, false},
-        {{20, 20, 1, 1}, false},
+        {{5, 5, 10, 10}, true}, {{2, 2, 1, 1}, true},   {{-5, -5, 30, 30}, true},
+        {{10, 0, 5, 5}, false}, {{0, -5, 5, 5}, false}, {{20, 20, 1, 1}, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(r.Overlaps(c.other), c.overlaps) << c.other.x << ", " << c.other.y;

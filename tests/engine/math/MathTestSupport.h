@@ -3,9 +3,9 @@
 #include <cmath>
 #include <ostream>
 
+#include <gtest/gtest.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
-#include <gtest/gtest.h>
 
 // Readable failure messages for GLM values
 namespace glm {
@@ -28,9 +28,8 @@ template <glm::length_t L, glm::qualifier Q>
                                    float tolerance = 1e-5f) {
     for (glm::length_t i = 0; i < L; ++i) {
         if (!(std::abs(actual[i] - expected[i]) <= tolerance))
-            return ::testing::AssertionFailure()
-                   << ::testing::PrintToString(actual) << " is not within " << tolerance << " of "
-                   << ::testing::PrintToString(expected);
+            return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not within " << tolerance
+                                                 << " of " << ::testing::PrintToString(expected);
     }
     return ::testing::AssertionSuccess();
 }
@@ -48,8 +47,7 @@ inline ::testing::AssertionResult SameRotation(const glm::quat& actual, const gl
     double difference = RotationDifference(actual, expected);
     if (difference <= toleranceDegrees) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " differs from "
-                                         << ::testing::PrintToString(expected) << " by " << difference
-                                         << " degrees";
+                                         << ::testing::PrintToString(expected) << " by " << difference << " degrees";
 }
 
 }  // namespace Engine::Testing

@@ -15,7 +15,8 @@ struct ScalarCase {
     float actual;
     float expected;
 };
-#define CASE(expression, expected) ScalarCase{#expression, (expression), (expected)}
+#define CASE(expression, expected) \
+    ScalarCase { #expression, (expression), (expected) }
 
 void ExpectAll(std::initializer_list<ScalarCase> cases, float tolerance = 1e-5f) {
     for (const ScalarCase& c : cases) EXPECT_NEAR(c.actual, c.expected, tolerance) << c.expression;

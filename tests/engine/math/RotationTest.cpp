@@ -32,16 +32,14 @@ TEST(MathRotation, EulerAnglesGivesBackTheAnglesInZeroTo360) {
         glm::vec3 in, out;
     };
     const Case cases[] = {
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-10, -20, -30}, {350, 340, 330}},
-        {{0, 0, 0}, {0, 0, 0}},
-        {{45, 400, -720}, {45, 40, 0}},
-        {{80, 190, 359}, {80, 190, 359}},
+        {{10, 20, 30}, {10, 20, 30}},   {{-10, -20, -30}, {350, 340, 330}}, {{0, 0, 0}, {0, 0, 0}},
+        {{45, 400, -720}, {45, 40, 0}}, {{80, 190, 359}, {80, 190, 359}},
     };
     for (const Case& c : cases) {
         glm::vec3 out = EulerAngles(Euler(c.in));
         // 359.9999 is as good as 0
-        for (int i = 0; i < 3; ++i) EXPECT_NEAR(DeltaAngle(out[i], c.out[i]), 0.0f, 1e-3f) << testing::PrintToString(c.in);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(DeltaAngle(out[i], c.out[i]), 0.0f, 1e-3f) << testing::PrintToString(c.in);
     }
 }
 

@@ -19,16 +19,13 @@ TEST(MathVector, AngleIsUnsignedAndZeroForZeroVectors) {
         float degrees;
     };
     const Case cases[] = {
-        {kRight, kUp, 90.0f},
-        {kRight, -kRight, 180.0f},
-        {kRight * 3.0f, kRight, 0.0f},
-        {glm::vec3(1, 1, 0), kRight * 5.0f, 45.0f},
-        {kRight, kZero, 0.0f},
-        {kZero, kZero, 0.0f},
+        {kRight, kUp, 90.0f},          {kRight, -kRight, 180.0f},
+        {kRight * 3.0f, kRight, 0.0f}, {glm::vec3(1, 1, 0), kRight * 5.0f, 45.0f},
+        {kRight, kZero, 0.0f},         {kZero, kZero, 0.0f},
     };
     for (const Case& c : cases)
-        EXPECT_NEAR(Angle(c.from, c.to), c.degrees, 1e-3f) << testing::PrintToString(c.from) << " "
-                                                            << testing::PrintToString(c.to);
+        EXPECT_NEAR(Angle(c.from, c.to), c.degrees, 1e-3f)
+            << testing::PrintToString(c.from) << " " << testing::PrintToString(c.to);
     EXPECT_NEAR(Angle(glm::vec2(1, 0), glm::vec2(-1, 1)), 135.0f, 1e-3f);
 }
 
@@ -121,7 +118,8 @@ TEST(MathVector, SmoothDampConvergesAlongTheLineWithoutOvershoot) {
     EXPECT_TRUE(VecNear(value, target, 1e-4f));
 
     glm::vec2 flat(0.0f), flatVelocity(0.0f);
-    for (int step = 0; step < 500; ++step) flat = SmoothDamp(flat, glm::vec2(-2, 1), flatVelocity, 0.1f, Infinity, 0.02f);
+    for (int step = 0; step < 500; ++step)
+        flat = SmoothDamp(flat, glm::vec2(-2, 1), flatVelocity, 0.1f, Infinity, 0.02f);
     EXPECT_TRUE(VecNear(flat, glm::vec2(-2, 1), 1e-4f));
 }
 

@@ -175,9 +175,10 @@ TEST_F(ContactTest, BouncinessCombinesTheTwoSurfaces) {
         PhysicsMaterialCombine combine;
         float highest;  // after landing
     };
-    for (Case c : {Case{0.0f, PhysicsMaterialCombine::Average, 1.0f}, Case{1.0f, PhysicsMaterialCombine::Average, 1.5f},
-                   Case{1.0f, PhysicsMaterialCombine::Minimum, 1.0f}, Case{1.0f, PhysicsMaterialCombine::Multiply, 1.0f},
-                   Case{1.0f, PhysicsMaterialCombine::Maximum, 3.0f}}) {
+    for (Case c :
+         {Case{0.0f, PhysicsMaterialCombine::Average, 1.0f}, Case{1.0f, PhysicsMaterialCombine::Average, 1.5f},
+          Case{1.0f, PhysicsMaterialCombine::Minimum, 1.0f}, Case{1.0f, PhysicsMaterialCombine::Multiply, 1.0f},
+          Case{1.0f, PhysicsMaterialCombine::Maximum, 3.0f}}) {
         SCOPED_TRACE(testing::Message() << "bounce " << c.ballBounce << " combine " << int(c.combine));
         SetUp();
         SetUpDrop();

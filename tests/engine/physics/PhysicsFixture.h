@@ -40,7 +40,9 @@ public:
 private:
     void Write(const char* what, const std::string& other) {
         m_log->push_back(std::string(what) + " " + other);
-        std::function<void()> hook = std::string(what) == "enter" ? onEnter : std::string(what) == "exit" ? onExit : nullptr;
+        std::function<void()> hook = std::string(what) == "enter"  ? onEnter
+                                     : std::string(what) == "exit" ? onExit
+                                                                   : nullptr;
         if (hook) hook();
     }
     std::vector<std::string>* m_log;

@@ -50,8 +50,11 @@ TEST_F(PhysicsSettingsTest, TheProjectsConfigurationNamesTheGamesLayersAndSetsTh
     Assets::CheckAll(check);
     for (const DataIssue& issue : check.Issues()) EXPECT_NE(issue.file, "config/physics.json") << issue.ToString();
     ASSERT_TRUE(LoadPhysicsSettings());
-    const char* named[] = {"Player", "Enemy", "EnemySword", "Sword", "Protector", "Projectile_Player",
-                           "Projectile_Enemy", "Projectile_Reflected", "SlicedPart"};
+    const char* named[] = {"Player",           "Enemy",
+                           "EnemySword",       "Sword",
+                           "Protector",        "Projectile_Player",
+                           "Projectile_Enemy", "Projectile_Reflected",
+                           "SlicedPart"};
     for (const char* name : named) EXPECT_GE(Layers::NameToLayer(name), 8) << name;
     EXPECT_EQ(Layers::NameToLayer("Default"), 0);
     auto ignored = [](const char* a, const char* b) {

@@ -62,9 +62,11 @@ TEST_F(RaycastTest, LayerMasksTriggerPolicyAndReachChooseTheHit) {
     const Case cases[] = {
         {"everything", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true, Physics::Infinity, "Near"},
         {"far layer only", 1u << kFar, QueryTriggerInteraction::UseGlobal, true, Physics::Infinity, "Far"},
-        {"default layer only: the volume", 1u << 0, QueryTriggerInteraction::UseGlobal, true, Physics::Infinity, "Volume"},
+        {"default layer only: the volume", 1u << 0, QueryTriggerInteraction::UseGlobal, true, Physics::Infinity,
+         "Volume"},
         {"volumes ignored", 1u << 0, QueryTriggerInteraction::Ignore, true, Physics::Infinity, nullptr},
-        {"volumes by the global setting", 1u << 0, QueryTriggerInteraction::UseGlobal, false, Physics::Infinity, nullptr},
+        {"volumes by the global setting", 1u << 0, QueryTriggerInteraction::UseGlobal, false, Physics::Infinity,
+         nullptr},
         {"volumes despite the global setting", 1u << 0, QueryTriggerInteraction::Collide, false, Physics::Infinity,
          "Volume"},
         {"too short", Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true, 4.0f, nullptr},

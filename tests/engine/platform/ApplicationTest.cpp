@@ -27,10 +27,8 @@ public:
 
 private:
     void Apply(const std::optional<std::string>& value) {
-        if (value)
-            setenv(m_name, value->c_str(), 1);
-        else
-            unsetenv(m_name);
+        if (value) setenv(m_name, value->c_str(), 1);
+        else unsetenv(m_name);
     }
     const char* m_name;
     std::optional<std::string> m_old;

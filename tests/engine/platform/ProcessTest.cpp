@@ -62,9 +62,7 @@ TEST_F(ProcessTest, EachArgumentArrivesWholeAndUninterpreted) {
     EXPECT_FALSE(fs::exists(marker));
 }
 
-TEST_F(ProcessTest, ReportsTheExitCode) {
-    EXPECT_EQ(SpawnAndAwaitExit(WriteRecorder(3), {}), 3);
-}
+TEST_F(ProcessTest, ReportsTheExitCode) { EXPECT_EQ(SpawnAndAwaitExit(WriteRecorder(3), {}), 3); }
 
 TEST_F(ProcessTest, MissingProgramFailsWithAWarning) {
     LogCapture log;

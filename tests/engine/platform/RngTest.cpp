@@ -24,8 +24,8 @@ TEST(Rng, FollowsThePublishedXoshiro128StarStarSequence) {
 struct SeedCase {
     uint32_t seed;
     float values[3];
-    int percent[5];      // Range(0, 100)
-    int smallRange[5];   // Range(-7, 3)
+    int percent[5];     // Range(0, 100)
+    int smallRange[5];  // Range(-7, 3)
 };
 
 class RngSeed : public testing::TestWithParam<SeedCase> {};
@@ -40,11 +40,11 @@ TEST_P(RngSeed, GivesTheSameNumbersEverywhere) {
 
 INSTANTIATE_TEST_SUITE_P(
     Seeds, RngSeed,
-    testing::Values(SeedCase{0, {0.870254815f, 0.601693988f, 0.669797182f}, {87, 60, 66, 76, 36}, {1, -1, -1, 0, -4}},
-                    SeedCase{1, {0.394672483f, 0.331344813f, 0.147750095f}, {39, 33, 14, 24, 16}, {-4, -4, -6, -5, -6}},
-                    SeedCase{12345, {0.538890779f, 0.581685722f, 0.478554934f}, {53, 58, 47, 94, 29}, {-2, -2, -3, 2, -5}},
-                    SeedCase{0xFFFFFFFFu, {0.0771139935f, 0.536335945f, 0.636113346f}, {7, 53, 63, 40, 0},
-                             {-7, -2, -1, -3, -7}}));
+    testing::Values(
+        SeedCase{0, {0.870254815f, 0.601693988f, 0.669797182f}, {87, 60, 66, 76, 36}, {1, -1, -1, 0, -4}},
+        SeedCase{1, {0.394672483f, 0.331344813f, 0.147750095f}, {39, 33, 14, 24, 16}, {-4, -4, -6, -5, -6}},
+        SeedCase{12345, {0.538890779f, 0.581685722f, 0.478554934f}, {53, 58, 47, 94, 29}, {-2, -2, -3, 2, -5}},
+        SeedCase{0xFFFFFFFFu, {0.0771139935f, 0.536335945f, 0.636113346f}, {7, 53, 63, 40, 0}, {-7, -2, -1, -3, -7}}));
 
 TEST(Rng, ResumesFromASavedState) {
     Rng rng(99);

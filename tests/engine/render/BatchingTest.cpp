@@ -1,5 +1,5 @@
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/DrawList.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -15,7 +15,8 @@ protected:
         graphics = Engine::Graphics::Create({nullptr, 540, 960, true});
         camera = AddCamera({0, 0, -10});
         cube = Engine::Meshes::Box();
-        for (int i = 0; i < 8; ++i) materials.push_back(Engine::Material::Create("Lit", Engine::Color(0.1f * float(i), 0.5f, 0.5f)));
+        for (int i = 0; i < 8; ++i)
+            materials.push_back(Engine::Material::Create("Lit", Engine::Color(0.1f * float(i), 0.5f, 0.5f)));
     }
     void TearDown() override {
         RenderTest::TearDown();
@@ -27,7 +28,8 @@ protected:
         std::vector<Engine::MeshRenderer*> renderers;
         for (int i = 0; i < count; ++i)
             renderers.push_back(AddMesh(cube, materials[size_t(i) % materials.size()],
-                                        {float(i % 40) * 0.4f - 8.0f, float(i / 40) * 0.5f - 6.0f, 20.0f}, {}, glm::vec3(0.3f)));
+                                        {float(i % 40) * 0.4f - 8.0f, float(i / 40) * 0.5f - 6.0f, 20.0f}, {},
+                                        glm::vec3(0.3f)));
         return renderers;
     }
 
@@ -139,7 +141,8 @@ TEST(DrawListTest, TransparentDrawsGoBackToFrontAfterTheOpaqueOnes) {
     auto stone = Engine::Material::Create("Lit", Engine::Color::Gray);
     Engine::DrawList list;
     // Each draw's matrix carries its depth, to read the order back
-    for (auto [material, depth] : {std::pair{glass, 5.0f}, {stone, 9.0f}, {glass, 20.0f}, {stone, 1.0f}, {glass, 12.0f}})
+    for (auto [material, depth] :
+         {std::pair{glass, 5.0f}, {stone, 9.0f}, {glass, 20.0f}, {stone, 1.0f}, {glass, 12.0f}})
         list.AddMesh(*mesh, 0, *material, glm::translate(glm::mat4(1.0f), {0, 0, depth}), depth);
     list.Build(Engine::BatchMode::Instanced);
     std::vector<float> order;

@@ -165,7 +165,10 @@ TEST(GradientTest, BlendsBetweenKeysAndHoldsBeyondThem) {
         float t;
         Engine::Color expected;
     };
-    const Case cases[] = {{0.0f, {1, 0, 0, 1}}, {0.5f, {0.5f, 0, 0.5f, 0.5f}}, {0.9f, {0, 0, 1, 0.1f}}, {2.0f, {0, 0, 1, 0}}};
+    const Case cases[] = {{0.0f, {1, 0, 0, 1}},
+                          {0.5f, {0.5f, 0, 0.5f, 0.5f}},
+                          {0.9f, {0, 0, 1, 0.1f}},
+                          {2.0f, {0, 0, 1, 0}}};
     for (const Case& c : cases) EXPECT_EQ(g.Evaluate(c.t), c.expected) << c.t;
     EXPECT_EQ(Engine::Gradient().Evaluate(0.3f), Engine::Color::White);
 }

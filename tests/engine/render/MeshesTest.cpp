@@ -4,8 +4,8 @@
 #include <string>
 #include <tuple>
 
-#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/platform/Assert.h"
 #include "engine/render/Mesh.h"
@@ -17,9 +17,7 @@ using Engine::Mesh;
 namespace Meshes = Engine::Meshes;
 
 using Key = std::tuple<long, long, long>;
-Key Quantise(const glm::vec3& p) {
-    return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
+Key Quantise(const glm::vec3& p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 // Every directed edge is matched by the same edge the other way round: the surface is closed
 // and its triangles agree on which side is out
@@ -29,7 +27,8 @@ int UnmatchedEdges(const Mesh& mesh) {
         const auto& t = mesh.Triangles(s);
         for (size_t i = 0; i < t.size(); i += 3)
             for (int k = 0; k < 3; ++k) {
-                Key a = Quantise(mesh.Vertices()[t[i + size_t(k)]]), b = Quantise(mesh.Vertices()[t[i + size_t((k + 1) % 3)]]);
+                Key a = Quantise(mesh.Vertices()[t[i + size_t(k)]]),
+                    b = Quantise(mesh.Vertices()[t[i + size_t((k + 1) % 3)]]);
                 ++edges[{a, b}];
                 --edges[{b, a}];
             }
@@ -79,21 +78,31 @@ TEST_P(SolidTest, IsClosedFacesOutAndIsFlatShaded) {
 
 constexpr float kPi = 3.14159265f;
 
-INSTANTIATE_TEST_SUITE_P(
-    Procedural, SolidTest,
-    ::testing::Values(
-        SolidCase{"Box", [] { return Meshes::Box({2, 3, 4}); }, 23.99f, 24.01f},
-        SolidCase{"Frustum", [] { return Meshes::Frustum({1, 1}, {0.5f, 0.5f}, 1.0f); }, 0.58f, 0.59f},
-        // Polygonal solids are a little smaller than the round ones they stand for
-        SolidCase{"Sphere", [] { return Meshes::Sphere(1.0f, 16, 10); }, 0.85f * 4.0f / 3.0f * kPi, 4.0f / 3.0f * kPi},
-        SolidCase{"Capsule", [] { return Meshes::Capsule(0.5f, 2.0f); }, 1.1f, kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f},
-        SolidCase{"Cylinder", [] { return Meshes::Cylinder(0.5f, 2.0f, 16); }, 0.95f * kPi * 0.5f, kPi * 0.5f},
-        SolidCase{"Cone", [] { return Meshes::Cone(1.0f, 3.0f, 8); }, 0.85f * kPi, kPi},
-        SolidCase{"Rock", [] { return Meshes::Rock(1.0f, 0.3f, 5); }, 1.0f, 8.0f},
-        SolidCase{"SwordBlade", [] { return Meshes::SwordBlade(); }, 1e-4f, 0.01f},
-        SolidCase{"Sword", [] { return Meshes::Sword(); }, 1e-4f, 0.05f},
-        SolidCase{"Character", [] { return Meshes::Character(); }, 0.05f, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Procedural, SolidTest,
+                         ::testing::Values(SolidCase{"Box",
+                                                     [] {
+                                                         return Meshes::Box({2, 3, 4});
+                                                     },
+                                                     23.99f, 24.01f},
+                                           SolidCase{"Frustum",
+                                                     [] {
+                                                         return Meshes::Frustum({1, 1}, {0.5f, 0.5f}, 1.0f);
+                                                     },
+                                                     0.58f, 0.59f},
+                                           // Polygonal solids are a little smaller than the round ones they stand for
+                                           SolidCase{"Sphere", [] { return Meshes::Sphere(1.0f, 16, 10); },
+                                                     0.85f * 4.0f / 3.0f * kPi, 4.0f / 3.0f * kPi},
+                                           SolidCase{"Capsule", [] { return Meshes::Capsule(0.5f, 2.0f); }, 1.1f,
+                                                     kPi * 0.25f * 1.0f + 4.0f / 3.0f * kPi * 0.125f},
+                                           SolidCase{"Cylinder", [] { return Meshes::Cylinder(0.5f, 2.0f, 16); },
+                                                     0.95f * kPi * 0.5f, kPi * 0.5f},
+                                           SolidCase{"Cone", [] { return Meshes::Cone(1.0f, 3.0f, 8); }, 0.85f * kPi,
+                                                     kPi},
+                                           SolidCase{"Rock", [] { return Meshes::Rock(1.0f, 0.3f, 5); }, 1.0f, 8.0f},
+                                           SolidCase{"SwordBlade", [] { return Meshes::SwordBlade(); }, 1e-4f, 0.01f},
+                                           SolidCase{"Sword", [] { return Meshes::Sword(); }, 1e-4f, 0.05f},
+                                           SolidCase{"Character", [] { return Meshes::Character(); }, 0.05f, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MeshesTest, SizesFollowTheArguments) {
     struct Case {
@@ -147,7 +156,8 @@ TEST(MeshesTest, MergeMovesPartsTintsThemAndKeepsMirroredPartsOutwards) {
 
 TEST(MeshesTest, RegistryServesBuiltInsAndRegisteredMeshes) {
     Meshes::ResetRegistry();
-    for (const char* name : {"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"}) EXPECT_NE(Meshes::Find(name), nullptr) << name;
+    for (const char* name : {"Cube", "Sphere", "Capsule", "Cylinder", "Plane", "Quad"})
+        EXPECT_NE(Meshes::Find(name), nullptr) << name;
     EXPECT_EQ(Meshes::Find("Blade"), nullptr);
     auto blade = Meshes::SwordBlade();
     Meshes::Register("Blade", blade);

@@ -175,7 +175,8 @@ TEST_F(PictureTest, InstancedAndOneCallPerObjectDrawTheSamePicture) {
     AddSun({40, 30, 0});
     auto cube = Engine::Meshes::Box();
     std::vector<std::shared_ptr<Engine::Material>> materials = {Engine::Material::Create("Lit", Color::Red),
-                                                                Engine::Material::Create("Lit", Color(0.2f, 0.8f, 0.3f))};
+                                                                Engine::Material::Create("Lit",
+                                                                                         Color(0.2f, 0.8f, 0.3f))};
     for (int i = 0; i < 30; ++i)
         AddMesh(cube, materials[size_t(i % 2)], {float(i % 5) - 2.0f, float(i / 5) * 0.8f - 2.0f, 8.0f + float(i % 3)},
                 {float(i) * 7.0f, float(i) * 13.0f, 0}, glm::vec3(0.5f));

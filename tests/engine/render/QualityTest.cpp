@@ -20,9 +20,10 @@ protected:
         look.fog = true;
         look.fogEndDistance = 60.0f;
         AddSun({50, -30, 0});
-        AddMesh(Engine::Meshes::Plane(200, 200, 20), Engine::Material::Create("Lit", Color(0.3f, 0.6f, 0.3f)), {0, 0, 0});
-        AddMesh(Engine::Meshes::Box(), Engine::Material::Create("Lit", Color(0.9f, 0.3f, 0.2f)), {0, 1.2f, 6}, {20, 35, 10},
-                glm::vec3(1.5f));
+        AddMesh(Engine::Meshes::Plane(200, 200, 20), Engine::Material::Create("Lit", Color(0.3f, 0.6f, 0.3f)),
+                {0, 0, 0});
+        AddMesh(Engine::Meshes::Box(), Engine::Material::Create("Lit", Color(0.9f, 0.3f, 0.2f)), {0, 1.2f, 6},
+                {20, 35, 10}, glm::vec3(1.5f));
         AddCamera({0, 2, 0}, {8, 0, 0});
     }
 
@@ -103,18 +104,18 @@ TEST(QualityGovernorTest, StepsDownWhenSlowAndBackUpWhenThereIsRoom) {
         return frames;
     };
     EXPECT_EQ(framesUntilChange(12.0f, 500), 500);  // in budget at the top: stays
-    governor.AddFrame(80.0f);                        // one slow frame moves nothing
+    governor.AddFrame(80.0f);                       // one slow frame moves nothing
     EXPECT_EQ(governor.Step(), 2);
-    EXPECT_LE(framesUntilChange(25.0f), 10);         // a slow stretch steps down ...
+    EXPECT_LE(framesUntilChange(25.0f), 10);  // a slow stretch steps down ...
     EXPECT_EQ(governor.Step(), 1);
-    EXPECT_EQ(framesUntilChange(25.0f), 10);         // ... and judges afresh at the new step
-    EXPECT_EQ(framesUntilChange(30.0f, 500), 500);   // never below the lowest step
+    EXPECT_EQ(framesUntilChange(25.0f), 10);        // ... and judges afresh at the new step
+    EXPECT_EQ(framesUntilChange(30.0f, 500), 500);  // never below the lowest step
     EXPECT_EQ(governor.Step(), 0);
-    int up = framesUntilChange(5.0f);                // room, held for long enough
+    int up = framesUntilChange(5.0f);  // room, held for long enough
     EXPECT_GE(up, 50);
     EXPECT_LE(up, 60);
     EXPECT_EQ(governor.Step(), 1);
-    EXPECT_EQ(framesUntilChange(12.0f, 500), 500);   // in budget without room: stays
+    EXPECT_EQ(framesUntilChange(12.0f, 500), 500);  // in budget without room: stays
 }
 
 TEST(RenderQualityTest, StepsAreNamedAndParsed) {

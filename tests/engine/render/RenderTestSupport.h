@@ -43,7 +43,8 @@ protected:
         Engine::World::EndFrame();
     }
 
-    static Engine::Camera* AddCamera(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), const char* name = "Camera") {
+    static Engine::Camera* AddCamera(glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f),
+                                     const char* name = "Camera") {
         Engine::GameObject* go = Engine::GameObject::Create(name);
         go->GetTransform()->SetPosition(position);
         go->GetTransform()->SetEulerAngles(euler);
@@ -51,7 +52,8 @@ protected:
     }
 
     static Engine::MeshRenderer* AddMesh(std::shared_ptr<Engine::Mesh> mesh, std::shared_ptr<Engine::Material> material,
-                                         glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f)) {
+                                         glm::vec3 position, glm::vec3 euler = glm::vec3(0.0f),
+                                         glm::vec3 scale = glm::vec3(1.0f)) {
         Engine::GameObject* go = Engine::GameObject::Create("Mesh");
         go->GetTransform()->SetPosition(position);
         go->GetTransform()->SetEulerAngles(euler);

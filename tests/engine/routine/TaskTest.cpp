@@ -79,9 +79,7 @@ TEST_F(TaskTest, FailuresTravelToTheAwaiterAndResultsAreSetOnce) {
 
 class Owner : public Behaviour {};
 
-Routine AwaitInRoutine(Task<int> task, int& out) {
-    out = co_await task;
-}
+Routine AwaitInRoutine(Task<int> task, int& out) { out = co_await task; }
 
 TEST_F(TaskTest, RoutinesAwaitTasksByPollingThemEachFrame) {
     Owner* owner = GameObject::Create("owner")->AddComponent<Owner>();

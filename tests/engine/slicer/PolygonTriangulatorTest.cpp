@@ -32,7 +32,8 @@ struct Polygon {
 
 double SignedArea(const std::vector<glm::dvec2>& loop) {
     double area = 0.0;
-    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) area += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
+    for (size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++)
+        area += loop[j].x * loop[i].y - loop[i].x * loop[j].y;
     return area * 0.5;
 }
 
@@ -126,14 +127,15 @@ TEST(PolygonTriangulatorTest, OutlinesWithHolesAreCoveredExactly) {
     add("circle of 200", {Circle({0, 0}, 1.0, 200)}, 0);
     add("comb", {{{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}}}, 0);
     add("square with a square hole", {Square({0, 0}, 2.0), Square({0.3, -0.2}, 0.5, true)}, 1);
-    add("square with two holes side by side", {Square({0, 0}, 3.0), Square({-1.5, 0}, 1.0, true), Circle({1.5, 0.5}, 1.0, 17, true)}, 2);
+    add("square with two holes side by side",
+        {Square({0, 0}, 3.0), Square({-1.5, 0}, 1.0, true), Circle({1.5, 0.5}, 1.0, 17, true)}, 2);
     add("hole whose corners line up with the outline's points",
         {Square({0, 0}, 2.0, false, 4), Square({0, 0}, 1.0, true, 2)}, 1);
     add("island in a hole in an island",
         {Square({0, 0}, 4.0), Square({0, 0}, 3.0, true), Circle({0, 0}, 2.0, 30), Circle({0, 0}, 1.0, 12, true)}, 2);
     add("two separate outlines", {Circle({-3, 0}, 1.0, 9), Square({3, 0}, 1.0, false, 3)}, 0);
-    add("holes in line with the bridge", {Square({0, 0}, 4.0), Square({-2, 0}, 0.5, true), Square({0, 0}, 0.5, true),
-                                          Square({2, 0}, 0.5, true)}, 3);
+    add("holes in line with the bridge",
+        {Square({0, 0}, 4.0), Square({-2, 0}, 0.5, true), Square({0, 0}, 0.5, true), Square({2, 0}, 0.5, true)}, 3);
 
     for (const Case& c : cases) {
         PolygonTriangulator::Stats stats;

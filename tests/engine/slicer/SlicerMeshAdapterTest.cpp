@@ -31,7 +31,7 @@ TEST(SlicerMeshAdapterTest, EngineSolidsCutIntoClosedPiecesAndComeBackAsMeshes) 
         EXPECT_FALSE(upper->Triangles(1).empty());
         EXPECT_EQ(upper->Colors().size(), upperVertices);
         EXPECT_EQ(upper->Colors()[upper->Triangles(1)[0]].r, 255);  // the cut face draws in its material's colour
-        EXPECT_TRUE(result->upper.positions.empty());  // moved, not copied
+        EXPECT_TRUE(result->upper.positions.empty());               // moved, not copied
 
         // A piece cut again keeps its two sub-meshes
         Engine::SlicerMesh again = Engine::ToSlicerMesh(*upper);

@@ -62,8 +62,8 @@ void ExpectRealMiss(const SlicerMesh& mesh, const glm::vec3& point, const glm::v
         lowest = std::min(lowest, glm::dot(p - point, n));
         highest = std::max(highest, glm::dot(p - point, n));
     }
-    EXPECT_TRUE(highest < 1e-4f || lowest > -1e-4f) << what << ": no cut, with vertices " << lowest << " below and "
-                                                    << highest << " above";
+    EXPECT_TRUE(highest < 1e-4f || lowest > -1e-4f)
+        << what << ": no cut, with vertices " << lowest << " below and " << highest << " above";
 }
 
 void CutOrExpectMiss(Slicer& slicer, const SlicerMesh& mesh, const glm::vec3& point, const glm::vec3& normal,
@@ -120,7 +120,8 @@ TEST(SlicerPropertyTest, PlanesGrazingTheSurfaceCutThinSlivers) {
             float highest = -INFINITY;
             for (const glm::vec3& p : m.mesh.positions) highest = std::max(highest, glm::dot(p, normal));
             const float depth = i < 3 ? 1e-3f : 2e-2f;
-            CutOrExpectMiss(slicer, m.mesh, normal * (highest - depth), normal, m.name + " grazed " + std::to_string(i));
+            CutOrExpectMiss(slicer, m.mesh, normal * (highest - depth), normal,
+                            m.name + " grazed " + std::to_string(i));
             // Exactly at the farthest vertex: a touch, no cut
             EXPECT_FALSE(slicer.Slice(m.mesh, normal * highest, normal).has_value()) << m.name;
             if (::testing::Test::HasFailure()) return;
@@ -151,7 +152,8 @@ TEST(SlicerPropertyTest, OpenAndBrokenMeshesNeverFailTheCut) {
     soup.subMeshes.emplace_back();
     for (int t = 0; t < 80; ++t) {
         for (int k = 0; k < 3; ++k) soup.subMeshes[0].push_back(uint32_t(rng.Range(0, 40)));
-        if (t % 10 == 0) soup.subMeshes[0].insert(soup.subMeshes[0].end(), soup.subMeshes[0].end() - 3, soup.subMeshes[0].end());
+        if (t % 10 == 0)
+            soup.subMeshes[0].insert(soup.subMeshes[0].end(), soup.subMeshes[0].end() - 3, soup.subMeshes[0].end());
     }
     meshes.push_back({"triangle soup", soup});
     // A closed sphere and a copy of it on top: every edge used four times

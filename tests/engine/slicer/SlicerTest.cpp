@@ -39,7 +39,11 @@ std::vector<KnownCut> KnownCuts() {
         {"cube through three corners", cube, {0.5f, 0.5f, -0.5f}, {1, 1, 1}, 1.0 / 6.0, s3 / 2.0},
         {"grid cube through a face diagonal and vertices", grid, {0, 0, 0}, {1, 1, 0}, 0.5, s2},
         {"cube grazing its top face", cube, {0, 0.5f - 1e-3f, 0}, {0, 1, 0}, 1e-3, 1.0},
-        {"cube grazing a corner", cube, {0.5f, 0.5f, 0.5f - 0.03f}, {1, 1, 1}, 0.03 * 0.03 * 0.03 / 6.0,
+        {"cube grazing a corner",
+         cube,
+         {0.5f, 0.5f, 0.5f - 0.03f},
+         {1, 1, 1},
+         0.03 * 0.03 * 0.03 / 6.0,
          0.03 * 0.03 * s3 / 2.0},
         {"L through its inner face", SlicerTest::LShape(), {0, 1, 0}, {0, 1, 0}, 1.0, 1.0},
         {"L through its inner face, normal down", SlicerTest::LShape(), {0, 1, 0}, {0, -1, 0}, 2.0, 1.0},
@@ -49,7 +53,11 @@ std::vector<KnownCut> KnownCuts() {
         {"hollow box: a face with a hole", SlicerTest::HollowBox(2.0f, 1.0f), {0, 0, 0}, {0, 0, 1}, 3.5, 3.0},
         // The cavity's ceiling lies in the plane and stays with the upper piece: both faces
         // are rings around it
-        {"hollow box through the cavity's ceiling", SlicerTest::HollowBox(2.0f, 1.0f), {0, 0.5f, 0}, {0, 1, 0}, 2.0,
+        {"hollow box through the cavity's ceiling",
+         SlicerTest::HollowBox(2.0f, 1.0f),
+         {0, 0.5f, 0},
+         {0, 1, 0},
+         2.0,
          3.0},
     };
 }
@@ -77,7 +85,8 @@ TEST(SlicerTest, RoundSolidsThroughTheCentreAndTilted) {
     const SlicerMesh capsule = Shapes::Capsule(0.3f, 1.5f, 16, 4, 3);
     const SlicerMesh flatSphere = SlicerTest::FlatShaded(sphere);
     for (const SlicerMesh* mesh : {&sphere, &capsule, &flatSphere}) {
-        for (glm::vec3 normal : {glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(0.3f, 1.0f, -0.2f), glm::vec3(1, 1, 1)}) {
+        for (glm::vec3 normal :
+             {glm::vec3(0, 1, 0), glm::vec3(1, 0, 0), glm::vec3(0.3f, 1.0f, -0.2f), glm::vec3(1, 1, 1)}) {
             SlicerTest::ExpectCut(slicer, *mesh, glm::vec3(0.0f), normal);
             SlicerTest::ExpectCut(slicer, *mesh, glm::vec3(0.05f, 0.1f, 0.0f), normal);
         }
@@ -160,14 +169,16 @@ TEST(SlicerTest, CutFacesAreFlatWithPlanarTextureCoordinatesAndTheirOwnSubMesh) 
         ASSERT_GE(cap.size(), 12u);
         const float sign = piece == &result->upper ? -1.0f : 1.0f;
         for (size_t t = 0; t < cap.size(); t += 3) {
-            const glm::vec3 &a = piece->positions[cap[t]], &b = piece->positions[cap[t + 1]], &c = piece->positions[cap[t + 2]];
+            const glm::vec3 &a = piece->positions[cap[t]], &b = piece->positions[cap[t + 1]],
+                            &c = piece->positions[cap[t + 2]];
             // Wound to face the way of its normal
             EXPECT_GT(glm::dot(glm::cross(b - a, c - a), sign * normal), 0.0f);
         }
         // Distances in texture space are twice those on the face, and the texture is not
         // mirrored seen from outside
         const uint32_t i0 = cap[0], i1 = cap[1], i2 = cap[2];
-        EXPECT_NEAR(glm::distance(piece->uvs[i0], piece->uvs[i1]), 2.0f * glm::distance(piece->positions[i0], piece->positions[i1]), 1e-5f);
+        EXPECT_NEAR(glm::distance(piece->uvs[i0], piece->uvs[i1]),
+                    2.0f * glm::distance(piece->positions[i0], piece->positions[i1]), 1e-5f);
         const glm::vec2 du = piece->uvs[i1] - piece->uvs[i0], dv = piece->uvs[i2] - piece->uvs[i0];
         EXPECT_GT(du.x * dv.y - du.y * dv.x, 0.0f);
     }

@@ -58,7 +58,8 @@ Engine::SlicerMesh Reversed(const SlicerMesh& mesh) {
     return reversed;
 }
 
-Engine::SlicerMesh Extrude(const std::vector<glm::vec2>& outline, const std::vector<uint32_t>& faceTriangles, float depth) {
+Engine::SlicerMesh Extrude(const std::vector<glm::vec2>& outline, const std::vector<uint32_t>& faceTriangles,
+                           float depth) {
     SlicerMesh mesh;
     std::vector<uint32_t>& indices = mesh.subMeshes.emplace_back();
     auto add = [&](glm::vec3 p, glm::vec3 n) {
@@ -91,8 +92,8 @@ Engine::SlicerMesh LShape() {
 }
 
 Engine::SlicerMesh HollowBox(float outer, float inner) {
-    return Merge(Engine::SlicerShapes::Box(glm::vec3(outer), 2), Reversed(Engine::SlicerShapes::Box(glm::vec3(inner), 3)),
-                 glm::vec3(0.0f));
+    return Merge(Engine::SlicerShapes::Box(glm::vec3(outer), 2),
+                 Reversed(Engine::SlicerShapes::Box(glm::vec3(inner), 3)), glm::vec3(0.0f));
 }
 
 namespace {
@@ -111,8 +112,8 @@ double SurfaceArea(const SlicerMesh& piece, size_t surfaceSubMeshes) {
 
 // Every vertex on its piece's side (within a tolerance), every cut-face vertex on the plane
 // with the cut face's normal
-void ExpectSides(const SlicerMesh& piece, bool upper, const glm::vec3& point, const glm::vec3& normal, size_t capSubMesh,
-                 float tolerance, const std::string& what) {
+void ExpectSides(const SlicerMesh& piece, bool upper, const glm::vec3& point, const glm::vec3& normal,
+                 size_t capSubMesh, float tolerance, const std::string& what) {
     const float sign = upper ? 1.0f : -1.0f;
     size_t wrongSide = 0, capOffPlane = 0, capWrongNormal = 0;
     for (const glm::vec3& p : piece.positions)
@@ -154,12 +155,12 @@ void ExpectCut(Engine::Slicer& slicer, const SlicerMesh& mesh, const glm::vec3& 
     if (!check.closed) return;
     Engine::MeshEdgeReport upper = Engine::CheckMeshEdges(result->upper);
     Engine::MeshEdgeReport lower = Engine::CheckMeshEdges(result->lower);
-    EXPECT_TRUE(upper.ClosedAndOriented()) << what << ": upper piece has " << upper.boundaryEdges << " open, "
-                                           << upper.overusedEdges << " overused, " << upper.misorientedEdges
-                                           << " misoriented edges";
-    EXPECT_TRUE(lower.ClosedAndOriented()) << what << ": lower piece has " << lower.boundaryEdges << " open, "
-                                           << lower.overusedEdges << " overused, " << lower.misorientedEdges
-                                           << " misoriented edges";
+    EXPECT_TRUE(upper.ClosedAndOriented())
+        << what << ": upper piece has " << upper.boundaryEdges << " open, " << upper.overusedEdges << " overused, "
+        << upper.misorientedEdges << " misoriented edges";
+    EXPECT_TRUE(lower.ClosedAndOriented())
+        << what << ": lower piece has " << lower.boundaryEdges << " open, " << lower.overusedEdges << " overused, "
+        << lower.misorientedEdges << " misoriented edges";
     EXPECT_EQ(result->openChains, 0) << what;
     const double volume = Engine::MeshVolume(mesh);
     const double upperVolume = Engine::MeshVolume(result->upper), lowerVolume = Engine::MeshVolume(result->lower);

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
 #include <gtest/gtest.h>
+#include <glm/glm.hpp>
 
 #include "engine/slicer/Slicer.h"
 #include "engine/slicer/SlicerMesh.h"
@@ -22,7 +22,8 @@ Engine::SlicerMesh WithHoles(const Engine::SlicerMesh& mesh, int every, int firs
 Engine::SlicerMesh Reversed(const Engine::SlicerMesh& mesh);
 // A prism: the counter-clockwise outline (in x, y), filled by `faceTriangles` (indices into
 // the outline, counter-clockwise), from z = 0 to z = depth; one vertex per face corner
-Engine::SlicerMesh Extrude(const std::vector<glm::vec2>& outline, const std::vector<uint32_t>& faceTriangles, float depth);
+Engine::SlicerMesh Extrude(const std::vector<glm::vec2>& outline, const std::vector<uint32_t>& faceTriangles,
+                           float depth);
 // An L in x, y: [0, 2] x [0, 1] and [0, 1] x [1, 2], one deep
 Engine::SlicerMesh LShape();
 // A box with a box-shaped cavity: two closed shells, the inner one facing inwards
@@ -37,7 +38,7 @@ struct CutCheck {
 
 // Cuts and checks the pieces; returns false (with test failures) when something is wrong.
 // `expectCut` false: the plane must miss
-void ExpectCut(Engine::Slicer& slicer, const Engine::SlicerMesh& mesh, const glm::vec3& point,
-               const glm::vec3& normal, const CutCheck& check = {}, const std::string& what = "");
+void ExpectCut(Engine::Slicer& slicer, const Engine::SlicerMesh& mesh, const glm::vec3& point, const glm::vec3& normal,
+               const CutCheck& check = {}, const std::string& what = "");
 
 }  // namespace SlicerTest

@@ -80,7 +80,8 @@ TEST(BezierPathTest, TangentsAreContinuousThroughEveryNode) {
         EXPECT_EQ(curves[i - 1].End(), curves[i].Start()) << "node " << i;
         // And by distance, from just before to just after the node
         float atNode = path.CurveStart(int(i));
-        EXPECT_GT(glm::dot(path.SampleAtDistance(atNode - 1e-4f).tangent, path.SampleAtDistance(atNode + 1e-4f).tangent),
+        EXPECT_GT(glm::dot(path.SampleAtDistance(atNode - 1e-4f).tangent,
+                           path.SampleAtDistance(atNode + 1e-4f).tangent),
                   0.9999f)
             << "node " << i;
     }
@@ -118,7 +119,8 @@ TEST(BezierPathTest, OrientationFacesAlongTheTangentWithTheUpVector) {
     };
     for (const Case& c : cases) {
         // Along +Z with the handles bunched at the start, so distance and time differ
-        BezierPath path({Node({0, 0, 0}, {0, 0, 0.5f}, c.startUp, c.roll), Node({0, 0, 20}, {0, 0, 6}, c.endUp, c.roll)});
+        BezierPath path({Node({0, 0, 0}, {0, 0, 0.5f}, c.startUp, c.roll),
+                         Node({0, 0, 20}, {0, 0, 6}, c.endUp, c.roll)});
         CurveSample sample = path.SampleAtDistance(c.fraction * path.Length());
         glm::quat rotation = sample.Rotation();
         EXPECT_LT(glm::distance(rotation * glm::vec3(0, 0, 1), sample.tangent), 1e-5f) << c.name;
@@ -138,7 +140,8 @@ TEST(BezierPathTest, DistancesOutsideThePathAreHeldAtItsEnds) {
                           {NAN, nodes.front().position},
                           {path.Length(), nodes.back().position},
                           {path.Length() + 10.0f, nodes.back().position}};
-    for (const Case& c : cases) EXPECT_LT(glm::distance(path.SampleAtDistance(c.distance).location, c.location), 1e-4f) << c.distance;
+    for (const Case& c : cases)
+        EXPECT_LT(glm::distance(path.SampleAtDistance(c.distance).location, c.location), 1e-4f) << c.distance;
     EXPECT_EQ(BezierPath().SampleAtDistance(3.0f).curveIndex, -1);
 }
 

@@ -13,9 +13,7 @@ namespace {
 
 // One curve that bends back on itself: a point between its two arms has two nearby
 // candidates, and the nearer one must win
-BezierCurve Hook() {
-    return BezierPath({Node({0, 0, 0}, {0, 0, 12}), Node({6, 0, 0}, {0, 0, -12})}).Curves()[0];
-}
+BezierCurve Hook() { return BezierPath({Node({0, 0, 0}, {0, 0, 12}), Node({6, 0, 0}, {0, 0, -12})}).Curves()[0]; }
 
 TEST(ProjectionTest, PointsOnBesideAndBeyondTheCurve) {
     BezierCurve curve = Hook();

@@ -60,7 +60,8 @@ TEST_F(SplineTest, ReadsItsNodesFromATemplateAndAnswersInWorldSpace) {
 TEST_F(SplineTest, MistypedNodeDataIsReportedWithItsKey) {
     Engine::DataReport report;
     Place(R"({"kind": "template", "root": {"name": "Level", "children": [{"name": "Path", "components": [
-        {"type": "Spline", "fields": {"nodes": [{"position": [0, 0]}, {"positon": [0, 0, 5]}]}}]}]}})", report);
+        {"type": "Spline", "fields": {"nodes": [{"position": [0, 0]}, {"positon": [0, 0, 5]}]}}]}]}})",
+          report);
     std::string text = report.ToString();
     EXPECT_NE(text.find("nodes[0].position"), std::string::npos) << text;
     EXPECT_NE(text.find("positon"), std::string::npos) << text;
@@ -83,9 +84,21 @@ TEST_F(SplineTest, FollowsItsObjectAndItsEditedNodes) {
         float length;  // in the object's space, before the scale of 2
     };
     const Edit edits[] = {
-        {"add", [&] { spline->AddNode(Node({0, 0, 30})); }, 30.0f},
-        {"insert", [&] { spline->InsertNode(0, Node({0, 0, -5})); }, 35.0f},
-        {"set", [&] { spline->SetNode(3, Node({0, 0, 20})); }, 25.0f},
+        {"add",
+         [&] {
+             spline->AddNode(Node({0, 0, 30}));
+         },
+         30.0f},
+        {"insert",
+         [&] {
+             spline->InsertNode(0, Node({0, 0, -5}));
+         },
+         35.0f},
+        {"set",
+         [&] {
+             spline->SetNode(3, Node({0, 0, 20}));
+         },
+         25.0f},
         {"remove", [&] { spline->RemoveNode(0); }, 20.0f},
     };
     for (const Edit& edit : edits) {

@@ -24,18 +24,12 @@ inline Engine::SplineNode Node(glm::vec3 position, glm::vec3 direction = glm::ve
 // Just over 200 m through a level: uneven node spacing, sharp and wide turns, climbs, and
 // authored handles both short (the speed changes sharply along the curve) and long
 inline std::vector<Engine::SplineNode> LevelNodes() {
-    return {Node({0, 0, 0}),
-            Node({0, 0, 12}),
-            Node({3, 0.5f, 30}),
-            Node({14, 1, 38}, {4, 0, 0.5f}),
-            Node({22, 1, 40}),
-            Node({28, 3, 44}, {0.3f, 0, 0.2f}),
-            Node({30, 2, 70}),
-            Node({24, 0, 86}, {-12, 0, 8}),
-            Node({10, 2, 96}),
-            Node({4, 2, 112}),
-            Node({12, 0, 124}),
-            Node({18, 0, 150}),
+    return {Node({0, 0, 0}),     Node({0, 0, 12}),
+            Node({3, 0.5f, 30}), Node({14, 1, 38}, {4, 0, 0.5f}),
+            Node({22, 1, 40}),   Node({28, 3, 44}, {0.3f, 0, 0.2f}),
+            Node({30, 2, 70}),   Node({24, 0, 86}, {-12, 0, 8}),
+            Node({10, 2, 96}),   Node({4, 2, 112}),
+            Node({12, 0, 124}),  Node({18, 0, 150}),
             Node({14, 0, 172})};
 }
 

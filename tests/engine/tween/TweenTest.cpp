@@ -207,12 +207,12 @@ TEST_F(TweenTest, SequencePlacesItsItemsOnOneTimeline) {
     Logged(ta, "a");
     Logged(tc, "c");
     Logged(s, "seq");
-    s.Append(ta)                    // 0 .. 1
-        .Join(tb)                   // 0 .. 0.5
-        .AppendInterval(0.5f)       // 1 .. 1.5
+    s.Append(ta)                                             // 0 .. 1
+        .Join(tb)                                            // 0 .. 0.5
+        .AppendInterval(0.5f)                                // 1 .. 1.5
         .AppendCallback([&] { log.push_back("callback"); })  // at 1.5
-        .Append(tc)                 // 1.5 .. 2.5
-        .Insert(0.25f, floatTo(d, 0.5f));  // 0.25 .. 0.75
+        .Append(tc)                                          // 1.5 .. 2.5
+        .Insert(0.25f, floatTo(d, 0.5f));                    // 0.25 .. 0.75
     EXPECT_FLOAT_EQ(s.Duration(), 2.5f);
     EXPECT_EQ(Tweens::RunningCount(), 1u);  // the sequence owns the rest
 
@@ -221,7 +221,7 @@ TEST_F(TweenTest, SequencePlacesItsItemsOnOneTimeline) {
     EXPECT_NEAR(b, 1.0f, 1e-5f);
     EXPECT_NEAR(d, 0.5f, 1e-5f);
     EXPECT_FLOAT_EQ(c, 0.0f);  // not reached: untouched
-    Run(1.0f);                   // to 1.5, exactly the callback's place
+    Run(1.0f);                 // to 1.5, exactly the callback's place
     EXPECT_FLOAT_EQ(a, 1.0f);
     EXPECT_FLOAT_EQ(d, 1.0f);
     // Reaching the start of the last tween starts it
@@ -230,8 +230,8 @@ TEST_F(TweenTest, SequencePlacesItsItemsOnOneTimeline) {
     EXPECT_NEAR(c, 0.5f, 1e-5f);
     Run(0.5f);
     EXPECT_FLOAT_EQ(c, 1.0f);
-    EXPECT_EQ(log, (Log_{"seq.Start", "a.Start", "a.Step", "a.Complete", "callback", "c.Start", "c.Step",
-                         "c.Complete", "seq.Step", "seq.Complete", "seq.Kill"}));
+    EXPECT_EQ(log, (Log_{"seq.Start", "a.Start", "a.Step", "a.Complete", "callback", "c.Start", "c.Step", "c.Complete",
+                         "seq.Step", "seq.Complete", "seq.Kill"}));
     EXPECT_FALSE(ta.IsActive());
     EXPECT_FALSE(tc.IsActive());
 }
@@ -371,7 +371,9 @@ TEST_F(TweenTest, KillAndComplete) {
         {"Kill(complete)", [](Tween& t) { t.Kill(true); }, 10.0f, {"t.Start", "t.Step", "t.Complete", "t.Kill"}},
         {"Complete", [](Tween& t) { t.Complete(); }, 10.0f, {"t.Start", "t.Step", "t.Complete", "t.Kill"}},
         {"Kill by target", [](Tween&) { Tweens::Kill(&kTarget); }, 2.5f, {"t.Start", "t.Kill"}},
-        {"Kill all, completing", [](Tween&) { Tweens::KillAll(true); }, 10.0f,
+        {"Kill all, completing",
+         [](Tween&) { Tweens::KillAll(true); },
+         10.0f,
          {"t.Start", "t.Step", "t.Complete", "t.Kill"}},
     };
     for (const Case& c : cases) {
@@ -447,10 +449,10 @@ TEST_F(TweenTest, SequenceRefusesWhatItCannotOwn) {
     Tween nested = FloatTo(1.0f, 1.0f);
     inner.Append(nested);
     Sequence outer = Sequence::Create();
-    outer.Append(playing);         // already playing
-    outer.Append(nested);          // already in a sequence
-    outer.Append(outer);           // itself
-    outer.Append(Tween());         // nothing
+    outer.Append(playing);  // already playing
+    outer.Append(nested);   // already in a sequence
+    outer.Append(outer);    // itself
+    outer.Append(Tween());  // nothing
     EXPECT_EQ(capture.Count(LogLevel::Warning), 4u);
     EXPECT_FLOAT_EQ(outer.Duration(), 0.0f);
     inner.Append(FloatTo(1.0f, 1.0f).SetLoops(-1));  // plays once inside

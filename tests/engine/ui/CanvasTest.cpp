@@ -15,11 +15,10 @@ TEST_F(CanvasTest, ScalerMatchesWidthOrHeightOfTheReferenceScreen) {
         int width, height;
         float match, factor;
     } cases[] = {
-        {1080, 1920, 0.0f, 1.0f},      // the reference screen itself
-        {1440, 1920, 0.0f, 1.3333f},   // a tablet matched by width grows
-        {1440, 1920, 1.0f, 1.0f},      // matched by height it keeps its size
-        {540, 960, 0.0f, 0.5f},
-        {2160, 1920, 0.5f, 1.4142f},   // halfway on a log scale between 2x and 1x
+        {1080, 1920, 0.0f, 1.0f},                                  // the reference screen itself
+        {1440, 1920, 0.0f, 1.3333f},                               // a tablet matched by width grows
+        {1440, 1920, 1.0f, 1.0f},                                  // matched by height it keeps its size
+        {540, 960, 0.0f, 0.5f},      {2160, 1920, 0.5f, 1.4142f},  // halfway on a log scale between 2x and 1x
     };
     for (const Case& c : cases) {
         Engine::Input::SetScreenSize(c.width, c.height);
@@ -111,7 +110,8 @@ TEST_F(CanvasTest, SafeAreaIsTheScreenUnlessInsetsAreSimulated) {
 // A panel of images of one atlas and texts draws in few calls; only what changed is made again
 TEST_F(CanvasTest, UnchangedCanvasRebuildsNothingAndAChangedTextOnlyItself) {
     Engine::Canvas* canvas = MakeCanvas();
-    auto atlas = std::make_shared<Engine::Texture>(4, 4, std::vector<Engine::Color32>(16, Engine::Color32(255, 255, 255, 255)));
+    auto atlas =
+        std::make_shared<Engine::Texture>(4, 4, std::vector<Engine::Color32>(16, Engine::Color32(255, 255, 255, 255)));
     auto sprite = std::make_shared<Engine::Sprite>(atlas, Rect(0, 0, 2, 2));
     std::vector<Engine::Text*> texts;
     for (int i = 0; i < 20; ++i) {

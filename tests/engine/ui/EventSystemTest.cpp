@@ -25,10 +25,10 @@ TEST_F(EventSystemTest, ClickNeedsPressAndReleaseOnTheButton) {
         glm::vec2 press, release;
         int clicks;
     } cases[] = {
-        {{0, 0}, {0, 0}, 1},       // tap
-        {{0, 0}, {90, 40}, 1},     // moved but still on it
-        {{0, 0}, {0, 300}, 0},     // dragged off
-        {{0, 300}, {0, 0}, 0},     // pressed elsewhere, released on it
+        {{0, 0}, {0, 0}, 1},    // tap
+        {{0, 0}, {90, 40}, 1},  // moved but still on it
+        {{0, 0}, {0, 300}, 0},  // dragged off
+        {{0, 300}, {0, 0}, 0},  // pressed elsewhere, released on it
     };
     for (const Case& c : cases) {
         clicks = 0;
@@ -203,7 +203,9 @@ TEST_F(EventSystemTest, ColourTintFadesInRealTimeToEachState) {
 }
 
 // A handler of its own on the button's object gets the presses and releases too
-class PressRecorder final : public Engine::Behaviour, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class PressRecorder final : public Engine::Behaviour,
+                            public Engine::IPointerDownHandler,
+                            public Engine::IPointerUpHandler {
 public:
     void OnPointerDown(Engine::PointerEventData&) override { ++downs; }
     void OnPointerUp(Engine::PointerEventData&) override { ++ups; }

@@ -68,10 +68,10 @@ TEST_F(GraphicTest, FilledImageCoversItsFillAmount) {
         bool clockwise;
         float amount;
     } cases[] = {
-        {UiImage::FillMethod::Horizontal, 0, true, 0.25f}, {UiImage::FillMethod::Horizontal, 1, true, 0.6f},
+        {UiImage::FillMethod::Horizontal, 0, true, 0.25f},  {UiImage::FillMethod::Horizontal, 1, true, 0.6f},
         {UiImage::FillMethod::Vertical, 0, true, 0.5f},     {UiImage::FillMethod::Radial360, 0, true, 0.125f},
-        {UiImage::FillMethod::Radial360, 2, false, 0.375f},   {UiImage::FillMethod::Radial360, 1, true, 0.5f},
-        {UiImage::FillMethod::Radial360, 3, true, 0.875f},    {UiImage::FillMethod::Radial360, 0, true, 1.0f},
+        {UiImage::FillMethod::Radial360, 2, false, 0.375f}, {UiImage::FillMethod::Radial360, 1, true, 0.5f},
+        {UiImage::FillMethod::Radial360, 3, true, 0.875f},  {UiImage::FillMethod::Radial360, 0, true, 1.0f},
     };
     UiImage* image = MakeImage(canvas, {0, 0}, {200, 200});
     image->SetType(UiImage::Type::Filled);

@@ -60,7 +60,8 @@ TEST_F(UiDataTest, TemplateBuildsAWindowWithItsFieldsAndReferences) {
     EXPECT_EQ(label->Settings().fontSize, 48.0f);
     EXPECT_EQ(label->Settings().alignH, Engine::TextAlignH::Left);
     EXPECT_FALSE(label->RaycastTarget());
-    EXPECT_EQ(ok->GetGameObject()->GetComponent<Engine::RectTransform>()->ScreenRect(), Engine::Rect(390, 80, 300, 120));
+    EXPECT_EQ(ok->GetGameObject()->GetComponent<Engine::RectTransform>()->ScreenRect(),
+              Engine::Rect(390, 80, 300, 120));
 }
 
 TEST_F(UiDataTest, MistypedUiFieldsAreReportedWithTheirKeys) {

@@ -39,8 +39,9 @@ TEST_F(UiPictureTest, ImagesDrawInSiblingOrderInsideTheirMasks) {
     Engine::UiImage* viewport = MakeImage(canvas, {0, -700}, {400, 200}, Color(0, 0, 1, 1), "Viewport");
     viewport->GetGameObject()->AddComponent<Engine::Mask>();
     MakeImage(viewport, {0, 0}, {1000, 100}, Color::White, "Wide");
-    auto atlas = std::make_shared<Engine::Texture>(
-        2, 1, std::vector<Engine::Color32>{Engine::Color32(255, 255, 0, 255), Engine::Color32(0, 255, 255, 255)});
+    auto atlas = std::make_shared<Engine::Texture>(2, 1,
+                                                   std::vector<Engine::Color32>{Engine::Color32(255, 255, 0, 255),
+                                                                                Engine::Color32(0, 255, 255, 255)});
     atlas->SetFilter(Engine::FilterMode::Point);
     Engine::UiImage* sprite = MakeImage(canvas, {0, 700}, {400, 200}, Color::White, "Sprite");
     sprite->SetSprite(std::make_shared<Engine::Sprite>(atlas, Engine::Rect(1, 0, 1, 1)));  // the cyan texel

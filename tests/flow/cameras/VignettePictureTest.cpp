@@ -71,7 +71,8 @@ TEST_F(VignettePictureTest, APlayingPulseTintsTheEdgesTowardsItsColourAndLeavesT
     for (int i = 0; i < 25; ++i) loop->RunFrame();
     ASSERT_FALSE(vignette->Enabled());
     Engine::Image after = Draw();
-    for (const auto& c : corners) EXPECT_LT(Distance(after.Average(c[0], c[1], 6, 6), plain.Average(c[0], c[1], 6, 6)), 0.01f);
+    for (const auto& c : corners)
+        EXPECT_LT(Distance(after.Average(c[0], c[1], 6, 6), plain.Average(c[0], c[1], 6, 6)), 0.01f);
 }
 
 }  // namespace

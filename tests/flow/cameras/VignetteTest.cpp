@@ -23,7 +23,8 @@ using Data::Configs::VignetteConfig;
 using Game::Components::Vignette;
 using Game::Components::VignetteEffectType;
 
-std::shared_ptr<const VignetteConfig> Pulse(float duration, float amount, bool stay, Engine::Color color = Engine::Color::Red) {
+std::shared_ptr<const VignetteConfig> Pulse(float duration, float amount, bool stay,
+                                            Engine::Color color = Engine::Color::Red) {
     auto config = std::make_shared<VignetteConfig>();
     config->duration = duration;
     config->amount = amount;

@@ -107,9 +107,21 @@ TEST_P(BootWaitTest, HoldsInItsStepUntilTheServiceAnswers) {
 }
 
 const WaitCase kWaitCases[] = {
-    {"ConsentSlow", [](Sdk::OfflineSettings& s) { s.consent = {OfflineAnswer::Slow, 5.0f}; }, 2, true},
-    {"ServicesSlow", [](Sdk::OfflineSettings& s) { s.gameServices = {OfflineAnswer::Slow, 5.0f}; }, 3, false},
-    {"IdentitySlow", [](Sdk::OfflineSettings& s) { s.identity = {OfflineAnswer::Slow, 5.0f}; }, 4, false},
+    {"ConsentSlow",
+     [](Sdk::OfflineSettings& s) {
+         s.consent = {OfflineAnswer::Slow, 5.0f};
+     },
+     2, true},
+    {"ServicesSlow",
+     [](Sdk::OfflineSettings& s) {
+         s.gameServices = {OfflineAnswer::Slow, 5.0f};
+     },
+     3, false},
+    {"IdentitySlow",
+     [](Sdk::OfflineSettings& s) {
+         s.identity = {OfflineAnswer::Slow, 5.0f};
+     },
+     4, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Waits, BootWaitTest, ::testing::ValuesIn(kWaitCases),
@@ -206,7 +218,8 @@ TEST_F(GameManagerBootTest, UnavailableAnalyticsAreLoggedAndTheGameGoesOnWithout
     GameManager* gm = Boot();
     RunUntilBooted(gm);
     RunFrames(2);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Could not resolve all analytics SDK dependencies: UnavailableMissing"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "Could not resolve all analytics SDK dependencies: UnavailableMissing"));
     EXPECT_EQ(gm->FirebaseApp(), nullptr);
     EXPECT_FALSE(sdks->analytics.IsCollectionEnabled());
     EXPECT_FALSE(startupCamera->ActiveSelf());

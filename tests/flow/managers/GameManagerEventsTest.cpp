@@ -130,7 +130,8 @@ TEST_F(GameManagerEventsTest, EveryPlacedLevelGetsAFreshPlayerOnItsPathWithThatL
     ASSERT_NE(first, nullptr);
     ASSERT_EQ(first->initCalls.size(), 1u);
     EXPECT_EQ(first->initCalls[0].path, FakeLevelManager::PathToken());
-    EXPECT_EQ(first->initCalls[0].config, Engine::Assets::LoadConfig(Engine::AssetRef<Data::Configs::PlayerConfig>{"config/PlayerDefault"}));
+    EXPECT_EQ(first->initCalls[0].config,
+              Engine::Assets::LoadConfig(Engine::AssetRef<Data::Configs::PlayerConfig>{"config/PlayerDefault"}));
     Engine::Handle<Engine::GameObject> firstObject = first->GetGameObject();
 
     Queue<BaseEvents::LevelCompletedEvent>(0);
@@ -157,7 +158,7 @@ TEST_F(GameManagerEventsTest, AnUnlockedSkinVibratesAndAdvancesTheTryRotationOnl
     RunFrames(1);
     EXPECT_EQ(gm->GetSaveDataManager()->TrySkinIndex(), 1);
     EXPECT_EQ(vibrations, (std::vector<Data::Enums::VibrationType>{Data::Enums::VibrationType::Heavy,
-                                                                      Data::Enums::VibrationType::Heavy}));
+                                                                   Data::Enums::VibrationType::Heavy}));
 }
 
 TEST_F(GameManagerEventsTest, ARunMayStartOnlyFromTheLobbyWithNothingInTheWay) {

@@ -123,7 +123,8 @@ public:
 
     Data::Enums::CurrencyType Currency() const override { return currency; }
     void Create(int64_t initialValue, const Game::Managers::ISettings&) override { created = initialValue; }
-    void AddCurrencyEvent(int64_t newAmount, int64_t amountAdded, float delay, std::optional<glm::vec2> start) override {
+    void AddCurrencyEvent(int64_t newAmount, int64_t amountAdded, float delay,
+                          std::optional<glm::vec2> start) override {
         shown.push_back({newAmount, amountAdded, delay, start.has_value()});
     }
     int64_t ShownValue() const override { return shownValue; }
@@ -349,7 +350,8 @@ protected:
     // Frames until the boot has ended; one that never ends fails the case instead of hanging it
     void RunUntilBooted(GameManager* gm, int maxFrames = 600) {
         for (int i = 0; i < maxFrames && gm->BootStep() != GameManager::kBootFinished; ++i) loop->RunFrame();
-        ASSERT_EQ(gm->BootStep(), GameManager::kBootFinished) << "the boot did not finish in " << maxFrames << " frames";
+        ASSERT_EQ(gm->BootStep(), GameManager::kBootFinished)
+            << "the boot did not finish in " << maxFrames << " frames";
     }
 
     FakeLevelManager* Level() { return dynamic_cast<FakeLevelManager*>(GameManager::CurrentLevel()); }

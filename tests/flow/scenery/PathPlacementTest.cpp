@@ -116,7 +116,9 @@ TEST_F(PathPlacementTest, AnchorStandsAtItsDistanceFacingAlongThePath) {
         glm::vec3 offset;
         float expectedAlong;
     };
-    const Case cases[] = {{20.0f, {0, 0, 0}, 20.0f}, {-10.0f, {2.0f, 1.0f, 0}, path->Length() - 10.0f}, {500.0f, {}, path->Length()}};
+    const Case cases[] = {{20.0f, {0, 0, 0}, 20.0f},
+                          {-10.0f, {2.0f, 1.0f, 0}, path->Length() - 10.0f},
+                          {500.0f, {}, path->Length()}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.distance);
         PathAnchor* anchor = nullptr;

@@ -174,8 +174,7 @@ TEST_F(PathRoadTest, ComponentLaysTheRoadInItsObjectsSpace) {
     const glm::mat4& toWorld = road->GetTransform()->LocalToWorldMatrix();
     std::vector<Triangle> triangles = TrianglesOf(*filter->GetMesh(), toWorld);
     EXPECT_NEAR(TopArea(triangles) / 3.0f, path->Length(), path->Length() * 0.01f);
-    for (size_t i = 0; i < triangles.size(); i += 7)
-        EXPECT_LE(NearestOnPath(triangles[i].a).distance, 1.6f);
+    for (size_t i = 0; i < triangles.size(); i += 7) EXPECT_LE(NearestOnPath(triangles[i].a).distance, 1.6f);
 }
 
 // Solid ground: boxes whose tops follow the road's top along its whole length
@@ -210,7 +209,8 @@ TEST_F(PathRoadTest, ASolidRoadIsGroundAlongItsLength) {
     road->Rebuild();
     Engine::World::EndFrame();
     int grounds = 0;
-    for (Engine::Transform* child : road->GetTransform()->Children()) grounds += child->GetGameObject()->Name() == "Ground";
+    for (Engine::Transform* child : road->GetTransform()->Children())
+        grounds += child->GetGameObject()->Name() == "Ground";
     EXPECT_EQ(grounds, 1);
 }
 

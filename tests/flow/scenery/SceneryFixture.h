@@ -34,13 +34,14 @@ protected:
     // The nearest point of the path, found on a fine walk along it
     struct Nearest {
         float distance = std::numeric_limits<float>::max();  // metres from the point
-        float along = 0.0f;                                   // metres along the path
+        float along = 0.0f;                                  // metres along the path
         Engine::CurveSample sample;
     };
     Nearest NearestOnPath(const glm::vec3& point) {
         constexpr float kStep = 0.05f;
         if (m_walk.empty())
-            for (float d = 0.0f; d <= path->Length() + kStep * 0.5f; d += kStep) m_walk.push_back(path->GetSampleAtDistance(d));
+            for (float d = 0.0f; d <= path->Length() + kStep * 0.5f; d += kStep)
+                m_walk.push_back(path->GetSampleAtDistance(d));
         Nearest best;
         for (size_t i = 0; i < m_walk.size(); ++i) {
             float distance = glm::length(point - m_walk[i].location);

@@ -29,9 +29,10 @@ TEST_F(SceneryKitTest, RegistrationNamesTheComponentsAndEveryMeshOfTheKit) {
         for (int s = 0; s < mesh->SubMeshCount(); ++s) EXPECT_FALSE(mesh->Triangles(s).empty()) << "sub-mesh " << s;
     }
     // Whatever stands on the ground has its foot at its origin, so a scatter can put it there
-    for (const char* name : {"PineTree", "SnowPine", "RoundTree", "PalmTree", "Grass", "Flowers", "Spire", "Mesa", "Cactus",
-                             "Arch", "StoneArch", "FinishGate", "Lantern", "StoneLantern", "FencePost", "Column",
-                             "BrokenColumn", "Obelisk", "Flag", "Hut"}) {
+    for (const char* name :
+         {"PineTree",  "SnowPine", "RoundTree",    "PalmTree",  "Grass",      "Flowers", "Spire",
+          "Mesa",      "Cactus",   "Arch",         "StoneArch", "FinishGate", "Lantern", "StoneLantern",
+          "FencePost", "Column",   "BrokenColumn", "Obelisk",   "Flag",       "Hut"}) {
         auto mesh = Engine::Meshes::Find("Scenery/" + std::string(name));
         ASSERT_NE(mesh, nullptr) << name;
         EXPECT_NEAR(mesh->GetBounds().Min().y, 0.0f, 0.05f) << name;

@@ -74,15 +74,14 @@ TEST_P(WalkerTest, ClosesInOnlyWithinRangeDuringARun) {
     EXPECT_GT(glm::dot(-body->Forward(), glm::vec3(0, 0, -1)), 0.99f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WalkerTest,
-    ::testing::Values(WalkCase{"KinematicInRange", 5.0f, true, true, false, true},
-                      WalkCase{"DynamicInRange", 5.0f, false, true, false, true},
-                      WalkCase{"ExactlyAtTheRange", 7.0f, true, true, false, false},
-                      WalkCase{"BeyondTheRange", 7.5f, false, true, false, false},
-                      WalkCase{"BeforeTheRun", 5.0f, false, false, false, false},
-                      WalkCase{"TutorialLevel", 5.0f, true, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WalkerTest,
+                         ::testing::Values(WalkCase{"KinematicInRange", 5.0f, true, true, false, true},
+                                           WalkCase{"DynamicInRange", 5.0f, false, true, false, true},
+                                           WalkCase{"ExactlyAtTheRange", 7.0f, true, true, false, false},
+                                           WalkCase{"BeyondTheRange", 7.5f, false, true, false, false},
+                                           WalkCase{"BeforeTheRun", 5.0f, false, false, false, false},
+                                           WalkCase{"TutorialLevel", 5.0f, true, true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EnemyBehaviourTest, AWalkerStopsOnceItReachesThePlayer) {
     EnemyMovement* walker = MakeWalker({0, 0, 2}, true);

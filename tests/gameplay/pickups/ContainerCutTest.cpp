@@ -46,7 +46,8 @@ TEST_P(ContainerCutTest, TheBladeCutsTheContainerIntoDebrisAndItsCoinsReachThePl
 
     EXPECT_FALSE(handle);
     EXPECT_EQ(Debris().size(), 2u);
-    for (Slicable* piece : Debris()) EXPECT_EQ(piece->GetGameObject()->Layer(), Engine::Layers::NameToLayer("SlicedPart"));
+    for (Slicable* piece : Debris())
+        EXPECT_EQ(piece->GetGameObject()->Layer(), Engine::Layers::NameToLayer("SlicedPart"));
     size_t coins = UnderLevel<DroppedObject>().size();
     EXPECT_GE(coins, 3u);
     EXPECT_LE(coins, 5u);
@@ -61,7 +62,8 @@ TEST_P(ContainerCutTest, TheBladeCutsTheContainerIntoDebrisAndItsCoinsReachThePl
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, ContainerCutTest,
-                         ::testing::Values("templates/pickups/Crate", "templates/pickups/Vase", "templates/pickups/Chest"),
+                         ::testing::Values("templates/pickups/Crate", "templates/pickups/Vase",
+                                           "templates/pickups/Chest"),
                          [](const auto& info) {
                              std::string name = info.param;
                              return name.substr(name.rfind('/') + 1);

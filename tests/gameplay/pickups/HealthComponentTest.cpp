@@ -67,16 +67,16 @@ TEST_P(HealthDamageTest, HitsTakePointsAndTheLabelShowsTheUnclampedValue) {
     EXPECT_EQ(health->LifeDisplay()->Text(), std::to_string(c.maxHealth));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HealthDamageTest,
-    ::testing::Values(DamageCase{"OneOfThree", 3, {1}, 2, "2"}, DamageCase{"LastPoint", 1, {1}, 0, "0"},
-                      DamageCase{"HitAtZeroShowsMinusOne", 1, {1, 1}, 0, "-1"},
-                      DamageCase{"OverkillShowsBelowZero", 3, {5}, 0, "-2"},
-                      DamageCase{"ThreeHitsFromThree", 3, {1, 1, 1}, 0, "0"},
-                      // A negative hit adds points, past the maximum too; no hit is refused
-                      DamageCase{"NegativeDamageHeals", 3, {-2}, 5, "5"},
-                      DamageCase{"ZeroDamage", 3, {0}, 3, "3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, HealthDamageTest,
+                         ::testing::Values(DamageCase{"OneOfThree", 3, {1}, 2, "2"},
+                                           DamageCase{"LastPoint", 1, {1}, 0, "0"},
+                                           DamageCase{"HitAtZeroShowsMinusOne", 1, {1, 1}, 0, "-1"},
+                                           DamageCase{"OverkillShowsBelowZero", 3, {5}, 0, "-2"},
+                                           DamageCase{"ThreeHitsFromThree", 3, {1, 1, 1}, 0, "0"},
+                                           // A negative hit adds points, past the maximum too; no hit is refused
+                                           DamageCase{"NegativeDamageHeals", 3, {-2}, 5, "5"},
+                                           DamageCase{"ZeroDamage", 3, {0}, 3, "3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HealthComponentTest, EachHitPunchesTheLabelOnRealTimeAndItComesBackToRest) {
     HealthComponent* health = Place(5);

@@ -82,14 +82,13 @@ TEST_P(SplineMovementEndTest, PassingAnEndStopsOrWraps) {
     EXPECT_NEAR(mover->GetTransform()->Position().z, c.expectedDistance, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ends, SplineMovementEndTest,
-    ::testing::Values(EndCase{"StopPastTheEnd", true, 19.0f, 2.0f, 19.999f, true},
-                      EndCase{"StopExactlyAtTheEndIsNotPast", true, 19.0f, 1.0f, 20.0f, false},
-                      EndCase{"StopBackPastTheStart", true, 1.0f, -2.0f, 0.0f, false},
-                      EndCase{"WrapPastTheEnd", false, 19.0f, 2.0f, 0.0f, false},
-                      EndCase{"WrapBackPastTheStart", false, 1.0f, -2.0f, 19.999f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ends, SplineMovementEndTest,
+                         ::testing::Values(EndCase{"StopPastTheEnd", true, 19.0f, 2.0f, 19.999f, true},
+                                           EndCase{"StopExactlyAtTheEndIsNotPast", true, 19.0f, 1.0f, 20.0f, false},
+                                           EndCase{"StopBackPastTheStart", true, 1.0f, -2.0f, 0.0f, false},
+                                           EndCase{"WrapPastTheEnd", false, 19.0f, 2.0f, 0.0f, false},
+                                           EndCase{"WrapBackPastTheStart", false, 1.0f, -2.0f, 19.999f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SplineMovementTest, ReachingTheEndIsKeptUntilThePlayerIsPlacedAgain) {
     mover->Init(path, Config(true));

@@ -28,7 +28,8 @@ protected:
                 "children": [{"name": "Shell", "components": [
                     {"type": "MeshRenderer", "enabled": false}]}]}})");
         Engine::GameObject* gunner = Engine::GameObject::Create("Gunner");
-        gunner->GetTransform()->SetPositionAndRotation({2, 0, 6}, glm::angleAxis(glm::radians(150.0f), glm::vec3(0, 1, 0)));
+        gunner->GetTransform()->SetPositionAndRotation({2, 0, 6},
+                                                       glm::angleAxis(glm::radians(150.0f), glm::vec3(0, 1, 0)));
         spawner = gunner->AddComponent<ProjectileSpawner>();
         Engine::GameObject* muzzle = Engine::GameObject::Create("Muzzle", gunner->GetTransform());
         muzzle->GetTransform()->SetLocalPosition({0, 1.5f, 0.5f});
@@ -43,7 +44,8 @@ protected:
     // Fires one burst of `shots` parameters to its end; the names of what it placed
     std::string Burst(int shots = 1) {
         const size_t before = levelObject->GetTransform()->ChildCount();
-        std::vector<ProjectileParam> params(size_t(shots), ProjectileParam{{0, 0, -1}, false, spawner->GetGameObject()});
+        std::vector<ProjectileParam> params(size_t(shots),
+                                            ProjectileParam{{0, 0, -1}, false, spawner->GetGameObject()});
         EXPECT_TRUE(spawner->SpawnProjectiles(params));
         for (int frame = 0; frame < 200 && spawner->IsSpawningProjectiles(); ++frame) Frames(1);
         EXPECT_FALSE(spawner->IsSpawningProjectiles());
@@ -85,15 +87,14 @@ TEST_P(ProjectileSpawnerOrderTest, EachBurstTakesTheNextTemplate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Spawners, ProjectileSpawnerOrderTest,
-    ::testing::Values(OrderCase{"InOrderLooping", ProjectileSpawnerType::InOrder, true, {"A", "B", "C"},
-                                {"A", "B", "C", "A", "B"}, false},
-                      // n templates, n bursts, then silence
-                      OrderCase{"InOrderOnce", ProjectileSpawnerType::InOrder, false, {"A", "B", "C"},
-                                {"A", "B", "C", "", ""}, true},
-                      OrderCase{"InOrderOnceWithOne", ProjectileSpawnerType::InOrder, false, {"B"}, {"B", ""}, true},
-                      OrderCase{"NoListUsesTheSingleTemplate", ProjectileSpawnerType::InOrder, false, {},
-                                {"A", "A", "A"}, false},
-                      OrderCase{"RandomWithNoList", ProjectileSpawnerType::Random, false, {}, {"A", "A"}, false}),
+    ::testing::Values(
+        OrderCase{
+            "InOrderLooping", ProjectileSpawnerType::InOrder, true, {"A", "B", "C"}, {"A", "B", "C", "A", "B"}, false},
+        // n templates, n bursts, then silence
+        OrderCase{"InOrderOnce", ProjectileSpawnerType::InOrder, false, {"A", "B", "C"}, {"A", "B", "C", "", ""}, true},
+        OrderCase{"InOrderOnceWithOne", ProjectileSpawnerType::InOrder, false, {"B"}, {"B", ""}, true},
+        OrderCase{"NoListUsesTheSingleTemplate", ProjectileSpawnerType::InOrder, false, {}, {"A", "A", "A"}, false},
+        OrderCase{"RandomWithNoList", ProjectileSpawnerType::Random, false, {}, {"A", "A"}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProjectileSpawnerTest, ARandomSpawnerPicksOneTemplatePerBurstWithOrWithoutLooping) {
@@ -135,9 +136,8 @@ TEST_F(ProjectileSpawnerTest, ABurstFiresOneShotPerSpawnDelayFromTheMuzzleWithIt
     UseTemplates({"B"});
 
     Engine::GameObject* target = Engine::GameObject::Create("Target");
-    ASSERT_TRUE(spawner->SpawnProjectiles({{{0, 0, -2}, false, spawner->GetGameObject()},
-                                           {{0, 3, 0}, true, target},
-                                           {{4, 0, 0}, false, nullptr}}));
+    ASSERT_TRUE(spawner->SpawnProjectiles(
+        {{{0, 0, -2}, false, spawner->GetGameObject()}, {{0, 3, 0}, true, target}, {{4, 0, 0}, false, nullptr}}));
     EXPECT_TRUE(spawner->IsSpawningProjectiles());
     auto shots = [this] { return int(ChildrenNamed("B(Clone)").size()); };
     // Game time in 0.02 s frames: each wait ends in the frame that passes 0.1 s

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ShippedProjectile{"templates/projectiles/EnemyKnife", ProjectileType::Slicable, false, true},
                       ShippedProjectile{"templates/projectiles/Arrow", ProjectileType::Slicable, true, true},
                       ShippedProjectile{"templates/projectiles/Shuriken", ProjectileType::Reflectable, false, true},
-                      ShippedProjectile{"templates/projectiles/Bomb", ProjectileType::ReflectBackToAttacker, false, true}),
+                      ShippedProjectile{"templates/projectiles/Bomb", ProjectileType::ReflectBackToAttacker, false,
+                                        true}),
     [](const auto& info) {
         std::string name = info.param.address;
         return name.substr(name.rfind('/') + 1);

@@ -244,7 +244,8 @@ TEST_F(ProjectileTest, HomingFollowsATargetThatMoves) {
         const glm::vec3 moved = shot->GetTransform()->Position() - before;
         if (glm::length(aim - before) > 0.2f) {
             EXPECT_NEAR(glm::length(moved), 10.0f * kStep, 1e-3f) << "frame " << frame;
-            EXPECT_NEAR(glm::dot(glm::normalize(moved), glm::normalize(aim - before)), 1.0f, 1e-4f) << "frame " << frame;
+            EXPECT_NEAR(glm::dot(glm::normalize(moved), glm::normalize(aim - before)), 1.0f, 1e-4f)
+                << "frame " << frame;
         } else {
             reached = true;
         }
@@ -259,8 +260,8 @@ TEST_F(ProjectileTest, TheArcKeepsItsHeightProfileLandsOnTheThrowTargetAndFallsO
     MakePlayer({0, 0, 10});
     Engine::GameObject* thrower = Engine::GameObject::Create("Thrower");
     Projectile* arrow = MakeProjectile("Arrow", ProjectileType::Slicable, {0, 1.5f, 0}, false, 6.0f, true);
-    arrow->m_guidedMissileCurve = Engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 2.0f}, {0.5f, 0.75f, 0.0f, 0.0f},
-                                                          {1.0f, -0.5f, -3.0f, -3.0f}});
+    arrow->m_guidedMissileCurve =
+        Engine::AnimationCurve({{0.0f, 0.0f, 0.0f, 2.0f}, {0.5f, 0.75f, 0.0f, 0.0f}, {1.0f, -0.5f, -3.0f, -3.0f}});
     arrow->Create({{0, 0, 1}, false, thrower});
 
     const glm::vec3 target(0, 1, 10);
@@ -361,13 +362,13 @@ TEST_P(ProjectileContactTest, WhatATouchDoesDependsOnTheLayerTouchedAndTheSide) 
     EXPECT_FALSE(projectile->IsDestroyed());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Layers, ProjectileContactTest,
-    ::testing::Values(ContactCase{"EnemyShotHitsThePlayer", false, "Player", true, true, false},
-                      ContactCase{"KnifeHitsAnEnemyBody", true, "Enemy", true, false, true},
-                      ContactCase{"KnifeHitsTheGround", true, "Default", false, false, true},
-                      ContactCase{"EnemyShotHitsTheGround", false, "Default", false, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Layers, ProjectileContactTest,
+                         ::testing::Values(ContactCase{"EnemyShotHitsThePlayer", false, "Player", true, true, false},
+                                           ContactCase{"KnifeHitsAnEnemyBody", true, "Enemy", true, false, true},
+                                           ContactCase{"KnifeHitsTheGround", true, "Default", false, false, true},
+                                           ContactCase{"EnemyShotHitsTheGround", false, "Default", false, false,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ProjectileTests

@@ -38,15 +38,16 @@ TEST_F(PropTemplatesTest, EveryPropIsWiredForTheBladeAndCutsIntoTwoPiecesOfItsVo
         const char* address;
         bool closed;
     } props[] = {
-        {"templates/props/Crate", true},  {"templates/props/Barrel", true}, {"templates/props/Statue", true},
-        {"templates/props/Melon", true},  {"templates/props/Pot", false},
+        {"templates/props/Crate", true}, {"templates/props/Barrel", true}, {"templates/props/Statue", true},
+        {"templates/props/Melon", true}, {"templates/props/Pot", false},
     };
     for (const auto& p : props) {
         SCOPED_TRACE(p.address);
         Engine::DataReport report;
         auto tpl = Engine::Assets::LoadTemplate(p.address, report);
         ASSERT_TRUE(tpl && report.Ok()) << report.ToString();
-        Engine::GameObject* prop = tpl->Instantiate(glm::vec3(0.0f, 1.3f, 3.0f), glm::quat(1, 0, 0, 0), nullptr, &report);
+        Engine::GameObject* prop =
+            tpl->Instantiate(glm::vec3(0.0f, 1.3f, 3.0f), glm::quat(1, 0, 0, 0), nullptr, &report);
         ASSERT_TRUE(prop && report.Ok()) << report.ToString();
 
         // The blade's body is kinematic: only a dynamic body on the prop's side reports a touch

@@ -102,9 +102,18 @@ TEST_F(SliceObjectTest, PiecesAreClosedAndTheirVolumesAddUpToTheObjects) {
         glm::vec3 planePoint;
         glm::vec3 planeNormal;
     } cases[] = {
-        {"box", Engine::Meshes::Box(glm::vec3(0.6f, 1.0f, 0.4f)), {0.05f, 0.1f, 0.0f}, glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))},
-        {"merged figure", Engine::Meshes::Character(statue), {0.0f, 1.1f, 0.0f}, glm::normalize(glm::vec3(0.5f, 1.0f, 0.0f))},
-        {"barrel", Engine::Meshes::Cylinder(0.4f, 1.0f, 16), {0.0f, 0.2f, 0.0f}, glm::normalize(glm::vec3(1.0f, 0.4f, 0.0f))},
+        {"box",
+         Engine::Meshes::Box(glm::vec3(0.6f, 1.0f, 0.4f)),
+         {0.05f, 0.1f, 0.0f},
+         glm::normalize(glm::vec3(0.3f, 1.0f, 0.2f))},
+        {"merged figure",
+         Engine::Meshes::Character(statue),
+         {0.0f, 1.1f, 0.0f},
+         glm::normalize(glm::vec3(0.5f, 1.0f, 0.0f))},
+        {"barrel",
+         Engine::Meshes::Cylinder(0.4f, 1.0f, 16),
+         {0.0f, 0.2f, 0.0f},
+         glm::normalize(glm::vec3(1.0f, 0.4f, 0.0f))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

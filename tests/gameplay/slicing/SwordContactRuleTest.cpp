@@ -48,7 +48,8 @@ protected:
     // An enemy projectile flying at the player, thrown by `thrower`, with a Slicable like
     // every projectile template
     Projectile* MakeProjectile(ProjectileType type, Engine::GameObject* thrower) {
-        Engine::GameObject* knife = MakeProp("Knife", glm::vec3(0.0f, 1.2f, 2.5f), Engine::Meshes::Box({0.1f, 0.1f, 0.4f}));
+        Engine::GameObject* knife =
+            MakeProp("Knife", glm::vec3(0.0f, 1.2f, 2.5f), Engine::Meshes::Box({0.1f, 0.1f, 0.4f}));
         knife->AddComponent<Slicable>();
         knife->AddComponent<Engine::Rigidbody>()->SetUseGravity(false);
         auto* projectile = knife->AddComponent<Projectile>();
@@ -98,8 +99,7 @@ TEST_F(SwordContactRuleTest, ObjectsAreCutHitBlockedOrLeftAloneByWhatTheyCarry) 
         if (c.slicable) object->AddComponent<Slicable>();
         HealthComponent* health = c.health > 0 ? AddHealth(object, c.health) : nullptr;
         if (c.protectorOnSelf) object->AddComponent<Protector>();
-        if (c.protectorOnChild)
-            Engine::GameObject::Create("Shield", object->GetTransform())->AddComponent<Protector>();
+        if (c.protectorOnChild) Engine::GameObject::Create("Shield", object->GetTransform())->AddComponent<Protector>();
 
         Touch(object);
 
@@ -174,7 +174,8 @@ TEST_F(SwordContactRuleTest, EnemyProjectilesAreCutBattedAwayOrSentHomeByType) {
         sliceAttempts.clear();
         std::optional<Engine::GameObject*> reflectedEvent, sentBackEvent;
         int a = handler->OnCollideWithReflectableObject.Add([&](Engine::GameObject* o) { reflectedEvent = o; });
-        int b = handler->OnCollideWithReflectBackToAttackerObject.Add([&](Engine::GameObject* o) { sentBackEvent = o; });
+        int b =
+            handler->OnCollideWithReflectBackToAttackerObject.Add([&](Engine::GameObject* o) { sentBackEvent = o; });
         Engine::GameObject* thrower = Engine::GameObject::Create("Thrower");
         Projectile* projectile = MakeProjectile(c.type, thrower);
         Engine::GameObject* knife = projectile->GetGameObject();
@@ -245,7 +246,6 @@ TEST_F(SwordContactRuleTest, TheBladeSweepingIntoAPropCutsItThroughThePhysicsCon
     // The blade moved along +x in its last step: the swing is what the handler tracked
     EXPECT_GT(handler->LastMoveDirection().x, 0.0f);
 }
-
 
 // A contact is reported after the step that began it, which has already moved the touched
 // body: the cut goes through where the blade met the object, carried along with it. Here the

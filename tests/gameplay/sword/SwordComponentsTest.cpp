@@ -83,8 +83,9 @@ class SwordSkinTest : public SwordTest {
 protected:
     void SetUp() override {
         SwordTest::SetUp();
-        skins.androidSkinsData = {Skin(0, "skins/ClassicTrail"), Skin(1, "skins/Katana"), Skin(1, "skins/Cleaver"),
-                                  Skin(0, ""),                   Skin(1, "skins/sword/Sabre"), Skin(2, "skins/Banner")};
+        skins.androidSkinsData = {Skin(0, "skins/ClassicTrail"), Skin(1, "skins/Katana"),
+                                  Skin(1, "skins/Cleaver"),      Skin(0, ""),
+                                  Skin(1, "skins/sword/Sabre"),  Skin(2, "skins/Banner")};
         skins.Init();
         save->Data().m_equippedTrailSkinIndex = 0;
         save->Data().m_equippedSwordSkinIndex = 1;
@@ -130,14 +131,44 @@ TEST_F(SwordSkinTest, ShowsTheSkinInUseAndLogsTheOnesItCannotShow) {
     };
     const std::vector<Case> cases = {
         {"the equipped skins", 1, 0, -1, 0, {"Katana"}, {"ClassicTrail"}, "", -1},
-        {"a sword skin whose model is missing", 2, 0, -1, 0, {}, {"ClassicTrail"},
-         "Failed to find sword skin: 'Cleaver'", -1},
-        {"a trail skin without an object", 1, 3, -1, 0, {"Katana"}, {}, "Trail: no skin object assigned. SkinIndex: 3", -1},
-        {"a sword skin index past the list", 99, 0, -1, 0, {}, {"ClassicTrail"},
-         "Sword: no skin prefab assigned. SkinIndex: 99", -1},
+        {"a sword skin whose model is missing",
+         2,
+         0,
+         -1,
+         0,
+         {},
+         {"ClassicTrail"},
+         "Failed to find sword skin: 'Cleaver'",
+         -1},
+        {"a trail skin without an object",
+         1,
+         3,
+         -1,
+         0,
+         {"Katana"},
+         {},
+         "Trail: no skin object assigned. SkinIndex: 3",
+         -1},
+        {"a sword skin index past the list",
+         99,
+         0,
+         -1,
+         0,
+         {},
+         {"ClassicTrail"},
+         "Sword: no skin prefab assigned. SkinIndex: 99",
+         -1},
         {"a sword skin lent for the level", 1, 0, 4, 0, {"Sabre"}, {"ClassicTrail"}, "", 4},
         {"a trail skin lent for the level", 4, 3, 0, 0, {"Sabre"}, {"ClassicTrail"}, "", 0},
-        {"a lent skin of another kind", 1, 0, 5, 0, {"Katana"}, {"ClassicTrail"}, "try skin category not implemented. 5", -1},
+        {"a lent skin of another kind",
+         1,
+         0,
+         5,
+         0,
+         {"Katana"},
+         {"ClassicTrail"},
+         "try skin category not implemented. 5",
+         -1},
         {"the weapon's own sword skin", 1, 0, 1, 4, {"Sabre"}, {"ClassicTrail"}, "", 1},
     };
     for (const Case& c : cases) {

@@ -101,7 +101,8 @@ protected:
         Engine::GameObject* bladeBody = Engine::GameObject::Create("Blade", mesh->GetTransform());
         handler = bladeBody->AddComponent<Game::Players::SwordCollisionHandler>();
         sword->swordCollisionHandler = handler;
-        collider = Engine::GameObject::Create("Collider", bladeBody->GetTransform())->AddComponent<Engine::BoxCollider>();
+        collider =
+            Engine::GameObject::Create("Collider", bladeBody->GetTransform())->AddComponent<Engine::BoxCollider>();
         sword->colliders = {collider};
         return sword;
     }

@@ -18,9 +18,15 @@ struct PointerStep {
     glm::vec2 expectedDelta;
 };
 
-auto PressAt(float x, float y) { return [=](InputInjector& in) { in.Press({x, y}); }; }
-auto MoveTo(float x, float y) { return [=](InputInjector& in) { in.MoveTo({x, y}); }; }
-auto Lift() { return [](InputInjector& in) { in.Release(); }; }
+auto PressAt(float x, float y) {
+    return [=](InputInjector& in) { in.Press({x, y}); };
+}
+auto MoveTo(float x, float y) {
+    return [=](InputInjector& in) { in.MoveTo({x, y}); };
+}
+auto Lift() {
+    return [](InputInjector& in) { in.Release(); };
+}
 
 TEST_F(SwordTest, PointerDeltaIsZeroOffScreenAndOnTheFirstFrameOfATouch) {
     struct Case {
@@ -35,7 +41,10 @@ TEST_F(SwordTest, PointerDeltaIsZeroOffScreenAndOnTheFirstFrameOfATouch) {
           {PressAt(600, 900), {0, 0}},
           {MoveTo(610, 900), {10, 0}}}},
         {"a touch that begins off the screen",
-         {{PressAt(-40, 900), {0, 0}}, {MoveTo(-20, 900), {0, 0}}, {MoveTo(5, 900), {0, 0}}, {MoveTo(25, 900), {20, 0}}}},
+         {{PressAt(-40, 900), {0, 0}},
+          {MoveTo(-20, 900), {0, 0}},
+          {MoveTo(5, 900), {0, 0}},
+          {MoveTo(25, 900), {20, 0}}}},
         {"a swipe that leaves the screen and comes back",
          {{PressAt(1000, 900), {0, 0}},
           {MoveTo(1070, 900), {70, 0}},

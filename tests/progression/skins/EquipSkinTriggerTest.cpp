@@ -69,12 +69,13 @@ TEST_F(TrySkinTriggerTest, ItIsSwitchedOffWhenTheRotationHasNothingLeftToOffer) 
     const std::vector<Case> cases = {
         {"a new player", [] {}, true},
         {"every try skin owned", [this] { OwnEveryTrySkin(); }, false},
-        {"all but the last owned", [this] {
+        {"all but the last owned",
+         [this] {
              for (size_t i = 0; i + 1 < trySkins.data.size(); ++i) Unlock(trySkins.data[i].SkinName);
-         }, true},
+         },
+         true},
         {"the saved position past the list", [this] { save->SetTrySkinIndex(99); }, false},
-        {"the current entry names no skin", [this] { trySkins.data[0].SkinName = "Butter Knife"; },
-         false},
+        {"the current entry names no skin", [this] { trySkins.data[0].SkinName = "Butter Knife"; }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -41,7 +41,8 @@ void ExpectPicture(const Engine::AssetRef<Data::Configs::SpriteAsset>& icon, con
 // The mesh filters and trails of a placed model, for comparing two copies of it
 std::vector<const Engine::Mesh*> Meshes(const Engine::GameObject& model) {
     std::vector<const Engine::Mesh*> meshes;
-    for (auto* filter : model.GetComponentsInChildren<Engine::MeshFilter>(true)) meshes.push_back(filter->GetMesh().get());
+    for (auto* filter : model.GetComponentsInChildren<Engine::MeshFilter>(true))
+        meshes.push_back(filter->GetMesh().get());
     return meshes;
 }
 
@@ -66,7 +67,8 @@ TEST_F(SkinWorldTest, EveryShippedSkinHasItsObjectItsIconsAndItsModelUnderTheSwo
         ASSERT_NE(object, nullptr);
         EXPECT_NE(object->GetComponent<Game::Skins::SkinObjectBase>(), nullptr);
         const std::string model = Game::Players::SwordSkinComponent::SkinObjectName(skin);
-        Engine::Transform* parent = skin.m_category == kSword ? display->m_swordSkinsParent.Get() : display->m_trailSkinsParent.Get();
+        Engine::Transform* parent =
+            skin.m_category == kSword ? display->m_swordSkinsParent.Get() : display->m_trailSkinsParent.Get();
         Engine::Transform* inSword = parent->Find(model);
         ASSERT_NE(inSword, nullptr) << "no model \"" << model << "\" under " << parent->GetGameObject()->Name();
 
@@ -94,7 +96,8 @@ TEST_F(SkinWorldTest, TheShippedEconomyStartsWithTheFirstSkinsAndPricesEveryOthe
     EXPECT_EQ(trail, skinSystem->GetTotalSkinIndices(kTrail).front());
     EXPECT_EQ(sword, skinSystem->GetTotalSkinIndices(kSword).front());
     EXPECT_TRUE(skinSystem->HasUnlockedSkin(trail) && skinSystem->HasUnlockedSkin(sword));
-    EXPECT_EQ(skinSystem->GetUnlockedSkinIndices(kTrail).size() + skinSystem->GetUnlockedSkinIndices(kSword).size(), 2u);
+    EXPECT_EQ(skinSystem->GetUnlockedSkinIndices(kTrail).size() + skinSystem->GetUnlockedSkinIndices(kSword).size(),
+              2u);
 
     int coins = 0, videos = 0, progress = 0;
     for (int i = 0; i < skinSystem->SkinsCount(); ++i) {

@@ -58,8 +58,10 @@ protected:
         Game::Skins::RegisterSkinTypes();
 
         Engine::DataReport report;
-        auto shippedSkins = Engine::Assets::LoadConfig<Data::Configs::SkinsDataConfig>("config/SkinsDataConfig", report);
-        auto shippedTrySkins = Engine::Assets::LoadConfig<Data::Configs::TrySkinsConfig>("config/TrySkinsConfig", report);
+        auto shippedSkins =
+            Engine::Assets::LoadConfig<Data::Configs::SkinsDataConfig>("config/SkinsDataConfig", report);
+        auto shippedTrySkins =
+            Engine::Assets::LoadConfig<Data::Configs::TrySkinsConfig>("config/TrySkinsConfig", report);
         ASSERT_TRUE(shippedSkins && shippedTrySkins) << report.ToString();
         skins = *shippedSkins;
         skins.Init();

@@ -48,7 +48,8 @@ protected:
         int x0 = kWidth, y0 = kHeight, x1 = 0, y1 = 0;
         void Add(const Engine::Camera& camera, const Engine::Bounds& box) {
             for (int corner = 0; corner < 8; ++corner) {
-                glm::vec3 p = box.center + box.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+                glm::vec3 p =
+                    box.center + box.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
                 glm::vec3 s = camera.WorldToScreenPoint(p);
                 x0 = std::min(x0, std::max(int(std::floor(s.x)), 0));
                 x1 = std::max(x1, std::min(int(std::ceil(s.x)), kWidth));
@@ -74,7 +75,8 @@ protected:
     static Engine::Bounds ShownBlade(const Game::Players::SwordSkinComponent& display) {
         for (Engine::Transform* model : display.m_swordSkinsParent->Children())
             if (model->GetGameObject()->ActiveSelf())
-                if (auto* renderer = model->GetGameObject()->GetComponent<Engine::MeshRenderer>()) return renderer->WorldBounds();
+                if (auto* renderer = model->GetGameObject()->GetComponent<Engine::MeshRenderer>())
+                    return renderer->WorldBounds();
         ADD_FAILURE() << "no blade shown";
         return {};
     }
@@ -129,7 +131,8 @@ TEST_F(SkinPictureTest, ThePreviewCameraDrawsTheSelectedSkinIntoItsImageWhileThe
         size_t covered = 0;
         Engine::Color sum(0, 0, 0, 0);
         for (const Engine::Color32& p : image.pixels) {
-            int d = std::max({std::abs(p.r - background.r), std::abs(p.g - background.g), std::abs(p.b - background.b)});
+            int d =
+                std::max({std::abs(p.r - background.r), std::abs(p.g - background.g), std::abs(p.b - background.b)});
             if (d <= 30) continue;
             ++covered;
             sum = sum + Engine::Color(p);

@@ -37,8 +37,8 @@ using Game::Skins::SkinSystem;
 constexpr int32_t kTrail = 0;
 constexpr int32_t kSword = 1;
 
-SkinData Skin(int32_t kind, std::string name, SkinFlags flags = SkinFlags::None, int64_t cost = 0,
-              int32_t required = 0, int32_t videos = 0) {
+SkinData Skin(int32_t kind, std::string name, SkinFlags flags = SkinFlags::None, int64_t cost = 0, int32_t required = 0,
+              int32_t videos = 0) {
     SkinData skin;
     skin.m_category = kind;
     skin.m_flags = flags;
@@ -53,15 +53,15 @@ SkinData Skin(int32_t kind, std::string name, SkinFlags flags = SkinFlags::None,
 // completed-level count earmarks for the progress bar
 std::vector<SkinData> ShopSkins() {
     return {
-        Skin(kTrail, "Classic Trail"),                                         // 0
-        Skin(kSword, "Katana"),                                                // 1
-        Skin(kSword, "Cleaver", SkinFlags::BuyWithCoins, 500),                 // 2
-        Skin(kTrail, "Ember Trail", SkinFlags::BuyWithCoins, 300),             // 3
-        Skin(kSword, "Scimitar", SkinFlags::BuyWithCoins, 750, 7),             // 4
-        Skin(kSword, "Frost Blade", SkinFlags::WatchRV, 0, 0, 3),              // 5
-        Skin(kTrail, "Rainbow Trail", SkinFlags::WatchRV, 0, 0, 0),            // 6
-        Skin(kSword, "Dragon Fang", SkinFlags::None, 0, 12),                   // 7
-        Skin(kTrail, "Shadow Trail", SkinFlags::None, 0, 12),                  // 8
+        Skin(kTrail, "Classic Trail"),                                                           // 0
+        Skin(kSword, "Katana"),                                                                  // 1
+        Skin(kSword, "Cleaver", SkinFlags::BuyWithCoins, 500),                                   // 2
+        Skin(kTrail, "Ember Trail", SkinFlags::BuyWithCoins, 300),                               // 3
+        Skin(kSword, "Scimitar", SkinFlags::BuyWithCoins, 750, 7),                               // 4
+        Skin(kSword, "Frost Blade", SkinFlags::WatchRV, 0, 0, 3),                                // 5
+        Skin(kTrail, "Rainbow Trail", SkinFlags::WatchRV, 0, 0, 0),                              // 6
+        Skin(kSword, "Dragon Fang", SkinFlags::None, 0, 12),                                     // 7
+        Skin(kTrail, "Shadow Trail", SkinFlags::None, 0, 12),                                    // 8
         Skin(kSword, "Plasma Edge", SkinFlags::BuyWithCoins | SkinFlags::WatchRV, 4000, 25, 5),  // 9
     };
 }
@@ -95,13 +95,14 @@ protected:
     }
 
     // A first start on this skin list: no save file yet
-    void Start(std::vector<SkinData> skins, std::vector<std::vector<int>> randomCosts = {{100, 200, 400, 800},
-                                                                                          {100, 200, 400, 800, 1600, 3200}}) {
+    void Start(std::vector<SkinData> skins,
+               std::vector<std::vector<int>> randomCosts = {{100, 200, 400, 800}, {100, 200, 400, 800, 1600, 3200}}) {
         TestSupport::ResetGameState();
         fs::remove_all(m_folder);
         fs::create_directories(m_folder);
         Engine::Application::SetPersistentDataPath(m_folder.string());
-        for (uint32_t id : {SkinUnlockedEvent::ID, SkinEquippedEvent::ID}) Helpers::EventManager::AddListener(&m_bus, id);
+        for (uint32_t id : {SkinUnlockedEvent::ID, SkinEquippedEvent::ID})
+            Helpers::EventManager::AddListener(&m_bus, id);
         m_skins.androidSkinsData = std::move(skins);
         m_skins.Init();
         m_manager = std::make_unique<SaveDataManager>(m_config, m_skins);
@@ -153,8 +154,7 @@ TEST_F(SkinSystemTest, CreateMakesItTheInstanceAndTheListsFollowTheSaveData) {
     EXPECT_EQ(system->GetUnlockedSkinIndices(kTrail), (std::vector<int32_t>{0, 3, 8}));
     EXPECT_EQ(system->GetLockedSkinIndices(kTrail), (std::vector<int32_t>{6}));
     EXPECT_EQ(system->GetLockedSkinIndices(), (std::vector<int32_t>{2, 4, 5, 6, 7, 9}));
-    for (int32_t index : {-1, 10})
-        EXPECT_FALSE(system->HasSkinData(index)) << index;
+    for (int32_t index : {-1, 10}) EXPECT_FALSE(system->HasSkinData(index)) << index;
     EXPECT_EQ(system->GetSkinData(9).GetRVWatchCount(), 5);
 }
 
@@ -308,7 +308,7 @@ TEST_F(SkinSystemTest, TheProgressBarCountsLevelsInStepsAndIsFullOnEveryStepsEnd
     struct Case {
         int32_t completed, step;
         float progress, previous;
-    } cases[] = {{5, 5, 1.0f, 0.8f}, {6, 5, 0.2f, 0.0f}, {0, 5, 0.0f, 0.0f}, {1, 5, 0.2f, 0.0f},
+    } cases[] = {{5, 5, 1.0f, 0.8f}, {6, 5, 0.2f, 0.0f},  {0, 5, 0.0f, 0.0f},        {1, 5, 0.2f, 0.0f},
                  {2, 5, 0.4f, 0.2f}, {10, 5, 1.0f, 0.8f}, {3, 3, 1.0f, 2.0f / 3.0f}, {4, 1, 1.0f, 0.0f}};
     for (const Case& c : cases) {
         Saved().m_levelCount = c.completed;
@@ -387,7 +387,8 @@ TEST_F(SkinSystemTest, TheTrySkinIsTheOneAtTheSavedPositionWhileAnyIsStillUnowne
     }
 }
 
-class PreviewParts : public Engine::Behaviour, public Game::Skins::ISkinPreviewObject,
+class PreviewParts : public Engine::Behaviour,
+                     public Game::Skins::ISkinPreviewObject,
                      public Game::Skins::ISkinPreviewCamera {
 public:
     void SetUseSelectedSkin(bool use) override { useSelectedSkin = use; }

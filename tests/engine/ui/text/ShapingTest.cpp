@@ -94,7 +94,8 @@ TEST_F(ShapingTest, ContextFreeWordsComeOutAsHarfBuzzShapesThem) {
     for (const char* family : {"Default", "Regular"}) {
         // The Latin faces kern and ligate letters, never digits: those are all context-free
         int latin = m_fonts.Chain(family)->front();
-        Engine::ContextFreeGlyphs contextFree = Engine::FindContextFreeGlyphs(latin, m_fonts.Face(latin), HB_SCRIPT_LATIN);
+        Engine::ContextFreeGlyphs contextFree =
+            Engine::FindContextFreeGlyphs(latin, m_fonts.Face(latin), HB_SCRIPT_LATIN);
         for (char digit = '0'; digit <= '9'; ++digit) EXPECT_NE(contextFree.glyphId[size_t(digit)], 0u) << digit;
         Engine::WordShapeCache words;
         EXPECT_EQ(Shaped("1234567890", &words, family), Shaped("1234567890", nullptr, family));
@@ -121,9 +122,9 @@ TEST_F(ShapingTest, EachCodePointFallsBackToTheFirstFaceThatHasIt) {
     } cases[] = {
         {"Go", {"NotoSans-Bold", "NotoSans-Bold"}},
         // The space and the digit stay with the face of the text around them
-        {"नमस्ते 5", {"NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold",
-                     "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold",
-                     "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold"}},
+        {"नमस्ते 5",
+         {"NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold",
+          "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold", "NotoSansDevanagari-Bold"}},
         {"ไทย", {"NotoSansThai-Bold", "NotoSansThai-Bold", "NotoSansThai-Bold"}},
         // The CJK subset has no digits: they go back to the Latin face
         {"等级 7", {"NotoSansCJKsc-Bold", "NotoSansCJKsc-Bold", "NotoSansCJKsc-Bold", "NotoSans-Bold"}},
@@ -133,7 +134,8 @@ TEST_F(ShapingTest, EachCodePointFallsBackToTheFirstFaceThatHasIt) {
     for (const Case& c : cases) {
         std::vector<int> faces = engine.FallbackFaces(c.text);
         ASSERT_EQ(faces.size(), c.faces.size()) << c.text;
-        for (size_t i = 0; i < faces.size(); ++i) EXPECT_EQ(engine.FaceName("Default", faces[i]), c.faces[i]) << c.text << " at " << i;
+        for (size_t i = 0; i < faces.size(); ++i)
+            EXPECT_EQ(engine.FaceName("Default", faces[i]), c.faces[i]) << c.text << " at " << i;
     }
     std::vector<int> regular = engine.FallbackFaces("ก", "Regular");
     EXPECT_EQ(engine.FaceName("Regular", regular[0]), "NotoSansThai-Regular");
@@ -173,9 +175,9 @@ TEST_F(ShapingTest, MissingGlyphsAreFlaggedOnlyWhenNoFaceOfTheChainHasThem) {
         const char* text;
         bool missing;
     } cases[] = {
-        {"Play", false}, {"खेलें", false}, {"เล่น", false}, {"不要了", false}, {"a\u200Db", false},
-        {"\xF0\x9F\x98\x80", true},  // an emoji
-        {"한국어", true},            // Hangul is not shipped
+        {"Play", false},     {"खेलें", false},       {"เล่น", false},
+        {"不要了", false},   {"a\u200Db", false}, {"\xF0\x9F\x98\x80", true},  // an emoji
+        {"한국어", true},                                                      // Hangul is not shipped
         {"ok \u2603", true},
     };
     for (const Case& c : cases) {
@@ -192,7 +194,9 @@ TEST_F(ShapingTest, MalformedUtf8DecodesToReplacementCharacters) {
         {"a\xC3\xA9", U"a\u00E9"},
         {"\xE0\xA4\xB9", U"\u0939"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
-        {"a\xFF" "b", U"a\uFFFDb"},
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
         {"\xC0\xAF", U"\uFFFD"},          // overlong
         {"\xED\xA0\x80", U"\uFFFD"},      // a surrogate
         {"\xE0\xA4", U"\uFFFD"},          // cut short

@@ -101,8 +101,15 @@ TEST_F(TextLayoutTest, OddInputsLayOutSafely) {
         }
     }
     // Tabs and control characters draw no boxes
-    EXPECT_EQ(Lay("a\tb\x01" "c\x7F", Settings(36), {400, 100}).quads.size(), 3u);
-    EXPECT_FALSE(Lay("a\tb\x01" "c", Settings(36), {400, 100}).missingGlyphs);
+    EXPECT_EQ(Lay("a\tb\x01"
+                  "c\x7F",
+                  Settings(36), {400, 100})
+                  .quads.size(),
+              3u);
+    EXPECT_FALSE(Lay("a\tb\x01"
+                     "c",
+                     Settings(36), {400, 100})
+                     .missingGlyphs);
 
     // An oversized glyph is drawn at the size asked for, stretched from the largest bitmap
     TextLayoutResult big = Lay("I", Settings(2000), {4000, 4000});
@@ -116,28 +123,26 @@ TEST_F(TextLayoutTest, BreakOpportunitiesFollowTheScriptRules) {
         size_t at;
         bool allowed;
     } cases[] = {
-        {U"ab cd", 3, true},      // after a space
-        {U"ab cd", 2, false},     // never before the space itself
-        {U"abcd", 2, false},      // inside a word
-        {U"不要了", 1, true},     // between ideographs
-        {U"不，要", 1, false},    // never before closing punctuation
-        {U"（不）", 1, false},    // never after opening punctuation
-        {U"well-known", 5, true}, // after a hyphen
-        {U"a -b", 3, false},      // a minus sign is no hyphen
-        {U"ab\u200Bcd", 3, true}, // zero-width space
-        {U"\u0915\u093F", 1, false},  // before a mark
-        {U"\u0915 \u0964", 2, false}, // a Devanagari danda never starts a line
-        {U"Quit ?", 5, false},          // nor a question mark after a space
+        {U"ab cd", 3, true},           // after a space
+        {U"ab cd", 2, false},          // never before the space itself
+        {U"abcd", 2, false},           // inside a word
+        {U"不要了", 1, true},          // between ideographs
+        {U"不，要", 1, false},         // never before closing punctuation
+        {U"（不）", 1, false},         // never after opening punctuation
+        {U"well-known", 5, true},      // after a hyphen
+        {U"a -b", 3, false},           // a minus sign is no hyphen
+        {U"ab\u200Bcd", 3, true},      // zero-width space
+        {U"\u0915\u093F", 1, false},   // before a mark
+        {U"\u0915 \u0964", 2, false},  // a Devanagari danda never starts a line
+        {U"Quit ?", 5, false},         // nor a question mark after a space
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Engine::CanBreakBefore(c.text, c.at), c.allowed) << "at " << c.at;
+    for (const Case& c : cases) EXPECT_EQ(Engine::CanBreakBefore(c.text, c.at), c.allowed) << "at " << c.at;
 
     // Splitting an overlong Thai run between clusters
     Case splits[] = {
-        {U"ไทย", 1, false},   // after the leading vowel ไ
-        {U"ไทย", 2, true},
-        {U"กะทิ", 1, false},  // before the following vowel ะ
-        {U"ทำ", 1, false},    // before SARA AM
+        {U"ไทย", 1, false},                      // after the leading vowel ไ
+        {U"ไทย", 2, true},  {U"กะทิ", 1, false},  // before the following vowel ะ
+        {U"ทำ", 1, false},                       // before SARA AM
         {U"ทำไม", 2, true},
     };
     for (const Case& c : splits)
