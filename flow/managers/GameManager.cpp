@@ -355,7 +355,10 @@ std::optional<float> GameManager::AnalyticsPlayerProgress() const {
 }
 
 // The ad wrapper does not say yet whether an ad is loaded; until it does, no ad counts as ready
-bool GameManager::AnalyticsIsAdReady(int) const { return false; }
+bool GameManager::AnalyticsIsAdReady(int adId) const {
+    Helpers::IAdMediationManager* ads = m_appLovinManager.Get();
+    return ads && ads->IsAdReady(adId);
+}
 
 void GameManager::ShowLoadingPanelWithoutConsent() {
     LoadingPanel* panel = loadingPanel.Get();

@@ -62,7 +62,7 @@ public:
     void ShowBottomBanner() override { ShowBanner(Data::Enums::BannerAdPosition::Bottom); }
     // True when the request was accepted; the show starts on a later frame
     bool ShowAd(int adId, const std::string& placementName);
-    bool IsAdReady(int adId) const;
+    bool IsAdReady(int adId) const override;
     Data::Enums::AppLovinState GetStateForAd(int adId) const;
     void ShowBanner(Data::Enums::BannerAdPosition position);
     void HideBanner() { m_isShowingBanner = false; }

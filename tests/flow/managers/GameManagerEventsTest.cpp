@@ -161,6 +161,13 @@ TEST_F(GameManagerEventsTest, AnUnlockedSkinVibratesAndAdvancesTheTryRotationOnl
                                                                    Data::Enums::VibrationType::Heavy}));
 }
 
+// The analytics' "is an ad available" is the ad manager's own answer, per ad
+TEST_F(GameManagerEventsTest, TheAnalyticsAskTheAdManagerWhetherAnAdIsLoaded) {
+    ads->readyAdId = 1;
+    EXPECT_TRUE(gm->AnalyticsIsAdReady(1));
+    EXPECT_FALSE(gm->AnalyticsIsAdReady(0));
+}
+
 TEST_F(GameManagerEventsTest, ARunMayStartOnlyFromTheLobbyWithNothingInTheWay) {
     struct Case {
         const char* name;

@@ -161,6 +161,7 @@ public:
     void CreateOnStart(Helpers::IFirebase* firebase) override { startedWith.push_back(firebase); }
     void AllowLoadingAds() override { ++allowed; }
     void ShowBottomBanner() override { ++banners; }
+    bool IsAdReady(int adId) const override { return adId == readyAdId; }
     void Create(int rewardedAdId) override { pacingCreatedWith.push_back(rewardedAdId); }
     void ShowReviewPromptIfAllowed() override { ++reviewPromptAsks; }
     void Create(const std::string& appId) override { attributionStartedWith.push_back(appId); }
@@ -168,6 +169,7 @@ public:
     std::vector<Helpers::IFirebase*> startedWith;
     int allowed = 0;
     int banners = 0;
+    int readyAdId = -1;
     std::vector<int> pacingCreatedWith;
     int reviewPromptAsks = 0;
     std::vector<std::string> attributionStartedWith;
