@@ -21,6 +21,12 @@ namespace Game::Players {
 class IPlayer;
 }  // namespace Game::Players
 
+namespace Helpers {
+class AdTimeManager;
+class AppLovinManager;
+class IAnalyticsManager;
+}  // namespace Helpers
+
 namespace Game::Managers {
 
 class SaveDataManager;
@@ -59,6 +65,11 @@ struct Services {
     // Later subsystems: the lobby's start flow and the weapon hint of the window manager
     std::function<void()> onStartGameplay;
     std::function<void()> onWeaponReset;
+    // The ad-mediation manager, the ad pacing and the analytics manager beside the game
+    // manager; null before it wakes
+    std::function<Helpers::AppLovinManager*()> adMediation;
+    std::function<Helpers::AdTimeManager*()> adPacing;
+    std::function<Helpers::IAnalyticsManager*()> analytics;
 
     // The one place the services are reached through
     static Services& Current();
