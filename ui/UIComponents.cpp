@@ -4,6 +4,7 @@
 #include "ui/automation/UITree.h"
 #include "ui/components/GameRewardedAdButton.h"
 #include "ui/components/NoInternetLabel.h"
+#include "ui/components/RVGenericSkinElement.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/components/UIWidgets.h"
 #include "ui/managers/UIManager.h"
@@ -25,6 +26,7 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<UI::Automation::UITreeDump>("UITreeDump");
     TypeRegistry::RegisterComponent<Helpers::GameRewardedAdButton>("GameRewardedAdButton");
     TypeRegistry::RegisterComponent<UI::Components::NoInternetLabel>("NoInternetLabel");
+    TypeRegistry::RegisterComponent<Game::UI::Shop::RVGenericSkinElement>("RVGenericSkinElement");
 }
 
 }  // namespace UI

@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "core/config/ConfigTypes.h"
+#include "core/config/GameConfig.h"
+#include "core/config/SkinsDataConfig.h"
+#include "core/config/TrySkinsConfig.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/managers/Services.h"
+#include "progression/skins/SkinSystem.h"
 #include "sdk/OfflineAdMediationSdk.h"
 #include "services/IAnalyticsManager.h"
 #include "services/ads/AdTimeManager.h"
@@ -20,6 +26,7 @@
 #include "tests/ui/UIFixture.h"
 #include "ui/components/GameRewardedAdButton.h"
 #include "ui/components/NoInternetLabel.h"
+#include "ui/components/RVGenericSkinElement.h"
 
 namespace {
 
@@ -115,15 +122,15 @@ protected:
         rv->placement = "rv_test";
         if (withLabel) {
             std::filesystem::create_directories(root / "config");
-            std::ofstream(root / "config/NoInternetLabelConfig.json") << UITest::Json{
-                {"kind", "config"},
-                {"type", "NoInternetLabelConfig"},
-                {"fields",
-                 {{"SpawnPositionInY", 0.0},
-                  {"MaxPositionInY", 90.0},
-                  {"MinPositionInY", 60.0},
-                  {"DurationFromSpawnToMaxYPosition", 0.5},
-                  {"DurationFromMaxToMinYPosition", 1.0}}}};
+            std::ofstream(root / "config/NoInternetLabelConfig.json")
+                << UITest::Json{{"kind", "config"},
+                                {"type", "NoInternetLabelConfig"},
+                                {"fields",
+                                 {{"SpawnPositionInY", 0.0},
+                                  {"MaxPositionInY", 90.0},
+                                  {"MinPositionInY", 60.0},
+                                  {"DurationFromSpawnToMaxYPosition", 0.5},
+                                  {"DurationFromMaxToMinYPosition", 1.0}}}};
             Engine::Assets::SetRoot(root.string());
             // Its fields are in place before it wakes, as a template gives them
             Engine::World::ConstructionScope scope;
@@ -191,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     Closes, RewardedCloseTest,
     ::testing::Values(CloseCase{"Watched", [](Sdk::OfflineAdMediationSdk&) {}, true, "watched"},
                       CloseCase{"ClosedEarly", [](Sdk::OfflineAdMediationSdk& s) { s.Close(); }, false, "canceled"},
-                      CloseCase{"ClickedAndWatched", [](Sdk::OfflineAdMediationSdk& s) { s.Click(); }, true,
-                                "clicked"},
+                      CloseCase{"ClickedAndWatched", [](Sdk::OfflineAdMediationSdk& s) { s.Click(); }, true, "clicked"},
                       CloseCase{"ClickedAndClosedEarly",
                                 [](Sdk::OfflineAdMediationSdk& s) {
                                     s.Click();
@@ -290,7 +296,8 @@ TEST_F(GameRewardedAdButtonTest, CreatingTwiceLogsTheErrorOnceAndLeavesOneWatche
     rv->Create(nullptr, [&](bool) { ++closes; });
     rv->Create(nullptr, [&](bool) { ++closes; });
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "RV Button 'ClaimButton' (parent: 'WinWindow') already created!"));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error,
+                             "RV Button 'ClaimButton' (parent: 'WinWindow') already created!"));
     Frames(3);
     Press();
     RunSeconds(2.0);
@@ -322,6 +329,131 @@ TEST_F(GameRewardedAdButtonTest, TheLoadingObjectsFollowTheWait) {
     RunSeconds(2.0);
     EXPECT_FALSE(spinner->ActiveSelf());
     EXPECT_TRUE(icon->ActiveSelf());
+}
+
+// A shop tile of one skin, as the shop fills it
+class TestTile final : public Engine::Behaviour, public Game::UI::Shop::ISkinElementRole {
+public:
+    int32_t GetSkinIndex() const override { return skinIndex; }
+    int32_t skinIndex = -1;
+};
+
+// The skin system on a real save-data manager in a scratch folder: skin 2 needs two videos
+// and four completed levels, skin 3 is sold for coins
+class RVGenericSkinElementTest : public GameRewardedAdButtonTest {
+protected:
+    void SetUp() override {
+        GameRewardedAdButtonTest::SetUp();
+        folder = TestSupport::FreshScratchFolder("rv-skins-");
+        Engine::Application::SetPersistentDataPath(folder.string());
+        auto skin = [](int32_t kind, const char* name, Data::Enums::SkinFlags flags, int32_t required, int32_t videos) {
+            Data::Serializables::SkinData data;
+            data.m_category = kind;
+            data.m_name = name;
+            data.m_flags = flags;
+            data.m_costCoins = 500;
+            data.m_requiredCompletedLevelCount = required;
+            data.m_rvWatchCount = videos;
+            return data;
+        };
+        using Data::Enums::SkinFlags;
+        skinsConfig.androidSkinsData = {skin(0, "Classic Trail", SkinFlags::None, 0, 0),
+                                        skin(1, "Katana", SkinFlags::None, 0, 0),
+                                        skin(1, "Frost Blade", SkinFlags::WatchRV, 4, 2),
+                                        skin(1, "Cleaver", SkinFlags::BuyWithCoins, 0, 0)};
+        skinsConfig.Init();
+        saveData = std::make_unique<Game::Managers::SaveDataManager>(gameConfig, skinsConfig);
+        skins = Engine::GameObject::Create("SkinSystem")->AddComponent<Game::Skins::SkinSystem>();
+        skins->Create(*saveData, *saveData, skinsConfig, trySkins, nullptr);
+        saveData->SetSkinSystem(skins);
+        saveData->Create();
+        saveData->Load();
+        Services::Current().saveDataManager = [this] { return saveData.get(); };
+    }
+    void TearDown() override {
+        GameRewardedAdButtonTest::TearDown();
+        Engine::Application::SetPersistentDataPath("");
+        std::filesystem::remove_all(folder);
+    }
+
+    Game::UI::Shop::RVGenericSkinElement* MakeTile(int32_t skinIndex) {
+        Engine::World::ConstructionScope scope;
+        Engine::GameObject* go = Engine::GameObject::Create("Tile", safeArea->GetTransform());
+        go->AddComponent<Engine::RectTransform>()->SetSizeDelta({400, 200});
+        image = go->AddComponent<Engine::UiImage>();
+        button = go->AddComponent<Engine::Button>();
+        button->SetTargetGraphic(image);
+        button->OnClick().AddListener([this] { ++tileClicks; });
+        go->AddComponent<TestTile>()->skinIndex = skinIndex;
+        auto* element = go->AddComponent<Game::UI::Shop::RVGenericSkinElement>();
+        element->m_disableWhileLoading = Engine::GameObject::Create("VideoIcon", go->GetTransform());
+        return element;
+    }
+
+    std::filesystem::path folder;
+    Data::Configs::GameConfig gameConfig;
+    Data::Configs::SkinsDataConfig skinsConfig;
+    Data::Configs::TrySkinsConfig trySkins;
+    std::unique_ptr<Game::Managers::SaveDataManager> saveData;
+    Game::Skins::SkinSystem* skins = nullptr;
+    int tileClicks = 0;
+};
+
+TEST_F(RVGenericSkinElementTest, ASkinNeedingMoreLevelsShowsADisabledVideoButtonUntilEnoughVideosUnlockIt) {
+    StartAds();
+    saveData->Data().m_levelCount = 2;
+    Game::UI::Shop::RVGenericSkinElement* tile = MakeTile(2);
+    Frames(3);
+    ASSERT_NE(tile->RewardedButton(), nullptr);
+    EXPECT_TRUE(tile->RewardedButton()->IsVideoAvailable());
+    EXPECT_FALSE(button->Interactable()) << "two levels of the four the skin asks for";
+    Press();
+    EXPECT_EQ(tileClicks, 0);
+
+    saveData->Data().m_levelCount = 4;
+    Frames();
+    EXPECT_TRUE(button->Interactable());
+    for (int video = 0; video < 2; ++video) {
+        EXPECT_FALSE(skins->HasUnlockedSkin(2));
+        Press();
+        RunSeconds(2.0);
+    }
+    EXPECT_TRUE(skins->HasUnlockedSkin(2));
+    Frames(2);
+    EXPECT_EQ(tile->RewardedButton(), nullptr);
+    EXPECT_EQ(tile->GetGameObject()->GetComponent<GameRewardedAdButton>(), nullptr);
+    EXPECT_EQ(analytics.lines,
+              (Lines{"closed watched rv_skin_generic_unlock", "closed watched rv_skin_generic_unlock"}));
+
+    // The tile's own button is back: pressable with no video and no video started by it
+    saveData->Data().m_levelCount = 0;
+    Frames();
+    EXPECT_TRUE(button->Interactable());
+    int before = tileClicks;
+    Press();
+    EXPECT_EQ(tileClicks, before + 1);
+    EXPECT_FALSE(sdk->Showing());
+}
+
+TEST_F(RVGenericSkinElementTest, AnUnwatchedVideoCountsNothingAndOtherTilesGetNoVideoButton) {
+    Sdk::OfflineAdNetwork network;
+    network.closeEarlySeconds = 0.2f;
+    StartAds(network);
+    saveData->Data().m_levelCount = 10;
+    Game::UI::Shop::RVGenericSkinElement* videoTile = MakeTile(2);
+    Frames(3);
+    Press();
+    RunSeconds(2.0);
+    EXPECT_FALSE(skins->HasUnlockedSkin(2));
+    EXPECT_EQ(analytics.lines, Lines{"closed canceled rv_skin_generic_unlock"});
+    EXPECT_NE(videoTile->RewardedButton(), nullptr);
+
+    for (int32_t skinIndex : {1, 3}) {
+        Game::UI::Shop::RVGenericSkinElement* tile = MakeTile(skinIndex);
+        Frames();
+        EXPECT_EQ(tile->RewardedButton(), nullptr) << skinIndex;
+        EXPECT_FALSE(tile->m_disableWhileLoading->ActiveSelf()) << "the video icon is hidden";
+    }
 }
 
 }  // namespace

@@ -136,6 +136,8 @@ void GameRewardedAdButton::OnAdClosed(const BaseEvents::AppLovinClosedAdEvent& c
     SendAdEvent(AdEventAction::Closed, result, placement);
 }
 
-void GameRewardedAdButton::OnFailedToShow() { SendAdEvent(AdEventAction::FailedToShow, AdEventResult::None, placement); }
+void GameRewardedAdButton::OnFailedToShow() {
+    SendAdEvent(AdEventAction::FailedToShow, AdEventResult::None, placement);
+}
 
 }  // namespace Helpers

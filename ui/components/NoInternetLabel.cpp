@@ -21,7 +21,8 @@ void NoInternetLabel::Awake() {
     if (Engine::Text* label = Label.Get()) label->SetRaycastTarget(false);
     if (Config.IsSet()) m_config = Engine::Assets::LoadConfig(Config);
     if (!m_config) {
-        Engine::Log::Warning("UI", "NoInternetLabel '" + GetGameObject()->Name() + "' has no configuration; it only fades");
+        Engine::Log::Warning("UI",
+                             "NoInternetLabel '" + GetGameObject()->Name() + "' has no configuration; it only fades");
         m_config = std::make_shared<const Data::Configs::NoInternetLabelConfig>();
     }
 }
