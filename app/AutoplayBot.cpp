@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/EventManager.h"
+#include "core/events/AdEvents.h"
 #include "core/events/LevelEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
@@ -30,6 +31,7 @@
 #include "gameplay/projectiles/Protector.h"
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/Sword.h"
+#include "ui/ads/OfflineAdScreen.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
 
@@ -121,13 +123,15 @@ bool IsShielded(const Engine::GameObject& object) {
 }  // namespace
 
 void AutoplayBot::Awake() {
-    Helpers::EventManager::AddListener(this, BaseEvents::LevelCompletedEvent::ID);
-    Helpers::EventManager::AddListener(this, BaseEvents::LevelFailedEvent::ID);
+    for (uint32_t id : {BaseEvents::LevelCompletedEvent::ID, BaseEvents::LevelFailedEvent::ID,
+                        BaseEvents::AppLovinUnrewardedAdShownEvent::ID, BaseEvents::AppLovinRewardedAdShownEvent::ID})
+        Helpers::EventManager::AddListener(this, id);
 }
 
 void AutoplayBot::OnDestroy() {
-    Helpers::EventManager::RemoveListener(this, BaseEvents::LevelCompletedEvent::ID);
-    Helpers::EventManager::RemoveListener(this, BaseEvents::LevelFailedEvent::ID);
+    for (uint32_t id : {BaseEvents::LevelCompletedEvent::ID, BaseEvents::LevelFailedEvent::ID,
+                        BaseEvents::AppLovinUnrewardedAdShownEvent::ID, BaseEvents::AppLovinRewardedAdShownEvent::ID})
+        Helpers::EventManager::RemoveListener(this, id);
     // Stopped from outside (a signal, the window closed): what was played so far
     if (!m_reported && Engine::Application::IsQuitRequested()) {
         std::printf("Autoplay: stopped before the end\n");
@@ -138,6 +142,8 @@ void AutoplayBot::OnDestroy() {
 void AutoplayBot::OnEvent(const BaseEvents::BaseEvent& baseEvent) {
     if (baseEvent.id == BaseEvents::LevelCompletedEvent::ID) Record(true);
     if (baseEvent.id == BaseEvents::LevelFailedEvent::ID) Record(false);
+    if (baseEvent.id == BaseEvents::AppLovinUnrewardedAdShownEvent::ID) ++m_interstitialsShown;
+    if (baseEvent.id == BaseEvents::AppLovinRewardedAdShownEvent::ID) ++m_rewardedShown;
 }
 
 void AutoplayBot::Record(bool won) {
@@ -198,6 +204,8 @@ std::string AutoplayBot::Summary() const {
                   m_attempts.size() - size_t(won),
                   extra == 0 ? "every result announced once" : "some results announced more than once");
     std::string summary = text;
+    summary += "; " + std::to_string(m_interstitialsShown) + " interstitials and " + std::to_string(m_rewardedShown) +
+               " rewarded videos shown";
     if (!m_skipped.empty()) {
         summary += "; " + std::to_string(m_skipped.size()) + " skipped, which could not be loaded:";
         for (const std::string& level : m_skipped) summary += " " + level;
@@ -266,6 +274,21 @@ bool AutoplayBot::AnswerMessageBox() {
     return true;
 }
 
+// A full-screen ad is closed as a player closes it: on its close button once it shows (a
+// rewarded video is watched to its end first); true while an ad covers the game
+bool AutoplayBot::CloseAd() {
+    UI::Ads::OfflineAdScreen* screen = UI::Ads::OfflineAdScreen::Current();
+    if (!screen || !screen->IsFullScreenAdShown()) return false;
+    if (m_pressed) Release();
+    if (!screen->IsCloseButtonShown() || !screen->IsFullScreenAdEnded()) return true;
+    auto button = UI::Automation::FindButton("", UI::Ads::OfflineAdScreen::kCloseText);
+    if (button && button->interactable) {
+        Engine::InputInjector().Tap(button->PointerPosition(Engine::Input::ScreenSize().y));
+        Engine::Log::Info("AUTOPLAY", "Closed an ad");
+    }
+    return true;
+}
+
 void AutoplayBot::Update() {
     ReportSkippedLevels();
     if (m_quitAt >= 0.0 && Engine::Time::RealtimeSinceStartupAsDouble() >= m_quitAt) {
@@ -276,6 +299,7 @@ void AutoplayBot::Update() {
     GameManager* game = GameManager::Instance();
     if (!level || !game) return;
     ++m_frame;
+    if (CloseAd()) return;
     if (AnswerMessageBox()) return;
 
     switch (level->State()) {

@@ -84,6 +84,7 @@ private:
     void ReportSkippedLevels();
     void Steer();
     bool AnswerMessageBox();
+    bool CloseAd();
     void WatchHealth();
     struct Slash {
         glm::vec3 aimAt{0.0f};
@@ -114,6 +115,9 @@ private:
     std::vector<Attempt> m_attempts;
     std::vector<std::string> m_skipped;
     bool m_reported = false;
+    // Full-screen ads that came on screen while the bot played
+    int m_interstitialsShown = 0;
+    int m_rewardedShown = 0;
     int m_memoryNotedAt = -1;
     int m_levelsWon = 0;
     double m_runStart = 0.0;

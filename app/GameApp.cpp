@@ -45,6 +45,7 @@
 #include "flow/managers/GameManager.h"
 #include "flow/managers/LoadingPanel.h"
 #include "gameplay/player/PlayerFactory.h"
+#include "sdk/OfflineAdMediationSdk.h"
 #include "sdk/OfflineSdks.h"
 #include "services/AppMetricaActivator.h"
 #include "services/AppsFlyerObjectScript.h"
@@ -52,6 +53,7 @@
 #include "services/ads/AppLovinManager.h"
 #include "services/ads/GameAdTimeManager.h"
 #include "services/ads/GameInterstitial.h"
+#include "ui/ads/OfflineAdScreen.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
 
@@ -61,6 +63,7 @@ namespace {
 // Headless runs without --frames simulate this long
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kCanvasTemplate = "ui/GameCanvas";
+constexpr const char* kAdScreenTemplate = "ui/AdScreen";
 // "auto" or a quality step's name: what the game draws at unless --quality says otherwise
 constexpr std::string_view kQualityPreference = "graphicsQuality";
 
@@ -160,6 +163,22 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data());
 }
 
+// The offline ad network's ads drawn over everything. In a window, and when the bot plays,
+// full-screen ads wait for their close button as they would for a player; a headless run
+// without the bot lets them close themselves
+void BuildAdScreen(Engine::Transform* parent, const CommandLine& options) {
+    GameManager* gameManager = GameManager::Instance();
+    auto* sdk = gameManager ? dynamic_cast<Sdk::OfflineAdMediationSdk*>(gameManager->Sdks().adMediation) : nullptr;
+    if (!sdk) return;
+    Engine::DataReport report;
+    Engine::GameObject* screen = nullptr;
+    if (auto prefab = Engine::Assets::LoadTemplate(kAdScreenTemplate, report))
+        screen = prefab->Instantiate(parent, &report);
+    report.Log("ASSETS");
+    if (auto* ads = screen ? screen->GetComponent<UI::Ads::OfflineAdScreen>() : nullptr)
+        ads->Attach(sdk, !options.headless || options.autoplay);
+}
+
 GameRoot* BuildFirstScene(const CommandLine& options) {
     GameRoot* root = nullptr;
     Helpers::AppLovinManager* ads = nullptr;
@@ -205,6 +224,7 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
     Engine::World::LoadScene("Boot");
     Engine::World::EndFrame();  // the first scene loads before the first frame
     ConnectAds(ads, pacing);
+    if (root) BuildAdScreen(root->GetTransform(), options);
     // Sounds and vibrations follow the player's settings, which live in the save data
     if (GameManager::Instance()) {
         if (auto* audio = Game::Managers::AudioManager::Instance())

@@ -69,13 +69,19 @@ AdInfo OfflineAdMediationSdk::MakeInfo(const std::string& adUnitId, const char* 
 
 void OfflineAdMediationSdk::Load(const std::string& adUnitId, bool rewarded) {
     uint64_t number = ++m_fullScreenLoads;
+    Unit& asked = m_units[adUnitId];
+    asked.rewarded = rewarded;
+    asked.loading = true;
+    ++asked.loads;
     std::optional<AdErrorInfo> error;
     if (Contains(m_network.failLoads, number)) error = AdErrorInfo{AdErrorCode::NetworkError, "Network error (test)"};
     else if (Draw() >= m_network.fillRate) error = AdErrorInfo{AdErrorCode::NoFill, "No fill (test)"};
     m_scheduler.After(m_network.loadLatencySeconds, [this, adUnitId, rewarded, error] {
         Unit& unit = m_units[adUnitId];
         unit.rewarded = rewarded;
+        unit.loading = false;
         if (error) {
+            ++unit.failedLoads;
             if (rewarded) Tell([&](IAdMediationListener& l) { l.OnRewardedAdLoadFailed(adUnitId, *error); });
             else Tell([&](IAdMediationListener& l) { l.OnInterstitialLoadFailed(adUnitId, *error); });
             return;
@@ -218,15 +224,32 @@ void OfflineAdMediationSdk::PayBannerIfShown() {
     Tell([&](IAdMediationListener& l) { l.OnAdRevenuePaid(unitId, info); });
 }
 
-void OfflineAdMediationSdk::ShowMediationDebugger() {
-    Engine::Log::Info(kTag, std::string("Mediation debugger: initialised ") + (m_initialized ? "yes" : "no") +
-                                ", user consent " + (m_hasUserConsent ? "yes" : "no"));
-    for (const auto& [unitId, unit] : m_units)
-        Engine::Log::Info(kTag, "  " + std::string(unit.rewarded ? "rewarded " : "interstitial ") + unitId + ": " +
-                                    (unit.ready ? "ready" : "not ready"));
+std::vector<std::string> OfflineAdMediationSdk::DebuggerLines() const {
+    std::vector<std::string> lines;
+    lines.push_back(std::string("SDK: ") +
+                    (m_initialized ? "initialised"
+                     : m_requested ? "starting"
+                                   : "not started") +
+                    (m_initialized ? ", country " + m_configuration.countryCode : std::string()));
+    lines.push_back(std::string("User consent: ") + (m_hasUserConsent ? "given" : "not given") + "; test mode");
+    for (const auto& [unitId, unit] : m_units) {
+        std::string state = m_showing && m_showing->adUnitId == unitId ? "showing"
+                            : unit.ready                               ? "ready"
+                            : unit.loading                             ? "loading"
+                                                                       : "not loaded";
+        lines.push_back(std::string(unit.rewarded ? "Rewarded " : "Interstitial ") + unitId + ": " + state + " (" +
+                        std::to_string(unit.loads) + " loads, " + std::to_string(unit.failedLoads) + " failed)");
+    }
     if (m_banner.created)
-        Engine::Log::Info(kTag, "  banner " + m_banner.adUnitId + ": " + (m_banner.loaded ? "loaded" : "not loaded") +
-                                    (m_banner.visible ? ", shown" : ", hidden"));
+        lines.push_back("Banner " + m_banner.adUnitId + ": " + (m_banner.loaded ? "loaded" : "not loaded") +
+                        (m_banner.visible ? ", shown" : ", hidden"));
+    return lines;
+}
+
+void OfflineAdMediationSdk::ShowMediationDebugger() {
+    m_debuggerOpen = true;
+    Engine::Log::Info(kTag, "Mediation debugger opened");
+    for (const std::string& line : DebuggerLines()) Engine::Log::Info(kTag, "  " + line);
 }
 
 }  // namespace Sdk

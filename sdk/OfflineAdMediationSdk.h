@@ -70,6 +70,14 @@ public:
         for (auto& [unitId, unit] : m_units) unit.ready = false;
     }
     bool IsBannerVisible() const { return m_banner.created && m_banner.visible; }
+    // Loaded as well as wanted: there is a banner to draw
+    bool IsBannerShowing() const { return IsBannerVisible() && m_banner.loaded; }
+    const std::string& BannerPlacement() const { return m_banner.placement; }
+    // The mediation debugger: open from ShowMediationDebugger until closed
+    bool IsDebuggerOpen() const { return m_debuggerOpen; }
+    void CloseDebugger() { m_debuggerOpen = false; }
+    // What the debugger lists: the SDK's state, then one line per ad unit in name order
+    std::vector<std::string> DebuggerLines() const;
     bool HasSdkKey() const { return !m_sdkKey.empty(); }
     bool HasUserConsent() const { return m_hasUserConsent; }
 
@@ -77,6 +85,9 @@ private:
     struct Unit {
         bool rewarded = false;
         bool ready = false;
+        bool loading = false;
+        int loads = 0;
+        int failedLoads = 0;
         AdInfo info;
     };
     struct Banner {
@@ -107,6 +118,7 @@ private:
     bool m_initialized = false;
     bool m_hasUserConsent = false;
     bool m_closesByItself = true;
+    bool m_debuggerOpen = false;
     std::string m_sdkKey;
     std::string m_userId;
     AdSdkConfiguration m_configuration;

@@ -1,6 +1,7 @@
 #include "ui/UIComponents.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "ui/ads/OfflineAdScreen.h"
 #include "ui/automation/UITree.h"
 #include "ui/components/GameRewardedAdButton.h"
 #include "ui/components/NoInternetLabel.h"
@@ -27,6 +28,7 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<Helpers::GameRewardedAdButton>("GameRewardedAdButton");
     TypeRegistry::RegisterComponent<UI::Components::NoInternetLabel>("NoInternetLabel");
     TypeRegistry::RegisterComponent<Game::UI::Shop::RVGenericSkinElement>("RVGenericSkinElement");
+    TypeRegistry::RegisterComponent<UI::Ads::OfflineAdScreen>("OfflineAdScreen");
 }
 
 }  // namespace UI

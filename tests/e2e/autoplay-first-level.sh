@@ -16,7 +16,7 @@ check() {
   fi
 }
 check '^Autoplay: Level1[A-Za-z_]* won after [0-9.]+ s of game time; result (0\.9[5-9]|1\.0[0-9]) s of real time later$'
-check '^Autoplay summary: 1 attempts, 1 won, 0 lost; every result announced once$'
+check '^Autoplay summary: 1 attempts, 1 won, 0 lost; every result announced once; 0 interstitials and 0 rewarded videos shown$'
 check '; 1 levels won so far$'
 if grep -q "ERROR" "$data/out"; then
   echo "errors in the log"; grep "ERROR" "$data/out"; exit 1

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The bot plays the level order from its first level, as a new player would, and wins the
 # given number of levels, none of them taking more than three attempts; every result is
-# announced once and the log holds no error.
+# announced once and the log holds no error. Interstitials come by the pacing rules: none
+# before three levels are won, then at most one per level load, each closed as a player would.
 set -euo pipefail
 slashway=$1
 levels=$2
@@ -15,8 +16,13 @@ fail() { echo "$1"; grep -E '^Autoplay' "$data/out" || true; exit 1; }
 
 grep -Eq "^Autoplay: $levels levels won, at most [1-3] attempts for one\$" "$data/out" ||
   fail "not every one of $levels levels won within three attempts"
-grep -Eq "^Autoplay summary: [0-9]+ attempts, $levels won, [0-9]+ lost; every result announced once\$" "$data/out" ||
-  fail "the summary does not count $levels won levels, each announced once"
+summary='^Autoplay summary: [0-9]+ attempts, '$levels' won, [0-9]+ lost; every result announced once; ([0-9]+) interstitials'
+grep -Eq "$summary" "$data/out" || fail "the summary does not count $levels won levels, each announced once"
+shown=$(grep -E "$summary" "$data/out" | sed -E "s/$summary.*/\1/")
+most=$((levels > 2 ? levels - 2 : 0))
+least=$((levels > 3 ? 1 : 0))
+[ "$shown" -ge "$least" ] && [ "$shown" -le "$most" ] ||
+  fail "$shown interstitials over $levels levels; the pacing allows $least to $most"
 if grep -q "ERROR" "$data/out"; then
   grep "ERROR" "$data/out"; exit 1
 fi

@@ -14,9 +14,12 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "flow/managers/LoadingPanel.h"
+#include "sdk/OfflineAdMediationSdk.h"
+#include "ui/ads/OfflineAdScreen.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/UIWindow.h"
@@ -31,6 +34,7 @@ constexpr const char* kCanvas = "ui/GameCanvas";
 constexpr const char* kBackdrop = "ui/gallery/Backdrop";
 constexpr const char* kSampleWindow = "ui/gallery/SampleWindow";
 constexpr const char* kGridItem = "ui/gallery/GridItem";
+constexpr const char* kAdScreen = "ui/AdScreen";
 
 std::shared_ptr<const Engine::Template> LoadTemplate(const char* address) {
     Engine::DataReport report;
@@ -46,6 +50,37 @@ void MessageBox(Stage& stage, const std::string& title, const std::string& messa
 
 Helpers::MessageBoxWindow* OpenBox(Stage& stage) {
     return dynamic_cast<Helpers::MessageBoxWindow*>(stage.Manager().GetUIElement("MessageBoxWindow"));
+}
+
+// The offline ad network of the ad scenes, answering with the next frame; one per scene
+Sdk::OfflineAdMediationSdk& AdNetwork() {
+    static std::unique_ptr<Sdk::OfflineAdMediationSdk> sdk;
+    Sdk::OfflineAdNetwork network;
+    network.loadLatencySeconds = 0.0f;
+    network.showLatencySeconds = 0.0f;
+    sdk = std::make_unique<Sdk::OfflineAdMediationSdk>(Sdk::OfflineBehaviour{}, network);
+    Engine::Task<void> started = sdk->InitializeAsync();
+    (void)started;
+    return *sdk;
+}
+
+// The game's sample window under the ad screen, with the network's ad `seconds` after it
+// appeared: an interstitial, a rewarded video, or none
+UI::Ads::OfflineAdScreen* ShowAd(Stage& stage, Sdk::OfflineAdMediationSdk& sdk, const char* format, float seconds) {
+    OpenSampleWindow(stage);
+    auto prefab = LoadTemplate(kAdScreen);
+    Engine::GameObject* object = prefab ? prefab->Instantiate() : nullptr;
+    auto* screen = object ? object->GetComponent<UI::Ads::OfflineAdScreen>() : nullptr;
+    if (!screen) return nullptr;
+    screen->Attach(&sdk, true);
+    std::string kind = format;
+    if (kind == "inter") sdk.LoadInterstitial("inter-unit");
+    if (kind == "rewarded") sdk.LoadRewardedAd("rewarded-unit");
+    stage.Settle(2);
+    if (kind == "inter") sdk.ShowInterstitial("inter-unit", "inter_level_start", "");
+    if (kind == "rewarded") sdk.ShowRewardedAd("rewarded-unit", "rv_claim", "");
+    stage.Settle(2 + int(seconds * 60.0f));
+    return screen;
 }
 
 }  // namespace
@@ -150,6 +185,34 @@ const std::vector<Scene>& Scenes() {
                  box->SetButtonText(MessageBoxResponse::Yes, "ใช่");
                  box->SetButtonText(MessageBoxResponse::No, "不要了");
              }
+         }},
+        {"Ad-Interstitial", [](Stage& stage) { ShowAd(stage, AdNetwork(), "inter", 1.0f); }},
+        {"Ad-Interstitial-Closable", [](Stage& stage) { ShowAd(stage, AdNetwork(), "inter", 6.0f); }},
+        {"Ad-RewardedVideo", [](Stage& stage) { ShowAd(stage, AdNetwork(), "rewarded", 4.0f); }},
+        {"Ad-RewardedVideo-GiveUp",
+         [](Stage& stage) {
+             if (auto* screen = ShowAd(stage, AdNetwork(), "rewarded", 5.0f))
+                 if (Engine::Button* close = screen->m_closeButton.Get()) close->OnClick().Invoke();
+             stage.Settle(2);
+         }},
+        {"Ad-RewardedVideo-Earned", [](Stage& stage) { ShowAd(stage, AdNetwork(), "rewarded", 16.0f); }},
+        {"Ad-Banner",
+         [](Stage& stage) {
+             Sdk::OfflineAdMediationSdk& sdk = AdNetwork();
+             sdk.CreateBanner("banner-unit");
+             sdk.ShowBanner("banner-unit");
+             ShowAd(stage, sdk, "none", 0.1f);
+         }},
+        {"Ad-MediationDebugger",
+         [](Stage& stage) {
+             Sdk::OfflineAdMediationSdk& sdk = AdNetwork();
+             sdk.SetHasUserConsent(true);
+             sdk.LoadRewardedAd("rewarded-unit");
+             sdk.CreateBanner("banner-unit");
+             sdk.ShowBanner("banner-unit");
+             ShowAd(stage, sdk, "inter", 1.0f);
+             sdk.ShowMediationDebugger();
+             stage.Settle(2);
          }},
         {"LoadingPanel",
          [](Stage& stage) {
