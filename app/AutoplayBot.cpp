@@ -280,7 +280,7 @@ bool AutoplayBot::CloseAd() {
     UI::Ads::OfflineAdScreen* screen = UI::Ads::OfflineAdScreen::Current();
     if (!screen || !screen->IsFullScreenAdShown()) return false;
     if (m_pressed) Release();
-    if (!screen->IsCloseButtonShown() || !screen->IsFullScreenAdEnded()) return true;
+    if (!closesAds || !screen->IsCloseButtonShown() || !screen->IsFullScreenAdEnded()) return true;
     auto button = UI::Automation::FindButton("", UI::Ads::OfflineAdScreen::kCloseText);
     if (button && button->interactable) {
         Engine::InputInjector().Tap(button->PointerPosition(Engine::Input::ScreenSize().y));

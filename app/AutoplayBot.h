@@ -40,6 +40,8 @@ public:
     };
 
     int levelsToPlay = 1;
+    // Closes full-screen ads once they have run their time; otherwise waits while one shows
+    bool closesAds = true;
     // Attempts at one level after which the bot stops trying
     int maxAttemptsPerLevel = 8;
 

@@ -31,6 +31,7 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 const char* UsageText() {
     return "Usage: slashway [options]\n"
            "  --headless         run on the virtual clock with no window\n"
+           "  --virtual-clock    in a window too: each frame is 1/60 s of game time\n"
            "  --frames N         stop after N frames\n"
            "  --window WxH       window size in pixels (default 540x960)\n"
            "  --seed N           seed for the random numbers\n"
@@ -66,7 +67,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             }
             return &args[++i];
         };
-        if (arg == "--headless") {
+        if (arg == "--virtual-clock") {
+            o.virtualClock = true;
+        } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--help" || arg == "-h") {
             o.showHelp = true;

@@ -11,6 +11,8 @@ namespace Slashway {
 
 struct CommandLine {
     bool headless = false;
+    // A window on the virtual clock: every frame is 1/60 s of game time however long it takes
+    bool virtualClock = false;
     uint64_t frames = 0;  // 0: until the window closes (headless: a default length)
     int windowWidth = 540;
     int windowHeight = 960;

@@ -215,7 +215,12 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         view->GetTransform()->SetEulerAngles({12.0f, 0.0f, 0.0f});
         view->AddComponent<Engine::Camera>()->SetFarClipPlane(250.0f);
         gameManager->SetStartupCamera(view);
-        if (options.autoplay) go->AddComponent<AutoplayBot>()->levelsToPlay = options.levels;
+        if (options.autoplay) {
+            auto* bot = go->AddComponent<AutoplayBot>();
+            bot->levelsToPlay = options.levels;
+            // In a window the ads are left to whoever watches
+            bot->closesAds = options.headless;
+        }
         Engine::GameObject* sun = Engine::GameObject::Create("Directional Light", go->GetTransform());
         sun->SetTag("DirectionalLight");
         sun->GetTransform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
@@ -381,7 +386,7 @@ int RunWindowed(const CommandLine& options) {
     CreateGraphics(presentation, options);
 
     Engine::FrameLoopSettings loopSettings;
-    loopSettings.virtualClock = false;
+    loopSettings.virtualClock = options.virtualClock;
     loopSettings.shouldQuit = [] { return Engine::Application::IsQuitRequested(); };
     Engine::FrameLoop loop(loopSettings);
     Engine::Physics::AttachToFrameLoop(loop);

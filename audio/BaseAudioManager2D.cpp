@@ -223,13 +223,19 @@ bool BaseAudioManager2D::TryPlaySound(std::string_view soundId) {
 void BaseAudioManager2D::HoldMusic(MusicHold reason) {
     bool wasHeld = m_musicHolds != 0;
     m_musicHolds |= reason;
-    if (Engine::AudioSource* music = m_musicAudioSource.Get(); music && !wasHeld) music->Pause();
+    Engine::AudioSource* music = m_musicAudioSource.Get();
+    if (!music || wasHeld) return;
+    music->Pause();
+    if (reason == HeldByAd) Engine::Log::Info("AUDIO", "Music paused while an ad shows");
 }
 
 void BaseAudioManager2D::ReleaseMusic(MusicHold reason) {
     if (!(m_musicHolds & reason)) return;
     m_musicHolds &= uint8_t(~reason);
-    if (Engine::AudioSource* music = m_musicAudioSource.Get(); music && !m_musicHolds) music->UnPause();
+    Engine::AudioSource* music = m_musicAudioSource.Get();
+    if (!music || m_musicHolds) return;
+    music->UnPause();
+    if (reason == HeldByAd) Engine::Log::Info("AUDIO", "Music resumed after the ad");
 }
 
 }  // namespace Helpers

@@ -133,7 +133,8 @@ TEST_F(OfflineAdScreenTest, TheBannerAndTheDebuggerShowWhatTheNetworkHas) {
     sdk->ShowMediationDebugger();
     Frames(2);
     EXPECT_TRUE(screen->IsDebuggerShown());
-    EXPECT_NE(text->GetText().find("Interstitial inter: ready (1 loads, 0 failed)"), std::string::npos) << text->GetText();
+    EXPECT_NE(text->GetText().find("Interstitial inter: ready (1 loads, 0 failed)"), std::string::npos)
+        << text->GetText();
     EXPECT_NE(text->GetText().find("Banner banner: loaded, shown"), std::string::npos);
     ASSERT_TRUE(Click(OfflineAdScreen::kCloseDebuggerText));
     EXPECT_FALSE(screen->IsDebuggerShown());

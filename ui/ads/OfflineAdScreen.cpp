@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
@@ -114,6 +116,7 @@ void OfflineAdScreen::UpdateFullScreen() {
     SetActive(m_fullScreen, shown);
     if (!shown) {
         m_confirming = false;
+        m_closableTold = false;
         return;
     }
     float length = std::max(showing->lengthSeconds, 0.001f);
@@ -130,6 +133,13 @@ void OfflineAdScreen::UpdateFullScreen() {
     // An interstitial can be closed once it has run its time; a video a little after it started
     bool closable = m_playerCloses && (ended || (showing->rewarded && elapsed >= kRewardedCloseDelay));
     if (ended) m_confirming = false;
+    if (closable && !m_closableTold) {
+        m_closableTold = true;
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f", double(elapsed));
+        Engine::Log::Info("ADS", std::string(showing->rewarded ? "The rewarded video" : "The interstitial") +
+                                     " can be closed, " + seconds + " s after it appeared");
+    }
     SetActive(m_closeButton, closable && !m_confirming);
     SetActive(m_confirmPanel, m_confirming);
 }

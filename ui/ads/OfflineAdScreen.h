@@ -87,6 +87,7 @@ private:
     bool m_playerCloses = false;
     bool m_connected = false;
     bool m_confirming = false;
+    bool m_closableTold = false;
     std::string m_debuggerShown;
 };
 
