@@ -29,6 +29,7 @@
 #include "services/FacebookManager.h"
 #include "services/ads/GameInterstitial.h"
 #include "tests/support/EngineReset.h"
+#include "ui/components/UISafeArea.h"
 #include "ui/managers/UIManager.h"
 
 namespace TestSupport {
@@ -54,6 +55,7 @@ void ResetGameState() {
     Engine::Random::InitState(1);
 
     Game::Managers::Services::ResetForTests();
+    Helpers::UISafeArea::SetBannerHeight(0.0f);
     Game::Managers::GameManager::ResetForTests();
     Helpers::InitializeGameServices::ResetForTests();
     Orvek::Common::Identity::ResetForTests();

@@ -127,6 +127,10 @@ TEST_F(OfflineAdScreenTest, TheBannerAndTheDebuggerShowWhatTheNetworkHas) {
     sdk->ShowBanner("banner");
     Frames(2);
     EXPECT_TRUE(screen->IsBannerShown());
+    // The windows' safe area ends above the 170-unit strip (a unit is a pixel at 1080 wide)
+    Frames();
+    EXPECT_FLOAT_EQ(safeArea->LastSafeArea().y, 170.0f);
+    EXPECT_FLOAT_EQ(safeArea->LastSafeArea().height, 1920.0f - 170.0f);
     auto* text = screen->m_debuggerText.Get();
     ASSERT_TRUE(text);
     sdk->LoadInterstitial("inter");
@@ -139,8 +143,9 @@ TEST_F(OfflineAdScreenTest, TheBannerAndTheDebuggerShowWhatTheNetworkHas) {
     ASSERT_TRUE(Click(OfflineAdScreen::kCloseDebuggerText));
     EXPECT_FALSE(screen->IsDebuggerShown());
     sdk->HideBanner("banner");
-    Frames();
+    Frames(2);
     EXPECT_FALSE(screen->IsBannerShown());
+    EXPECT_FLOAT_EQ(safeArea->LastSafeArea().y, 0.0f);
 }
 
 }  // namespace

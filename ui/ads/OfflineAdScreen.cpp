@@ -7,9 +7,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "sdk/OfflineAdMediationSdk.h"
+#include "ui/components/UISafeArea.h"
 
 namespace UI::Ads {
 namespace {
@@ -86,6 +90,7 @@ void OfflineAdScreen::Awake() { CurrentScreen() = this; }
 
 void OfflineAdScreen::OnDestroy() {
     if (CurrentScreen() == this) CurrentScreen() = nullptr;
+    Helpers::UISafeArea::SetBannerHeight(0.0f);
     if (m_sdk) m_sdk->SetClosesByItself(true);
 }
 
@@ -148,6 +153,11 @@ void OfflineAdScreen::UpdateBanner() {
     bool shown = m_sdk && m_sdk->IsBannerShowing();
     SetActive(m_banner, shown);
     if (shown) SetText(m_bannerText, "Banner \u00b7 Offline Test Network");
+    float pixels = 0.0f;
+    auto* scaler = GetGameObject()->GetComponent<Engine::CanvasScaler>();
+    auto* rect = shown && m_banner.Get() ? m_banner->GetComponent<Engine::RectTransform>() : nullptr;
+    if (rect && scaler) pixels = rect->SizeDelta().y * scaler->FactorFor(glm::vec2(Engine::Screen::Size()));
+    if (pixels != Helpers::UISafeArea::BannerHeight()) Helpers::UISafeArea::SetBannerHeight(pixels);
 }
 
 void OfflineAdScreen::UpdateDebugger() {

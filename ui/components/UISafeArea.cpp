@@ -1,17 +1,39 @@
 #include "ui/components/UISafeArea.h"
 
+#include <algorithm>
+
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 
 namespace Helpers {
+namespace {
+
+float& BannerPixels() {
+    static float pixels = 0.0f;
+    return pixels;
+}
+
+}  // namespace
+
+void UISafeArea::SetBannerHeight(float pixels) { BannerPixels() = std::max(pixels, 0.0f); }
+
+float UISafeArea::BannerHeight() { return BannerPixels(); }
 
 void UISafeArea::Awake() {
     m_transform = GetComponent<Engine::RectTransform>();
-    ApplySafeArea(Engine::Screen::SafeArea());
+    Update();
 }
 
-void UISafeArea::Update() { ApplySafeArea(Engine::Screen::SafeArea()); }
+void UISafeArea::Update() {
+    Engine::Rect area = Engine::Screen::SafeArea();
+    // The windows move up over the banner, so it hides nothing of theirs
+    if (m_keepClearOfBanner && BannerPixels() > 0.0f) {
+        float cut = std::min(BannerPixels(), area.height);
+        area = Engine::Rect(area.x, area.y + cut, area.width, area.height - cut);
+    }
+    ApplySafeArea(area);
+}
 
 void UISafeArea::ApplySafeArea(const Engine::Rect& area) {
     m_lastSafeArea = area;

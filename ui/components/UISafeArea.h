@@ -15,10 +15,19 @@ namespace Helpers {
 // manager creates every managed element below it
 class UISafeArea : public Engine::Behaviour {
 public:
+    // Off for what is drawn over the banner itself
+    bool m_keepClearOfBanner = true;
+
+    // Screen pixels at the bottom of the safe area that the banner ad covers; 0 without one
+    static void SetBannerHeight(float pixels);
+    static float BannerHeight();
+
     // The rectangle last applied, screen pixels with the origin at the bottom left
     Engine::Rect LastSafeArea() const { return m_lastSafeArea; }
 
-    static void Describe(Engine::FieldList<UISafeArea>&) {}
+    static void Describe(Engine::FieldList<UISafeArea>& f) {
+        f.Field("m_keepClearOfBanner", &UISafeArea::m_keepClearOfBanner);
+    }
 
 protected:
     void Awake() override;
