@@ -24,6 +24,7 @@ AdObject::AdObject(int adId, std::string unitId, bool isRewarded, Sdk::IAdMediat
       m_mayRetryShow(std::move(mayRetryShow)) {
     m_retryLoadTimer.Stop();
     m_retryShowTimer.Stop();
+    m_rewardGraceTimer.Stop();
     m_placementName.clear();
     SetState(AppLovinState::Initialized);
 }
@@ -35,6 +36,10 @@ void AdObject::SetState(AppLovinState state) {
 }
 
 void AdObject::Update() {
+    if (m_closePending) {
+        m_rewardGraceTimer.UpdateUnscaled();
+        if (m_rewardGraceTimer.Elapsed()) RaiseClosed();
+    }
     m_retryLoadTimer.UpdateUnscaled();
     if (m_retryLoadTimer.Elapsed()) {
         Engine::Log::Info(kTag, "AppLovinManager: retry loading");
@@ -47,7 +52,9 @@ void AdObject::Update() {
     if (m_retryShowTimer.Elapsed() && (!m_mayRetryShow || m_mayRetryShow())) {
         Engine::Log::Info(kTag, "AppLovinManager: retry showing");
         m_retryShowTimer.Stop();
-        StartShow(m_placementName);
+        // Gone stale since it loaded: the reload StartShow began is shown in its turn, or the
+        // caller would wait for ever
+        if (!StartShow(m_placementName)) m_retryShowTimer.Start(RETRY_SHOW_TIME);
     }
 }
 
@@ -82,9 +89,19 @@ bool AdObject::StartShow(const std::string& placementName) {
     return true;
 }
 
-void AdObject::OnLoaded() { SetState(AppLovinState::AdLoaded); }
+void AdObject::Ignore(const char* answer) {
+    Engine::Log::Warning(kTag, std::string(m_isRewarded ? "Rewarded_" : "Unrewarded_") + "AdObject[" +
+                                   std::to_string(m_adId) + "]: ignored " + answer + " while " +
+                                   Data::Enums::AppLovinStateName(m_state));
+}
+
+void AdObject::OnLoaded() {
+    if (m_state != AppLovinState::AdLoading) return Ignore("a load");
+    SetState(AppLovinState::AdLoaded);
+}
 
 void AdObject::OnLoadFailed(const Sdk::AdErrorInfo& error) {
+    if (m_state != AppLovinState::AdLoading) return Ignore("a failed load");
     SetState(AppLovinState::AdLoading);
     m_retryLoadTimer.Start(RETRY_LOAD_TIME);
     Engine::Log::Warning(kTag,
@@ -94,12 +111,14 @@ void AdObject::OnLoadFailed(const Sdk::AdErrorInfo& error) {
 }
 
 void AdObject::OnDisplayed() {
+    if (m_state != AppLovinState::AdShowPending) return Ignore("a display");
     SetState(AppLovinState::AdShowing);
     if (m_isRewarded) EventManager::ProcessEventNow(BaseEvents::AppLovinRewardedAdShownEvent(m_adId));
     else EventManager::ProcessEventNow(BaseEvents::AppLovinUnrewardedAdShownEvent(m_adId));
 }
 
 void AdObject::OnDisplayFailed(const Sdk::AdErrorInfo& error) {
+    if (m_state != AppLovinState::AdShowPending) return Ignore("a failed display");
     SetState(AppLovinState::AdLoading);
     m_retryLoadTimer.Start(RETRY_LOAD_TIME);
     m_retryShowTimer.Start(RETRY_SHOW_TIME);
@@ -109,9 +128,27 @@ void AdObject::OnDisplayFailed(const Sdk::AdErrorInfo& error) {
     EventManager::ProcessEventNow(BaseEvents::AppLovinInfoEvent(m_adId, AppLovinError::FailedToShowAd));
 }
 
-void AdObject::OnRewardedAdReceivedRewardEvent() { m_resultWatched = true; }
+void AdObject::OnRewardedAdReceivedRewardEvent() {
+    if (m_state != AppLovinState::AdShowPending && m_state != AppLovinState::AdShowing) return Ignore("a reward");
+    m_resultWatched = true;
+    if (m_closePending) RaiseClosed();
+}
 
 void AdObject::OnHidden() {
+    // A second close, or one for a show that has ended, must not end the next show's wait
+    if (m_closePending || (m_state != AppLovinState::AdShowPending && m_state != AppLovinState::AdShowing))
+        return Ignore("a close");
+    if (m_isRewarded && !m_resultWatched) {
+        m_closePending = true;
+        m_rewardGraceTimer.Start(REWARD_GRACE_TIME);
+        return;
+    }
+    RaiseClosed();
+}
+
+void AdObject::RaiseClosed() {
+    m_closePending = false;
+    m_rewardGraceTimer.Stop();
     SetState(AppLovinState::Initialized);
     EventManager::ProcessEventNow(BaseEvents::AppLovinClosedAdEvent(m_adId, m_resultWatched, m_resultClicked));
 }

@@ -19,6 +19,9 @@ class AdObject {
 public:
     static constexpr float RETRY_LOAD_TIME = 0.1f;
     static constexpr float RETRY_SHOW_TIME = 0.1f;
+    // How long a rewarded video closed without its reward waits for one arriving late, as
+    // some networks send the reward just after the close
+    static constexpr float REWARD_GRACE_TIME = 0.5f;
 
     // `sdk` outlives the object; `mayRetryShow` tells whether a failed display may be shown
     // again now (a level exists and is not being played); without it the retry never waits
@@ -59,6 +62,9 @@ private:
     void OnDisplayed();
     void OnDisplayFailed(const Sdk::AdErrorInfo& error);
     void OnHidden();
+    void RaiseClosed();
+    // An answer that does not fit the state (a duplicate, or one for a show long gone)
+    void Ignore(const char* answer);
 
     int m_adId;
     std::string m_unitId;
@@ -68,6 +74,8 @@ private:
     Data::Enums::AppLovinState m_state = Data::Enums::AppLovinState::Uninitialized;
     Timer m_retryLoadTimer;
     Timer m_retryShowTimer;
+    Timer m_rewardGraceTimer;
+    bool m_closePending = false;
     std::string m_placementName;
     bool m_resultClicked = false;
     bool m_resultWatched = false;
