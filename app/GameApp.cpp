@@ -50,6 +50,7 @@
 #include "services/AppMetricaActivator.h"
 #include "services/AppsFlyerObjectScript.h"
 #include "services/FacebookManager.h"
+#include "services/IAnalyticsManager.h"
 #include "services/ads/AppLovinManager.h"
 #include "services/ads/GameAdTimeManager.h"
 #include "services/ads/GameInterstitial.h"
@@ -160,7 +161,22 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     pacing->SetHooks(std::move(hooks));
     // Off until the review prompt window exists: the rule would mark the prompt seen with none shown
     pacing->review_prompt_enabled = 0;
-    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data());
+    // The interstitial's outcome goes to the analytics manager
+    Helpers::GameInterstitial::Reports reports;
+    reports.closed = [](const std::string& placement, bool clicked) {
+        if (Helpers::IAnalyticsManager* analytics =
+                GameManager::Instance() ? GameManager::Instance()->Analytics() : nullptr)
+            analytics->SendAdEvent(Helpers::AdEventType::Interstitial, Helpers::AdEventAction::Closed,
+                                   clicked ? Helpers::AdEventResult::Clicked : Helpers::AdEventResult::Watched,
+                                   placement);
+    };
+    reports.failedToShow = [](const std::string& placement) {
+        if (Helpers::IAnalyticsManager* analytics =
+                GameManager::Instance() ? GameManager::Instance()->Analytics() : nullptr)
+            analytics->SendAdEvent(Helpers::AdEventType::Interstitial, Helpers::AdEventAction::FailedToShow,
+                                   Helpers::AdEventResult::None, placement);
+    };
+    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data(), std::move(reports));
 }
 
 // The offline ad network's ads drawn over everything. In a window, and when the bot plays,

@@ -23,6 +23,16 @@ most=$((levels > 2 ? levels - 2 : 0))
 least=$((levels > 3 ? 1 : 0))
 [ "$shown" -ge "$least" ] && [ "$shown" -le "$most" ] ||
   fail "$shown interstitials over $levels levels; the pacing allows $least to $most"
+# Each interstitial shown is one paid impression, reported to attribution and to analytics
+log="$data/analytics-events.jsonl"
+count() { grep -c "$1" "$log" || true; }
+paid=$(grep '"event":"ad_revenue"' "$log" | grep -c '"ad_type":"INTER"' || true)
+[ "$paid" -eq "$shown" ] || fail "$shown interstitials shown, but $paid reported as paid to attribution"
+impressions=$(count '"event":"ad_impression"')
+[ "$(count '"event":"ad_revenue"')" -eq "$impressions" ] && [ "$(count '"event":"purchase"')" -eq "$impressions" ] ||
+  fail "the attribution and analytics SDKs heard of different paid impressions"
+watched=$(grep '"event":"video_ads_watch"' "$log" | grep -c '"ad_type":"interstitial"' || true)
+[ "$watched" -eq "$shown" ] || fail "$shown interstitials shown, but $watched reported as watched"
 if grep -q "ERROR" "$data/out"; then
   grep "ERROR" "$data/out"; exit 1
 fi
