@@ -2,6 +2,12 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "ui/automation/UITree.h"
+#include "ui/components/CurrencyDisplayManager.h"
+#include "ui/components/UICoinDisplay.h"
+#include "ui/components/UIFlyerSpawner.h"
+#include "ui/components/UIHitFeedback.h"
+#include "ui/components/UIKeyDisplay.h"
+#include "ui/components/UIMoveToTarget.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/components/UIWidgets.h"
 #include "ui/managers/UIManager.h"
@@ -21,6 +27,13 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<Helpers::UIHyperLinkButton>("UIHyperLinkButton");
     TypeRegistry::RegisterComponent<Helpers::ButtonSoundHandler>("ButtonSoundHandler");
     TypeRegistry::RegisterComponent<UI::Automation::UITreeDump>("UITreeDump");
+    // The currency counters and their flyers
+    TypeRegistry::RegisterComponent<Helpers::CurrencyDisplayManager>("CurrencyDisplayManager");
+    TypeRegistry::RegisterComponent<UI::Components::UICoinDisplay>("UICoinDisplay");
+    TypeRegistry::RegisterComponent<UI::Components::UIFlyerSpawner>("UIFlyerSpawner");
+    TypeRegistry::RegisterComponent<UI::Components::UIHitFeedback>("UIHitFeedback");
+    TypeRegistry::RegisterComponent<UI::Components::UIKeyDisplay>("UIKeyDisplay");
+    TypeRegistry::RegisterComponent<UI::Components::UIMoveToTarget>("UIMoveToTarget");
 }
 
 }  // namespace UI
