@@ -5,6 +5,12 @@
 #include "ui/components/GameRewardedAdButton.h"
 #include "ui/components/NoInternetLabel.h"
 #include "ui/components/RVGenericSkinElement.h"
+#include "ui/components/CurrencyDisplayManager.h"
+#include "ui/components/UICoinDisplay.h"
+#include "ui/components/UIFlyerSpawner.h"
+#include "ui/components/UIHitFeedback.h"
+#include "ui/components/UIKeyDisplay.h"
+#include "ui/components/UIMoveToTarget.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/components/UIWidgets.h"
 #include "ui/managers/UIManager.h"
@@ -27,6 +33,13 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<Helpers::GameRewardedAdButton>("GameRewardedAdButton");
     TypeRegistry::RegisterComponent<UI::Components::NoInternetLabel>("NoInternetLabel");
     TypeRegistry::RegisterComponent<Game::UI::Shop::RVGenericSkinElement>("RVGenericSkinElement");
+    // The currency counters and their flyers
+    TypeRegistry::RegisterComponent<Helpers::CurrencyDisplayManager>("CurrencyDisplayManager");
+    TypeRegistry::RegisterComponent<UI::Components::UICoinDisplay>("UICoinDisplay");
+    TypeRegistry::RegisterComponent<UI::Components::UIFlyerSpawner>("UIFlyerSpawner");
+    TypeRegistry::RegisterComponent<UI::Components::UIHitFeedback>("UIHitFeedback");
+    TypeRegistry::RegisterComponent<UI::Components::UIKeyDisplay>("UIKeyDisplay");
+    TypeRegistry::RegisterComponent<UI::Components::UIMoveToTarget>("UIMoveToTarget");
 }
 
 }  // namespace UI
