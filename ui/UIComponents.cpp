@@ -2,6 +2,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "ui/automation/UITree.h"
+#include "ui/components/CurrentLevelLabel.h"
+#include "ui/components/LevelProgressBar.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/components/UIWidgets.h"
 #include "ui/managers/UIManager.h"
@@ -21,6 +23,8 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<Helpers::UIHyperLinkButton>("UIHyperLinkButton");
     TypeRegistry::RegisterComponent<Helpers::ButtonSoundHandler>("ButtonSoundHandler");
     TypeRegistry::RegisterComponent<UI::Automation::UITreeDump>("UITreeDump");
+    TypeRegistry::RegisterComponent<UI::Components::CurrentLevelLabel>("CurrentLevelLabel");
+    TypeRegistry::RegisterComponent<UI::Components::LevelProgressBar>("LevelProgressBar");
 }
 
 }  // namespace UI

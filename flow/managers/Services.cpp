@@ -38,6 +38,7 @@ Services Services::Defaults() {
     s.gameConfig = [] { return GameManager::Data(); };
     s.saveDataManager = [] { return GameManager::GetSaveDataManager(); };
     s.player = []() -> Players::IPlayer* { return Manager() ? Manager()->Player() : nullptr; };
+    s.levelLoaded = [] { return GameManager::IsLevelLoaded(); };
     s.windowManagerExists = [] { return Manager() && Manager()->WindowManager(); };
     s.gdprInitialized = [] { return Manager() && Manager()->GdprInitialized(); };
     s.canStartGame = [] { return Manager() && Manager()->CanStartGame(); };

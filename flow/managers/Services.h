@@ -34,6 +34,8 @@ struct Services {
     std::function<SaveDataManager*()> saveDataManager;
     // The current player; replaced on every placed level
     std::function<Players::IPlayer*()> player;
+    // The level loader has placed a level
+    std::function<bool()> levelLoaded;
     // The window manager is up, so the pointer steers the sword
     std::function<bool()> windowManagerExists;
     // The consent flow has finished
