@@ -59,7 +59,12 @@ Services Services::Defaults() {
     s.swordConfig = SwordConfigOfGame;
     s.commonLevelConfig = CommonLevelConfigOfGame;
     s.skinsDataConfig = []() -> const Data::Configs::SkinsDataConfig* { return nullptr; };
-    s.onStartGameplay = [] {};
+    s.onStartGameplay = [] {
+        UI::Managers::IWindowManager* ui = Manager() ? Manager()->WindowManager() : nullptr;
+        if (!ui) return;
+        ui->CloseLobbyWindow();
+        ui->OpenGameWindow();
+    };
     s.onWeaponReset = [] {};
     return s;
 }

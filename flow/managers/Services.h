@@ -58,8 +58,9 @@ struct Services {
     // An initialised skin list that outlives the caller; null (the default) makes the caller
     // load and initialise its own copy
     std::function<const Data::Configs::SkinsDataConfig*()> skinsDataConfig;
-    // Later subsystems: the lobby's start flow and the weapon hint of the window manager
+    // A run starts: the window manager closes the lobby and opens the in-level overlay
     std::function<void()> onStartGameplay;
+    // The weapon hint of the window manager
     std::function<void()> onWeaponReset;
 
     // The one place the services are reached through

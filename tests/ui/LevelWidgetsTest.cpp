@@ -49,9 +49,9 @@ TEST_F(LevelWidgetsTest, TheLabelCountsWonLevelsAlsoAfterTheListHasWrapped) {
         const char* format;
         const char* expected;
     };
-    for (const Case& c : {Case{0, 0, "Level {0}", "Level 1"}, Case{9, 9, "Level {0}", "Level 10"},
-                          Case{9, 4, "Level {0}", "Level 10"}, Case{34, 4, "LEVEL {0}", "LEVEL 35"},
-                          Case{9, 4, "{0}", "10"}}) {
+    for (const Case& c :
+         {Case{0, 0, "Level {0}", "Level 1"}, Case{9, 9, "Level {0}", "Level 10"}, Case{9, 4, "Level {0}", "Level 10"},
+          Case{34, 4, "LEVEL {0}", "LEVEL 35"}, Case{9, 4, "{0}", "10"}}) {
         save->Data().m_levelCount = c.won;
         levelIndex = c.listIndex;
         CurrentLevelLabel* label = MakeLabel(c.format);

@@ -32,7 +32,8 @@ std::string CurrentLevelLabel::FormatNumber(std::string_view format, int64_t num
         }
         if (c == '{') {
             size_t close = format.find('}', i);
-            std::string_view item = close == std::string_view::npos ? std::string_view() : format.substr(i + 1, close - i - 1);
+            std::string_view item =
+                close == std::string_view::npos ? std::string_view() : format.substr(i + 1, close - i - 1);
             // An item of another index, or an unclosed brace, is kept as written
             if (!item.empty() && item.front() == '0' && (item.size() == 1 || item[1] == ':' || item[1] == ',')) {
                 out += value;
