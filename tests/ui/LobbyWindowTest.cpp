@@ -379,9 +379,9 @@ TEST(UILevelSkinIconTest, TheStageOfTheLevelOrTheNextPicksTheIconRoundTheList) {
         bool next;
         int expected;
     };
-    for (const Case& c : {Case{0, 10, 4, false, 0}, Case{9, 10, 4, false, 0}, Case{10, 10, 4, false, 1},
-                          Case{9, 10, 4, true, 1}, Case{35, 10, 4, true, 0}, Case{45, 10, 4, false, 0},
-                          Case{7, 0, 4, false, 3}, Case{3, 10, 0, false, -1}})
+    for (const Case& c :
+         {Case{0, 10, 4, false, 0}, Case{9, 10, 4, false, 0}, Case{10, 10, 4, false, 1}, Case{9, 10, 4, true, 1},
+          Case{35, 10, 4, true, 0}, Case{45, 10, 4, false, 0}, Case{7, 0, 4, false, 3}, Case{3, 10, 0, false, -1}})
         EXPECT_EQ(UI::Components::UILevelSkinIcon::SpriteIndex(c.levelIndex, c.step, c.count, c.next), c.expected)
             << c.levelIndex << " / " << c.step << " of " << c.count << (c.next ? ", next" : "");
 }

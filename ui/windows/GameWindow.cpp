@@ -43,7 +43,8 @@ Data::Enums::VibrationType DropVibration() {
     Data::Enums::VibrationType vibration = Data::Configs::VibrationsConfig{}.dropCollected;
     const Data::Configs::GameConfig* config = Services::Current().gameConfig();
     if (config && config->VibrationsConfig.IsSet())
-        if (auto vibrations = Engine::Assets::LoadConfig(config->VibrationsConfig)) vibration = vibrations->dropCollected;
+        if (auto vibrations = Engine::Assets::LoadConfig(config->VibrationsConfig))
+            vibration = vibrations->dropCollected;
     return vibration;
 }
 

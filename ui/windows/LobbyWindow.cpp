@@ -6,6 +6,7 @@
 #include "core/save/SaveDataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/Services.h"
@@ -97,7 +98,8 @@ void LobbyWindow::ConnectButtons() {
 
 void LobbyWindow::DisconnectButtons() {
     auto disconnect = [](const Engine::Handle<Engine::Button>& handle, int& listener) {
-        if (Engine::Button* button = handle.Get(); button && listener >= 0) Extensions::RemoveListener(*button, listener);
+        if (Engine::Button* button = handle.Get(); button && listener >= 0)
+            Extensions::RemoveListener(*button, listener);
         listener = -1;
     };
     disconnect(settingsButton, m_settingsListener);
@@ -139,6 +141,7 @@ void LobbyWindow::UpdateToWeaponSelection() {
 void LobbyWindow::StartGame() {
     auto& services = Services::Current();
     if (!services.canStartGame()) return;
+    Engine::Log::Info("UI", "The lobby's start button starts the run");
     if (Game::Levels::LevelManager* level = Game::Levels::LevelManager::Instance()) level->StartGameplay();
     if (auto* player = dynamic_cast<Game::Players::Player*>(services.player())) player->TryThrowKnife();
 }
