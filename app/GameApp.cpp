@@ -56,6 +56,7 @@
 #include "services/ads/GameInterstitial.h"
 #include "ui/ads/OfflineAdScreen.h"
 #include "ui/automation/UITree.h"
+#include "ui/managers/HitComboManager.h"
 #include "ui/managers/UIManager.h"
 
 namespace Slashway {
@@ -483,6 +484,7 @@ int RunGame(const CommandLine& options) {
     setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig> config) {
         return std::make_unique<Game::Players::PlayerFactory>(std::move(config));
     };
+    setup.createHitComboManager = [] { return std::make_unique<Game::Managers::HitComboManager>(); };
     GameManager::Configure(std::move(setup));
 
     // Falls back to a silent device by itself where there is none

@@ -40,6 +40,8 @@ struct Services {
     std::function<SaveDataManager*()> saveDataManager;
     // The current player; replaced on every placed level
     std::function<Players::IPlayer*()> player;
+    // The level loader has placed a level
+    std::function<bool()> levelLoaded;
     // The window manager is up, so the pointer steers the sword
     std::function<bool()> windowManagerExists;
     // The consent flow has finished
@@ -62,8 +64,9 @@ struct Services {
     // An initialised skin list that outlives the caller; null (the default) makes the caller
     // load and initialise its own copy
     std::function<const Data::Configs::SkinsDataConfig*()> skinsDataConfig;
-    // Later subsystems: the lobby's start flow and the weapon hint of the window manager
+    // A run starts: the window manager closes the lobby and opens the in-level overlay
     std::function<void()> onStartGameplay;
+    // The weapon hint of the window manager
     std::function<void()> onWeaponReset;
     // The ad-mediation manager, the ad pacing and the analytics manager beside the game
     // manager; null before it wakes

@@ -33,6 +33,11 @@ impressions=$(count '"event":"ad_impression"')
   fail "the attribution and analytics SDKs heard of different paid impressions"
 watched=$(grep '"event":"video_ads_watch"' "$log" | grep -c '"ad_type":"interstitial"' || true)
 [ "$watched" -eq "$shown" ] || fail "$shown interstitials shown, but $watched reported as watched"
+# The runs start from the lobby: by its start button, and on every other level by a swipe
+grep -q "started by the start button" "$data/out" || fail "no run was started by the lobby's start button"
+if [ "$levels" -gt 1 ]; then
+  grep -q "started by a swipe" "$data/out" || fail "no run was started by a swipe"
+fi
 if grep -q "ERROR" "$data/out"; then
   grep "ERROR" "$data/out"; exit 1
 fi
