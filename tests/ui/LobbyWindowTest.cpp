@@ -366,8 +366,18 @@ TEST_F(OverlayTest, ACollectedDropSoundsAndTheFillFollowsThePlayer) {
     EXPECT_EQ(CountSounds("drop_collect"), 1);
     auto* fill = overlay->levelProgressBar.Get()->fillImage.Get();
     EXPECT_NEAR(fill->FillAmount(), player->PathProgress(), 1e-4f);
-    // The tap area that throws knives stays away while the sword is the weapon
-    EXPECT_FALSE(Shown(overlay->throwKnifeButton.Get()));
+}
+
+// The tap area takes every press it covers: it is there only when a tap throws the knife
+TEST_F(OverlayTest, TheThrowAreaShowsOnlyWithTheThrowingKnife) {
+    for (WeaponType weapon : {WeaponType::Sword, WeaponType::ThrowingKnife, WeaponType::Laser}) {
+        save->Data().m_equippedWeaponType = weapon;
+        manager->OpenGameWindow();
+        Frames(2);
+        EXPECT_EQ(Shown(Overlay()->throwKnifeButton.Get()), weapon == WeaponType::ThrowingKnife) << int(weapon);
+        manager->CloseGameWindow();
+        Seconds(0.5f);
+    }
 }
 
 // With 4 icons the bar shows the stretch of 4 levels that holds the current one
