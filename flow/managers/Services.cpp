@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/GameManager.h"
+#include "services/ads/AdTimeManager.h"
+#include "services/ads/AppLovinManager.h"
 
 namespace Game::Managers {
 namespace {
@@ -66,6 +68,13 @@ Services Services::Defaults() {
         ui->OpenGameWindow();
     };
     s.onWeaponReset = [] {};
+    s.adMediation = []() -> Helpers::AppLovinManager* {
+        return Manager() ? dynamic_cast<Helpers::AppLovinManager*>(Manager()->AppLovinManager()) : nullptr;
+    };
+    s.adPacing = []() -> Helpers::AdTimeManager* {
+        return Manager() ? dynamic_cast<Helpers::AdTimeManager*>(Manager()->AdTimeManager()) : nullptr;
+    };
+    s.analytics = []() -> Helpers::IAnalyticsManager* { return Manager() ? Manager()->Analytics() : nullptr; };
     return s;
 }
 

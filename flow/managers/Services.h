@@ -21,6 +21,12 @@ namespace Game::Players {
 class IPlayer;
 }  // namespace Game::Players
 
+namespace Helpers {
+class AdTimeManager;
+class AppLovinManager;
+class IAnalyticsManager;
+}  // namespace Helpers
+
 namespace Game::Managers {
 
 class SaveDataManager;
@@ -62,6 +68,11 @@ struct Services {
     std::function<void()> onStartGameplay;
     // The weapon hint of the window manager
     std::function<void()> onWeaponReset;
+    // The ad-mediation manager, the ad pacing and the analytics manager beside the game
+    // manager; null before it wakes
+    std::function<Helpers::AppLovinManager*()> adMediation;
+    std::function<Helpers::AdTimeManager*()> adPacing;
+    std::function<Helpers::IAnalyticsManager*()> analytics;
 
     // The one place the services are reached through
     static Services& Current();
