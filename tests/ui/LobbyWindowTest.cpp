@@ -34,6 +34,7 @@
 #include "ui/components/LevelProgressBar.h"
 #include "ui/components/LobbyTutorialsHandler.h"
 #include "ui/components/LocationLevelsBar.h"
+#include "ui/components/UICoinDisplay.h"
 #include "ui/components/UILevelSkinIcon.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/managers/UIManager.h"
@@ -150,7 +151,7 @@ TEST_F(LobbyWindowTest, TheCounterAndTheSideButtonsAppearAsLevelsAreWon) {
         save->Data().m_levelCount = c.won;
         UI::Windows::LobbyWindow* lobby = OpenLobby();
         ASSERT_TRUE(Shown(lobby));
-        EXPECT_EQ(lobby->coinDisplay.Get()->ActiveSelf(), c.coins) << c.won << " won";
+        EXPECT_EQ(Shown(lobby->coinDisplay.Get()), c.coins) << c.won << " won";
         EXPECT_EQ(Shown(lobby->settingsButton.Get()), c.settings) << c.won << " won";
         EXPECT_EQ(Shown(lobby->shopButton.Get()), c.shop) << c.won << " won";
         EXPECT_TRUE(UI::Automation::FindButton("LobbyWindow", "PLAY"));
