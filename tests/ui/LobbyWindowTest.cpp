@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@
 #include "ui/components/LevelProgressBar.h"
 #include "ui/components/LobbyTutorialsHandler.h"
 #include "ui/components/LocationLevelsBar.h"
+#include "ui/components/UICoinDisplay.h"
 #include "ui/components/UILevelSkinIcon.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/managers/UIManager.h"
@@ -54,11 +56,18 @@ using UI::Components::LocationLevelsBar;
 // as the game manager decides it
 class LobbyWindowTest : public TestSupport::GameplayHarness {
 protected:
+    // Pixels, and the insets of a notch and a home bar
+    struct ScreenSize {
+        int width = 1080, height = 1920;
+        float insetTop = 0.0f, insetBottom = 0.0f;
+    };
+
     void SetUp() override {
         GameplayHarness::SetUp();
         Engine::EventSystem::ResetForTests();
         Engine::Screen::ResetForTests();
-        Engine::Input::SetScreenSize(1080, 1920);
+        Engine::Input::SetScreenSize(screen.width, screen.height);
+        Engine::Screen::SetSimulatedInsets(screen.insetTop, screen.insetBottom);
         Engine::Assets::SetRoot(SLASHWAY_PROJECT_ASSETS);
         Engine::RegisterAnimationTypes();
         Engine::RegisterUiComponents();
@@ -70,11 +79,13 @@ protected:
         Engine::GameObject* canvasObject = Engine::GameObject::Create("UI");
         canvasObject->AddComponent<Engine::RectTransform>();
         canvasObject->AddComponent<Engine::Canvas>();
-        canvasObject->AddComponent<Engine::CanvasScaler>();
+        canvasObject->AddComponent<Engine::CanvasScaler>()->SetReferenceResolution({1080, 1920});
+        canvasObject->AddComponent<Helpers::CanvasAspectSetter>();
         Engine::GameObject* area = Engine::GameObject::Create("SafeArea", canvasObject->GetTransform());
         auto* rect = area->AddComponent<Engine::RectTransform>();
         rect->SetAnchorMin({0, 0});
         rect->SetAnchorMax({1, 1});
+        rect->SetSizeDelta({0, 0});
         manager = canvasObject->AddComponent<UI::Managers::UIManager>();
         manager->safeArea = area->AddComponent<Helpers::UISafeArea>();
         Engine::DataReport report;
@@ -118,11 +129,12 @@ protected:
     bool Click(const std::string& window, const std::string& text) {
         auto button = UI::Automation::FindButton(window, text);
         if (!button) return false;
-        pointer.Tap(button->PointerPosition(1920));
+        pointer.Tap(button->PointerPosition(screen.height));
         Frames(2);
         return true;
     }
 
+    ScreenSize screen;
     UI::Managers::UIManager* manager = nullptr;
     Engine::InputInjector pointer;
 };
@@ -139,7 +151,7 @@ TEST_F(LobbyWindowTest, TheCounterAndTheSideButtonsAppearAsLevelsAreWon) {
         save->Data().m_levelCount = c.won;
         UI::Windows::LobbyWindow* lobby = OpenLobby();
         ASSERT_TRUE(Shown(lobby));
-        EXPECT_EQ(lobby->coinDisplay.Get()->ActiveSelf(), c.coins) << c.won << " won";
+        EXPECT_EQ(Shown(lobby->coinDisplay.Get()), c.coins) << c.won << " won";
         EXPECT_EQ(Shown(lobby->settingsButton.Get()), c.settings) << c.won << " won";
         EXPECT_EQ(Shown(lobby->shopButton.Get()), c.shop) << c.won << " won";
         EXPECT_TRUE(UI::Automation::FindButton("LobbyWindow", "PLAY"));
@@ -264,6 +276,66 @@ TEST_F(LobbyWindowTest, ATimedHintRaisesOnHideOnGameTimeAndAForcedHideDoesNot) {
     EXPECT_TRUE(finger->IsVisible());
 }
 
+// What a player reads and presses: the window's texts and buttons and its panels (the
+// counters, the progress bar), each inside the safe area and none over another; the hint
+// finger points at the start button by design and is left out
+class WindowLayoutTest : public LobbyWindowTest, public ::testing::WithParamInterface<int> {
+protected:
+    WindowLayoutTest() {
+        static const ScreenSize sizes[] = {{1080, 1920, 0, 0}, {1080, 2340, 132, 102}, {1536, 2048, 0, 0}};
+        screen = sizes[GetParam()];
+    }
+
+    void ExpectLaidOut(const std::string& window) {
+        const Engine::Rect safe = Engine::Screen::SafeArea();
+        // Window pixels, origin at the top left, as the tree gives them
+        const float top = float(screen.height) - safe.y - safe.height, bottom = float(screen.height) - safe.y;
+        std::vector<UI::Automation::UITreeEntry> parts;
+        for (const auto& entry : UI::Automation::CollectUITree()) {
+            if (entry.window != window) continue;
+            std::string local = entry.path.substr(entry.path.find(window) + window.size());
+            if (local.empty() || local.find("StartFinger") != std::string::npos) continue;
+            // The groups' own elements and every text
+            bool part = std::count(local.begin(), local.end(), '/') == 2 || !entry.text.empty();
+            if (!part || entry.rect.width <= 0.0f) continue;
+            const Engine::Rect& r = entry.rect;
+            EXPECT_TRUE(r.x >= safe.x - 1.0f && r.x + r.width <= safe.x + safe.width + 1.0f && r.y >= top - 1.0f &&
+                        r.y + r.height <= bottom + 1.0f)
+                << local << " leaves the safe area at " << screen.width << "x" << screen.height << ": " << r.x << ","
+                << r.y << " " << r.width << "x" << r.height << " safe " << safe.x << "," << safe.y << " " << safe.width
+                << "x" << safe.height;
+            parts.push_back(entry);
+        }
+        EXPECT_GE(parts.size(), 5u);
+        auto inside = [](const std::string& path, const std::string& parent) {
+            return path.size() > parent.size() && path.compare(0, parent.size(), parent) == 0 &&
+                   path[parent.size()] == '/';
+        };
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const auto &a = parts[i], &b = parts[j];
+                if (inside(a.path, b.path) || inside(b.path, a.path)) continue;
+                float w = std::min(a.rect.x + a.rect.width, b.rect.x + b.rect.width) - std::max(a.rect.x, b.rect.x);
+                float h = std::min(a.rect.y + a.rect.height, b.rect.y + b.rect.height) - std::max(a.rect.y, b.rect.y);
+                EXPECT_FALSE(w > 2.0f && h > 2.0f)
+                    << a.path << " overlaps " << b.path << " at " << screen.width << "x" << screen.height;
+            }
+    }
+};
+
+TEST_P(WindowLayoutTest, TheLobbyAndTheOverlayFitTheSafeAreaWithoutOverlaps) {
+    save->Data().m_levelCount = 11;
+    OpenLobby();
+    ExpectLaidOut("LobbyWindow");
+    level->StartGameplay();
+    Seconds(0.6f);
+    Game::Pickups::Collectable::OnKeyCollected.Invoke();
+    Frames(1);
+    ExpectLaidOut("GameWindow");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneNotchTablet, WindowLayoutTest, ::testing::Values(0, 1, 2));
+
 class OverlayTest : public LobbyWindowTest {
 protected:
     UI::Windows::GameWindow* Start() {
@@ -295,8 +367,18 @@ TEST_F(OverlayTest, ACollectedDropSoundsAndTheFillFollowsThePlayer) {
     EXPECT_EQ(CountSounds("drop_collect"), 1);
     auto* fill = overlay->levelProgressBar.Get()->fillImage.Get();
     EXPECT_NEAR(fill->FillAmount(), player->PathProgress(), 1e-4f);
-    // The tap area that throws knives stays away while the sword is the weapon
-    EXPECT_FALSE(Shown(overlay->throwKnifeButton.Get()));
+}
+
+// The tap area takes every press it covers: it is there only when a tap throws the knife
+TEST_F(OverlayTest, TheThrowAreaShowsOnlyWithTheThrowingKnife) {
+    for (WeaponType weapon : {WeaponType::Sword, WeaponType::ThrowingKnife, WeaponType::Laser}) {
+        save->Data().m_equippedWeaponType = weapon;
+        manager->OpenGameWindow();
+        Frames(2);
+        EXPECT_EQ(Shown(Overlay()->throwKnifeButton.Get()), weapon == WeaponType::ThrowingKnife) << int(weapon);
+        manager->CloseGameWindow();
+        Seconds(0.5f);
+    }
 }
 
 // With 4 icons the bar shows the stretch of 4 levels that holds the current one

@@ -1,7 +1,5 @@
 #include "ui/windows/GameWindow.h"
 
-#include <type_traits>
-
 #include "common/extensions/EngineExtensions.h"
 #include "core/config/GameConfig.h"
 #include "core/config/VibrationsConfig.h"
@@ -16,6 +14,8 @@
 #include "gameplay/player/Player.h"
 #include "ui/components/CurrentLevelLabel.h"
 #include "ui/components/LevelProgressBar.h"
+#include "ui/components/UICoinDisplay.h"
+#include "ui/components/UIKeyDisplay.h"
 
 namespace UI::Windows {
 
@@ -28,10 +28,7 @@ constexpr const char* kDropCollectSound = "drop_collect";
 
 template <class T>
 void SetActive(const Engine::Handle<T>& handle, bool active) {
-    if (T* found = handle.Get()) {
-        if constexpr (std::is_same_v<T, Engine::GameObject>) found->SetActive(active);
-        else found->GetGameObject()->SetActive(active);
-    }
+    if (T* found = handle.Get()) found->GetGameObject()->SetActive(active);
 }
 
 bool IsThrowingKnifeEquipped() {
@@ -143,8 +140,8 @@ void GameWindow::DisconnectButtons() {
 void GameWindow::SetKeyDisplayShown(bool shown) { SetActive(keyDisplay, shown); }
 
 bool GameWindow::IsKeyDisplayShown() const {
-    Engine::GameObject* display = keyDisplay.Get();
-    return display && display->ActiveSelf();
+    Components::UIKeyDisplay* display = keyDisplay.Get();
+    return display && display->GetGameObject()->ActiveSelf();
 }
 
 void GameWindow::OnKeyCollected() {

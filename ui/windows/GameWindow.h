@@ -16,6 +16,8 @@ class GameObject;
 namespace UI::Components {
 class CurrentLevelLabel;
 class LevelProgressBar;
+class UICoinDisplay;
+class UIKeyDisplay;
 }  // namespace UI::Components
 
 namespace UI::Windows {
@@ -27,9 +29,8 @@ class GameWindow : public Helpers::UIWindow {
 public:
     Engine::Handle<Components::CurrentLevelLabel> currentLevelLabel;
     Engine::Handle<Components::LevelProgressBar> levelProgressBar;
-    // The objects of the coin and key counters
-    Engine::Handle<Engine::GameObject> coinDisplay;
-    Engine::Handle<Engine::GameObject> keyDisplay;
+    Engine::Handle<Components::UICoinDisplay> coinDisplay;
+    Engine::Handle<Components::UIKeyDisplay> keyDisplay;
     Engine::Handle<Engine::Button> restartButton;
     Engine::Handle<Engine::Button> throwKnifeButton;
 

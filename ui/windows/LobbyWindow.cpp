@@ -14,6 +14,7 @@
 #include "ui/components/CurrentLevelLabel.h"
 #include "ui/components/LobbyTutorialsHandler.h"
 #include "ui/components/LocationLevelsBar.h"
+#include "ui/components/UICoinDisplay.h"
 #include "ui/managers/UIManager.h"
 
 namespace UI::Windows {
@@ -26,10 +27,6 @@ namespace Extensions = Helpers::EngineExtensions;
 
 // Above the lobby among the pop-ups, which hold back the start of a run while they are open
 constexpr int kPopupLayer = 3;
-
-void SetActive(Engine::GameObject* object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 template <class T>
 void SetActive(const Engine::Handle<T>& component, bool active) {
@@ -112,7 +109,7 @@ void LobbyWindow::ShowForProgress() {
     const int won = save ? save->Data().m_levelCount : 0;
     SetActive(currentLevelLabel, true);
     SetActive(shopButton, won >= m_config->levelShowShopButton);
-    SetActive(coinDisplay.Get(), won >= m_config->levelShowCoinDisplay);
+    SetActive(coinDisplay, won >= m_config->levelShowCoinDisplay);
     SetActive(settingsButton, won >= m_config->levelShowSettingsButton);
     SetActive(locationLevelsBar, true);
     SetActive(lobbyTutorialsHandler, true);

@@ -17,6 +17,7 @@ namespace UI::Components {
 class CurrentLevelLabel;
 class LobbyTutorialsHandler;
 class LocationLevelsBar;
+class UICoinDisplay;
 }  // namespace UI::Components
 
 namespace UI::Windows {
@@ -30,8 +31,7 @@ public:
     Engine::Handle<Components::CurrentLevelLabel> currentLevelLabel;
     Engine::Handle<Components::LocationLevelsBar> locationLevelsBar;
     Engine::Handle<Components::LobbyTutorialsHandler> lobbyTutorialsHandler;
-    // The object of the coin counter
-    Engine::Handle<Engine::GameObject> coinDisplay;
+    Engine::Handle<Components::UICoinDisplay> coinDisplay;
     Engine::Handle<Engine::Button> startGameButton;
     Engine::Handle<Engine::Button> settingsButton;
     Engine::Handle<Engine::Button> shopButton;
