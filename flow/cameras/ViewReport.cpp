@@ -1,0 +1,252 @@
+#include "flow/cameras/ViewReport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/spline/Spline.h"
+#include "flow/cameras/EgoCamera.h"
+#include "flow/levels/LevelManager.h"
+
+namespace Game::Components {
+
+namespace {
+
+constexpr glm::vec3 kWorldForward{0.0f, 0.0f, 1.0f};
+constexpr float kRoadStep = 1.0f;
+// Boxes larger than this across are the level's ground, road and walls, which the camera
+// runs over or beside by design; their boxes hold the camera and say nothing of the lens
+constexpr float kSceneryAcross = 8.0f;
+constexpr float kMeasureCloselyWithin = 1.5f;
+
+float DistanceToBox(const glm::vec3& point, const Engine::Bounds& box) {
+    glm::vec3 outside = glm::max(glm::abs(point - box.center) - box.extents, glm::vec3(0.0f));
+    return glm::length(outside);
+}
+
+// The closest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5)
+glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    glm::vec3 ab = b - a, ac = c - a, ap = p - a;
+    float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+    if (d1 <= 0.0f && d2 <= 0.0f) return a;
+    glm::vec3 bp = p - b;
+    float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+    if (d3 >= 0.0f && d4 <= d3) return b;
+    float vc = d1 * d4 - d3 * d2;
+    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+    glm::vec3 cp = p - c;
+    float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+    if (d6 >= 0.0f && d5 <= d6) return c;
+    float vb = d5 * d2 - d1 * d6;
+    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+    float va = d3 * d6 - d5 * d4;
+    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
+        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+    float denom = 1.0f / (va + vb + vc);
+    return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// What the renderer draws, as near as it comes to `point`; its box stands in for kinds
+// without a finer answer
+float DistanceToDrawn(const glm::vec3& point, const Engine::Renderer& renderer, const Engine::Bounds& box) {
+    float best = std::numeric_limits<float>::infinity();
+    if (dynamic_cast<const Engine::MeshRenderer*>(&renderer)) {
+        auto* filter = renderer.GetGameObject()->GetComponent<Engine::MeshFilter>();
+        const Engine::Mesh* mesh = filter ? filter->GetMesh().get() : nullptr;
+        if (!mesh) return DistanceToBox(point, box);
+        const glm::mat4& toWorld = renderer.GetTransform()->LocalToWorldMatrix();
+        const std::vector<glm::vec3>& vertices = mesh->Vertices();
+        auto world = [&](uint32_t i) { return glm::vec3(toWorld * glm::vec4(vertices[i], 1.0f)); };
+        for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
+            const std::vector<uint32_t>& triangles = mesh->Triangles(sub);
+            for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+                glm::vec3 closest = ClosestOnTriangle(point, world(triangles[i]), world(triangles[i + 1]),
+                                                      world(triangles[i + 2]));
+                best = std::min(best, glm::distance(point, closest));
+            }
+        }
+        return best;
+    }
+    if (auto* particles = dynamic_cast<const Engine::ParticleSystem*>(&renderer)) {
+        const bool local = particles->SimulationSpace() == Engine::ParticleSpace::Local;
+        const Engine::Transform* t = particles->GetTransform();
+        for (const Engine::ParticleSystem::Particle& p : particles->Particles()) {
+            glm::vec3 at = local ? t->TransformPoint(p.position) : p.position;
+            best = std::min(best, std::max(glm::distance(point, at) - p.size * 0.5f, 0.0f));
+        }
+        return best;
+    }
+    if (auto* trail = dynamic_cast<const Engine::TrailRenderer*>(&renderer)) {
+        for (int i = 0; i < trail->PositionCount(); ++i)
+            best = std::min(best, std::max(glm::distance(point, trail->GetPosition(i)) - trail->WidthAt(0.0f), 0.0f));
+        return best;
+    }
+    return DistanceToBox(point, box);
+}
+
+bool InView(const Engine::Camera& camera, const glm::vec3& point) {
+    glm::vec3 viewport = camera.WorldToViewportPoint(point);
+    return viewport.z > camera.NearClipPlane() && viewport.z < camera.FarClipPlane() && viewport.x >= 0.0f &&
+           viewport.x <= 1.0f && viewport.y >= 0.0f && viewport.y <= 1.0f;
+}
+
+glm::vec3 Flat(const glm::vec3& v) {
+    glm::vec3 flat(v.x, 0.0f, v.z);
+    float length = glm::length(flat);
+    return length > 1e-5f ? flat / length : kWorldForward;
+}
+
+void ClosestRenderer(const Engine::Camera& camera, ViewSample& sample) {
+    const Engine::Transform* eye = camera.GetTransform();
+    const glm::vec3 position = eye->Position();
+    for (Engine::Renderer* renderer : Engine::RenderWorld::Renderers()) {
+        Engine::GameObject* go = renderer->GetGameObject();
+        if (!(camera.CullingMask() & (1u << go->Layer()))) continue;
+        if (go->GetTransform()->IsChildOf(eye)) continue;
+        Engine::Bounds box = renderer->WorldBounds();
+        glm::vec3 size = box.Size();
+        float across = std::max({size.x, size.y, size.z});
+        // An empty box draws nothing: a particle effect between bursts, a trail at rest
+        if (across > kSceneryAcross || across <= 0.0f) continue;
+        float distance = DistanceToBox(position, box);
+        // Only what comes near is worth measuring closely
+        if (distance < kMeasureCloselyWithin && distance < sample.closestRenderer)
+            distance = DistanceToDrawn(position, *renderer, box);
+        if (distance < sample.closestRenderer) {
+            sample.closestRenderer = distance;
+            sample.closestName = go->Name();
+        }
+    }
+}
+
+std::string FormatTally(const ViewReport::Tally& t) {
+    auto share = [](int part, int whole) { return whole > 0 ? 100.0 * part / whole : 100.0; };
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%-24s frames %6d  road %6.2f%% (run %6.2f%%)  pitch %6.1f..%5.1f  yaw %6.1f..%5.1f  roll %5.1f  "
+                  "closest %5.2f m (%s)\n",
+                  t.level.c_str(), t.frames, share(t.framesWithRoad, t.frames),
+                  share(t.runFramesWithRoad, t.runFrames), double(t.minPitch), double(t.maxPitch), double(t.minYaw),
+                  double(t.maxYaw), double(t.maxRoll), std::isinf(t.closestRenderer) ? -1.0 : double(t.closestRenderer),
+                  t.closestName.empty() ? "-" : t.closestName.c_str());
+    return line;
+}
+
+}  // namespace
+
+bool IsRoadAheadInView(const Engine::Camera& camera, const Engine::Spline& path) {
+    float along = 0.0f;
+    path.Project(camera.GetTransform()->Position(), along);
+    for (float ahead = kRoadAheadFrom; ahead <= kRoadAheadTo; ahead += kRoadStep) {
+        if (along + ahead > path.Length()) break;
+        if (InView(camera, path.GetSampleAtDistance(along + ahead).location)) return true;
+    }
+    return false;
+}
+
+ViewSample SampleView(const Engine::Camera& camera, const Engine::Spline* path) {
+    ViewSample sample;
+    const Engine::Transform* eye = camera.GetTransform();
+    glm::vec3 heading = kWorldForward;
+    if (path && path->Length() > 0.0f) {
+        float along = 0.0f;
+        heading = Flat(path->Project(eye->Position(), along).tangent);
+        sample.roadInView = IsRoadAheadInView(camera, *path);
+    }
+    const glm::vec3 forward = eye->Rotation() * kWorldForward;
+    const glm::vec3 right = eye->Rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    sample.pitch = glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+    glm::vec3 flat = Flat(forward);
+    // The engine's views look along +Z with +X to their right, so turning right is towards +X
+    sample.yaw = glm::degrees(std::atan2(glm::cross(heading, flat).y, glm::dot(flat, heading)));
+    sample.roll = glm::degrees(std::asin(std::clamp(right.y, -1.0f, 1.0f)));
+    ClosestRenderer(camera, sample);
+    return sample;
+}
+
+void ViewReport::Tally::Add(const ViewSample& sample, bool inRun) {
+    if (frames == 0) {
+        minPitch = maxPitch = sample.pitch;
+        minYaw = maxYaw = sample.yaw;
+    }
+    ++frames;
+    framesWithRoad += sample.roadInView ? 1 : 0;
+    if (inRun) {
+        ++runFrames;
+        runFramesWithRoad += sample.roadInView ? 1 : 0;
+    }
+    minPitch = std::min(minPitch, sample.pitch);
+    maxPitch = std::max(maxPitch, sample.pitch);
+    minYaw = std::min(minYaw, sample.yaw);
+    maxYaw = std::max(maxYaw, sample.yaw);
+    maxRoll = std::max(maxRoll, std::abs(sample.roll));
+    if (sample.closestRenderer < closestRenderer) {
+        closestRenderer = sample.closestRenderer;
+        closestName = sample.closestName;
+    }
+}
+
+void ViewReport::Tally::Merge(const Tally& other) {
+    if (other.frames == 0) return;
+    if (frames == 0) {
+        minPitch = other.minPitch, maxPitch = other.maxPitch;
+        minYaw = other.minYaw, maxYaw = other.maxYaw;
+    }
+    frames += other.frames;
+    framesWithRoad += other.framesWithRoad;
+    runFrames += other.runFrames;
+    runFramesWithRoad += other.runFramesWithRoad;
+    minPitch = std::min(minPitch, other.minPitch);
+    maxPitch = std::max(maxPitch, other.maxPitch);
+    minYaw = std::min(minYaw, other.minYaw);
+    maxYaw = std::max(maxYaw, other.maxYaw);
+    maxRoll = std::max(maxRoll, other.maxRoll);
+    if (other.closestRenderer < closestRenderer) {
+        closestRenderer = other.closestRenderer;
+        closestName = other.closestName;
+    }
+}
+
+void ViewReport::SampleFrame() {
+    Engine::Camera* camera = Engine::Camera::Main();
+    Levels::LevelManager* level = Levels::LevelManager::Instance();
+    if (!camera || !level || !camera->GetComponent<EgoCamera>()) return;
+    const std::string& name = level->GetGameObject()->Name();
+    auto found = std::find_if(m_levels.begin(), m_levels.end(), [&](const Tally& t) { return t.level == name; });
+    if (found == m_levels.end()) {
+        m_levels.push_back({});
+        m_levels.back().level = name;
+        found = m_levels.end() - 1;
+    }
+    found->Add(SampleView(*camera, level->Spline()), level->IsGameplay());
+}
+
+ViewReport::Tally ViewReport::Total() const {
+    Tally total;
+    total.level = "all levels";
+    for (const Tally& t : m_levels) total.Merge(t);
+    return total;
+}
+
+std::string ViewReport::Report() const {
+    std::string text = "View of the player's camera (road: " + std::to_string(int(kRoadAheadFrom)) + " to " +
+                       std::to_string(int(kRoadAheadTo)) +
+                       " m of path ahead on screen; angles in degrees against the path; closest: the nearest box "
+                       "of a renderer not carried by the camera)\n";
+    for (const Tally& t : m_levels) text += FormatTally(t);
+    text += FormatTally(Total());
+    return text;
+}
+
+}  // namespace Game::Components
