@@ -71,8 +71,8 @@ float DistanceToDrawn(const glm::vec3& point, const Engine::Renderer& renderer, 
         for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
             const std::vector<uint32_t>& triangles = mesh->Triangles(sub);
             for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                glm::vec3 closest = ClosestOnTriangle(point, world(triangles[i]), world(triangles[i + 1]),
-                                                      world(triangles[i + 2]));
+                glm::vec3 closest =
+                    ClosestOnTriangle(point, world(triangles[i]), world(triangles[i + 1]), world(triangles[i + 2]));
                 best = std::min(best, glm::distance(point, closest));
             }
         }
@@ -130,16 +130,19 @@ void ClosestRenderer(const Engine::Camera& camera, ViewSample& sample) {
     }
 }
 
+std::string Bound(float degrees) { return std::to_string(int(degrees)); }
+
 std::string FormatTally(const ViewReport::Tally& t) {
     auto share = [](int part, int whole) { return whole > 0 ? 100.0 * part / whole : 100.0; };
     char line[512];
-    std::snprintf(line, sizeof line,
-                  "%-24s frames %6d  road %6.2f%% (run %6.2f%%)  pitch %6.1f..%5.1f  yaw %6.1f..%5.1f  roll %5.1f  "
-                  "closest %5.2f m (%s)\n",
-                  t.level.c_str(), t.frames, share(t.framesWithRoad, t.frames),
-                  share(t.runFramesWithRoad, t.runFrames), double(t.minPitch), double(t.maxPitch), double(t.minYaw),
-                  double(t.maxYaw), double(t.maxRoll), std::isinf(t.closestRenderer) ? -1.0 : double(t.closestRenderer),
-                  t.closestName.empty() ? "-" : t.closestName.c_str());
+    std::snprintf(
+        line, sizeof line,
+        "%-20s frames %6d  road %6.2f%% (run %6.2f%%)  pitch %6.1f..%5.1f  yaw %6.1f..%5.1f  out of bounds %d  "
+        "roll %5.1f  closest %5.2f m (%s)\n",
+        t.level.c_str(), t.frames, share(t.framesWithRoad, t.frames), share(t.runFramesWithRoad, t.runFrames),
+        double(t.minPitch), double(t.maxPitch), double(t.minYaw), double(t.maxYaw), t.framesOutOfBounds,
+        double(t.maxRoll), std::isinf(t.closestRenderer) ? -1.0 : double(t.closestRenderer),
+        t.closestName.empty() ? "-" : t.closestName.c_str());
     return line;
 }
 
@@ -148,9 +151,13 @@ std::string FormatTally(const ViewReport::Tally& t) {
 bool IsRoadAheadInView(const Engine::Camera& camera, const Engine::Spline& path) {
     float along = 0.0f;
     path.Project(camera.GetTransform()->Position(), along);
+    const float length = path.Length();
+    const Engine::CurveSample end = path.GetSampleAtDistance(length);
     for (float ahead = kRoadAheadFrom; ahead <= kRoadAheadTo; ahead += kRoadStep) {
-        if (along + ahead > path.Length()) break;
-        if (InView(camera, path.GetSampleAtDistance(along + ahead).location)) return true;
+        float at = along + ahead;
+        glm::vec3 point =
+            at <= length ? path.GetSampleAtDistance(at).location : end.location + end.tangent * (at - length);
+        if (InView(camera, point)) return true;
     }
     return false;
 }
@@ -175,6 +182,10 @@ ViewSample SampleView(const Engine::Camera& camera, const Engine::Spline* path) 
     return sample;
 }
 
+bool ViewSample::WithinBounds() const {
+    return pitch >= kViewPitchMin && pitch <= kViewPitchMax && std::abs(yaw) <= kViewYawMax;
+}
+
 void ViewReport::Tally::Add(const ViewSample& sample, bool inRun) {
     if (frames == 0) {
         minPitch = maxPitch = sample.pitch;
@@ -182,6 +193,7 @@ void ViewReport::Tally::Add(const ViewSample& sample, bool inRun) {
     }
     ++frames;
     framesWithRoad += sample.roadInView ? 1 : 0;
+    framesOutOfBounds += sample.WithinBounds() ? 0 : 1;
     if (inRun) {
         ++runFrames;
         runFramesWithRoad += sample.roadInView ? 1 : 0;
@@ -205,6 +217,7 @@ void ViewReport::Tally::Merge(const Tally& other) {
     }
     frames += other.frames;
     framesWithRoad += other.framesWithRoad;
+    framesOutOfBounds += other.framesOutOfBounds;
     runFrames += other.runFrames;
     runFramesWithRoad += other.runFramesWithRoad;
     minPitch = std::min(minPitch, other.minPitch);
@@ -242,8 +255,11 @@ ViewReport::Tally ViewReport::Total() const {
 std::string ViewReport::Report() const {
     std::string text = "View of the player's camera (road: " + std::to_string(int(kRoadAheadFrom)) + " to " +
                        std::to_string(int(kRoadAheadTo)) +
-                       " m of path ahead on screen; angles in degrees against the path; closest: the nearest box "
-                       "of a renderer not carried by the camera)\n";
+                       " m of path ahead on screen; angles in degrees against the path, bounds pitch " +
+                       Bound(kViewPitchMin) + ".." + Bound(kViewPitchMax) + ", yaw " + Bound(-kViewYawMax) + ".." +
+                       Bound(kViewYawMax) +
+                       "; closest: the nearest anything drawn came, the camera's own sword and the large "
+                       "scenery left out)\n";
     for (const Tally& t : m_levels) text += FormatTally(t);
     text += FormatTally(Total());
     return text;

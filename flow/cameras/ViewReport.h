@@ -25,14 +25,22 @@ struct ViewSample {
     // ground, the road) left out
     float closestRenderer = std::numeric_limits<float>::infinity();
     std::string closestName;
+
+    bool WithinBounds() const;
 };
 
 // The stretch of road ahead that counts as the road being in view
 inline constexpr float kRoadAheadFrom = 2.0f;
 inline constexpr float kRoadAheadTo = 30.0f;
+// The bounds the camera is held to, in degrees against the path: the look framed by the
+// camera's configuration, with room for the turn from the level's first view into it
+inline constexpr float kViewPitchMin = -25.0f;
+inline constexpr float kViewPitchMax = 5.0f;
+inline constexpr float kViewYawMax = 15.0f;
 
 // Whether a point of `path` between kRoadAheadFrom and kRoadAheadTo metres past the point
-// nearest the camera lands inside the camera's view
+// nearest the camera lands inside the camera's view; past its end the path runs on straight,
+// as the ground beyond the finish does
 bool IsRoadAheadInView(const Engine::Camera& camera, const Engine::Spline& path);
 // The angles of the camera against the path's heading beside it (world forward without a
 // path), the road and the nearest renderer
@@ -55,6 +63,7 @@ public:
         int framesWithRoad = 0;
         int runFrames = 0;  // in the level's user-input state
         int runFramesWithRoad = 0;
+        int framesOutOfBounds = 0;  // pitch or yaw outside the bounds above
         float minPitch = 0.0f, maxPitch = 0.0f;
         float minYaw = 0.0f, maxYaw = 0.0f;
         float maxRoll = 0.0f;  // largest either way
