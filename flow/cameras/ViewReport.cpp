@@ -59,7 +59,8 @@ glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::v
 
 // What the renderer draws, as near as it comes to `point`; its box stands in for kinds
 // without a finer answer
-float DistanceToDrawn(const glm::vec3& point, const Engine::Renderer& renderer, const Engine::Bounds& box) {
+float DistanceToDrawn(const glm::vec3& point, const Engine::Renderer& renderer, const Engine::Bounds& box,
+                      float lensGuard) {
     float best = std::numeric_limits<float>::infinity();
     if (dynamic_cast<const Engine::MeshRenderer*>(&renderer)) {
         auto* filter = renderer.GetGameObject()->GetComponent<Engine::MeshFilter>();
@@ -83,7 +84,10 @@ float DistanceToDrawn(const glm::vec3& point, const Engine::Renderer& renderer, 
         const Engine::Transform* t = particles->GetTransform();
         for (const Engine::ParticleSystem::Particle& p : particles->Particles()) {
             glm::vec3 at = local ? t->TransformPoint(p.position) : p.position;
-            best = std::min(best, std::max(glm::distance(point, at) - p.size * 0.5f, 0.0f));
+            float distance = std::max(glm::distance(point, at) - p.size * 0.5f, 0.0f);
+            // The lens guard does not draw it
+            if (lensGuard > 0.0f && distance <= lensGuard) continue;
+            best = std::min(best, distance);
         }
         return best;
     }
@@ -114,6 +118,10 @@ void ClosestRenderer(const Engine::Camera& camera, ViewSample& sample) {
         Engine::GameObject* go = renderer->GetGameObject();
         if (!(camera.CullingMask() & (1u << go->Layer()))) continue;
         if (go->GetTransform()->IsChildOf(eye)) continue;
+        if (camera.KeepsOutOfLens(*renderer)) {
+            sample.guarded = true;
+            continue;
+        }
         Engine::Bounds box = renderer->WorldBounds();
         glm::vec3 size = box.Size();
         float across = std::max({size.x, size.y, size.z});
@@ -122,12 +130,18 @@ void ClosestRenderer(const Engine::Camera& camera, ViewSample& sample) {
         float distance = DistanceToBox(position, box);
         // Only what comes near is worth measuring closely
         if (distance < kMeasureCloselyWithin && distance < sample.closestRenderer)
-            distance = DistanceToDrawn(position, *renderer, box);
+            distance = DistanceToDrawn(position, *renderer, box, camera.LensGuard());
         if (distance < sample.closestRenderer) {
             sample.closestRenderer = distance;
             sample.closestName = go->Name();
         }
     }
+}
+
+std::string Metres(float metres) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f m", double(metres));
+    return text;
 }
 
 std::string Bound(float degrees) { return std::to_string(int(degrees)); }
@@ -138,11 +152,11 @@ std::string FormatTally(const ViewReport::Tally& t) {
     std::snprintf(
         line, sizeof line,
         "%-20s frames %6d  road %6.2f%% (run %6.2f%%)  pitch %6.1f..%5.1f  yaw %6.1f..%5.1f  out of bounds %d  "
-        "roll %5.1f  closest %5.2f m (%s)\n",
+        "roll %5.1f  closest %5.2f m (%s), guarded %d\n",
         t.level.c_str(), t.frames, share(t.framesWithRoad, t.frames), share(t.runFramesWithRoad, t.runFrames),
         double(t.minPitch), double(t.maxPitch), double(t.minYaw), double(t.maxYaw), t.framesOutOfBounds,
         double(t.maxRoll), std::isinf(t.closestRenderer) ? -1.0 : double(t.closestRenderer),
-        t.closestName.empty() ? "-" : t.closestName.c_str());
+        t.closestName.empty() ? "-" : t.closestName.c_str(), t.framesGuarded);
     return line;
 }
 
@@ -194,6 +208,7 @@ void ViewReport::Tally::Add(const ViewSample& sample, bool inRun) {
     ++frames;
     framesWithRoad += sample.roadInView ? 1 : 0;
     framesOutOfBounds += sample.WithinBounds() ? 0 : 1;
+    framesGuarded += sample.guarded ? 1 : 0;
     if (inRun) {
         ++runFrames;
         runFramesWithRoad += sample.roadInView ? 1 : 0;
@@ -218,6 +233,7 @@ void ViewReport::Tally::Merge(const Tally& other) {
     frames += other.frames;
     framesWithRoad += other.framesWithRoad;
     framesOutOfBounds += other.framesOutOfBounds;
+    framesGuarded += other.framesGuarded;
     runFrames += other.runFrames;
     runFramesWithRoad += other.runFramesWithRoad;
     minPitch = std::min(minPitch, other.minPitch);
@@ -259,7 +275,9 @@ std::string ViewReport::Report() const {
                        Bound(kViewPitchMin) + ".." + Bound(kViewPitchMax) + ", yaw " + Bound(-kViewYawMax) + ".." +
                        Bound(kViewYawMax) +
                        "; closest: the nearest anything drawn came, the camera's own sword and the large "
-                       "scenery left out)\n";
+                       "scenery left out; near plane " +
+                       Metres(m_nearPlane) + ", lens guard " + Metres(m_lensGuard) +
+                       "; guarded: frames in which the guard kept a mesh out)\n";
     for (const Tally& t : m_levels) text += FormatTally(t);
     text += FormatTally(Total());
     return text;

@@ -25,6 +25,8 @@ struct ViewSample {
     // ground, the road) left out
     float closestRenderer = std::numeric_limits<float>::infinity();
     std::string closestName;
+    // The camera's lens guard kept a mesh out of this frame (see Engine::Camera::LensGuard)
+    bool guarded = false;
 
     bool WithinBounds() const;
 };
@@ -64,6 +66,7 @@ public:
         int runFrames = 0;  // in the level's user-input state
         int runFramesWithRoad = 0;
         int framesOutOfBounds = 0;  // pitch or yaw outside the bounds above
+        int framesGuarded = 0;
         float minPitch = 0.0f, maxPitch = 0.0f;
         float minYaw = 0.0f, maxYaw = 0.0f;
         float maxRoll = 0.0f;  // largest either way
@@ -78,6 +81,8 @@ public:
 
 private:
     std::vector<Tally> m_levels;
+    float m_nearPlane = 0.0f;
+    float m_lensGuard = 0.0f;
 };
 
 }  // namespace Game::Components
