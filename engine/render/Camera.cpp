@@ -50,7 +50,8 @@ bool Camera::KeepsOutOfLens(const Renderer& renderer) const {
     glm::vec3 size = box.Size();
     if (std::max({size.x, size.y, size.z}) > kLensGuardWidest) return false;
     glm::vec3 outside = glm::max(glm::abs(eye->Position() - box.center) - box.extents, glm::vec3(0.0f));
-    return glm::dot(outside, outside) < m_lensGuard * m_lensGuard;
+    // The box is cheap and never nearer than what is drawn; only within it is the drawing asked
+    return glm::dot(outside, outside) < m_lensGuard * m_lensGuard && renderer.DistanceTo(eye->Position()) < m_lensGuard;
 }
 
 void Camera::SetFieldOfView(float degrees) { m_fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }

@@ -49,7 +49,7 @@ public:
     float FarClipPlane() const { return m_farClipPlane; }
     void SetFarClipPlane(float distance) { m_farClipPlane = distance; }
     // Metres from the camera within which what moves about the world is kept out of the
-    // picture, so nothing fills the lens: meshes whose box comes nearer are not drawn and
+    // picture, so nothing fills the lens: meshes that come nearer are not drawn and
     // particles fade out over the guard's second width. What the camera carries (a
     // first-person sword) and boxes wider than kLensGuardWidest (the ground, the road, which
     // levels build around the view) are left alone. 0, the default, guards nothing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -202,6 +203,17 @@ Bounds ParticleSystem::WorldBounds() const {
     }
     b.Expand(largest * std::max(m_lengthScale, 1.0f));
     return b;
+}
+
+float ParticleSystem::DistanceTo(const glm::vec3& point) const {
+    const Transform* t = GetTransform();
+    const bool local = m_simulationSpace == ParticleSpace::Local;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Particle& p : m_particles) {
+        glm::vec3 at = local ? t->TransformPoint(p.position) : p.position;
+        best = std::min(best, std::max(glm::distance(point, at) - p.size * 0.5f, 0.0f));
+    }
+    return best;
 }
 
 void ParticleSystem::Submit(const CameraView& view, DrawList& list) {

@@ -112,6 +112,7 @@ public:
     const std::vector<Particle>& Particles() const { return m_particles; }
 
     Bounds WorldBounds() const override;
+    float DistanceTo(const glm::vec3& point) const override;
     void Submit(const CameraView& view, DrawList& list) override;
 
 protected:

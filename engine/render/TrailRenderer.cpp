@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -169,6 +170,13 @@ TrailRenderer::Ribbon TrailRenderer::BuildRibbon(const glm::vec3& viewPosition, 
         }
     }
     return ribbon;
+}
+
+float TrailRenderer::DistanceTo(const glm::vec3& point) const {
+    float best = std::numeric_limits<float>::infinity();
+    for (const Point& p : m_points)
+        best = std::min(best, std::max(glm::distance(point, p.position) - m_widthMultiplier * 0.5f, 0.0f));
+    return best;
 }
 
 void TrailRenderer::Submit(const CameraView& view, DrawList& list) {

@@ -76,6 +76,7 @@ public:
     };
     Ribbon BuildRibbon(const glm::vec3& viewPosition, const glm::vec3& viewRight) const;
     Bounds WorldBounds() const override;
+    float DistanceTo(const glm::vec3& point) const override;
     void Submit(const CameraView& view, DrawList& list) override;
 
 protected:

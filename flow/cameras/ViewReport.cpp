@@ -9,12 +9,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/TrailRenderer.h"
 #include "engine/spline/Spline.h"
 #include "flow/cameras/EgoCamera.h"
 #include "flow/levels/LevelManager.h"
@@ -25,9 +22,6 @@ namespace {
 
 constexpr glm::vec3 kWorldForward{0.0f, 0.0f, 1.0f};
 constexpr float kRoadStep = 1.0f;
-// Boxes larger than this across are the level's ground, road and walls, which the camera
-// runs over or beside by design; their boxes hold the camera and say nothing of the lens
-constexpr float kSceneryAcross = 8.0f;
 constexpr float kMeasureCloselyWithin = 1.5f;
 
 float DistanceToBox(const glm::vec3& point, const Engine::Bounds& box) {
@@ -35,68 +29,20 @@ float DistanceToBox(const glm::vec3& point, const Engine::Bounds& box) {
     return glm::length(outside);
 }
 
-// The closest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5)
-glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    glm::vec3 ab = b - a, ac = c - a, ap = p - a;
-    float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-    if (d1 <= 0.0f && d2 <= 0.0f) return a;
-    glm::vec3 bp = p - b;
-    float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-    if (d3 >= 0.0f && d4 <= d3) return b;
-    float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
-    glm::vec3 cp = p - c;
-    float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-    if (d6 >= 0.0f && d5 <= d6) return c;
-    float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
-    float va = d3 * d6 - d5 * d4;
-    if (va <= 0.0f && (d4 - d3) >= 0.0f && (d5 - d6) >= 0.0f)
-        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    float denom = 1.0f / (va + vb + vc);
-    return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
-// What the renderer draws, as near as it comes to `point`; its box stands in for kinds
-// without a finer answer
-float DistanceToDrawn(const glm::vec3& point, const Engine::Renderer& renderer, const Engine::Bounds& box,
-                      float lensGuard) {
+// What the renderer draws, as near as it comes to `point`; particles within the lens guard
+// are not drawn at all
+float DistanceToDrawn(const glm::vec3& point, const Engine::Renderer& renderer, float lensGuard) {
+    auto* particles = dynamic_cast<const Engine::ParticleSystem*>(&renderer);
+    if (!particles || lensGuard <= 0.0f) return renderer.DistanceTo(point);
+    const bool local = particles->SimulationSpace() == Engine::ParticleSpace::Local;
+    const Engine::Transform* t = particles->GetTransform();
     float best = std::numeric_limits<float>::infinity();
-    if (dynamic_cast<const Engine::MeshRenderer*>(&renderer)) {
-        auto* filter = renderer.GetGameObject()->GetComponent<Engine::MeshFilter>();
-        const Engine::Mesh* mesh = filter ? filter->GetMesh().get() : nullptr;
-        if (!mesh) return DistanceToBox(point, box);
-        const glm::mat4& toWorld = renderer.GetTransform()->LocalToWorldMatrix();
-        const std::vector<glm::vec3>& vertices = mesh->Vertices();
-        auto world = [&](uint32_t i) { return glm::vec3(toWorld * glm::vec4(vertices[i], 1.0f)); };
-        for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
-            const std::vector<uint32_t>& triangles = mesh->Triangles(sub);
-            for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
-                glm::vec3 closest =
-                    ClosestOnTriangle(point, world(triangles[i]), world(triangles[i + 1]), world(triangles[i + 2]));
-                best = std::min(best, glm::distance(point, closest));
-            }
-        }
-        return best;
+    for (const Engine::ParticleSystem::Particle& p : particles->Particles()) {
+        glm::vec3 at = local ? t->TransformPoint(p.position) : p.position;
+        float distance = std::max(glm::distance(point, at) - p.size * 0.5f, 0.0f);
+        if (distance > lensGuard) best = std::min(best, distance);
     }
-    if (auto* particles = dynamic_cast<const Engine::ParticleSystem*>(&renderer)) {
-        const bool local = particles->SimulationSpace() == Engine::ParticleSpace::Local;
-        const Engine::Transform* t = particles->GetTransform();
-        for (const Engine::ParticleSystem::Particle& p : particles->Particles()) {
-            glm::vec3 at = local ? t->TransformPoint(p.position) : p.position;
-            float distance = std::max(glm::distance(point, at) - p.size * 0.5f, 0.0f);
-            // The lens guard does not draw it
-            if (lensGuard > 0.0f && distance <= lensGuard) continue;
-            best = std::min(best, distance);
-        }
-        return best;
-    }
-    if (auto* trail = dynamic_cast<const Engine::TrailRenderer*>(&renderer)) {
-        for (int i = 0; i < trail->PositionCount(); ++i)
-            best = std::min(best, std::max(glm::distance(point, trail->GetPosition(i)) - trail->WidthAt(0.0f), 0.0f));
-        return best;
-    }
-    return DistanceToBox(point, box);
+    return best;
 }
 
 bool InView(const Engine::Camera& camera, const glm::vec3& point) {
@@ -125,12 +71,14 @@ void ClosestRenderer(const Engine::Camera& camera, ViewSample& sample) {
         Engine::Bounds box = renderer->WorldBounds();
         glm::vec3 size = box.Size();
         float across = std::max({size.x, size.y, size.z});
-        // An empty box draws nothing: a particle effect between bursts, a trail at rest
-        if (across > kSceneryAcross || across <= 0.0f) continue;
+        // Boxes wider than the guard's widest are the ground, the road and the walls, which
+        // the camera runs over and beside by design; an empty box draws nothing (a particle
+        // effect between bursts, a trail at rest)
+        if (across > Engine::Camera::kLensGuardWidest || across <= 0.0f) continue;
         float distance = DistanceToBox(position, box);
         // Only what comes near is worth measuring closely
         if (distance < kMeasureCloselyWithin && distance < sample.closestRenderer)
-            distance = DistanceToDrawn(position, *renderer, box, camera.LensGuard());
+            distance = DistanceToDrawn(position, *renderer, camera.LensGuard());
         if (distance < sample.closestRenderer) {
             sample.closestRenderer = distance;
             sample.closestName = go->Name();
@@ -258,7 +206,8 @@ void ViewReport::SampleFrame() {
         m_levels.back().level = name;
         found = m_levels.end() - 1;
     }
-    found->Add(SampleView(*camera, level->Spline()), level->IsGameplay());
+    ViewSample sample = SampleView(*camera, level->Spline());
+    found->Add(sample, level->IsGameplay());
 }
 
 ViewReport::Tally ViewReport::Total() const {

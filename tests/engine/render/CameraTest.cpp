@@ -113,6 +113,11 @@ TEST_F(CameraTest, TheLensGuardKeepsSmallThingsNearTheCameraOutOfThePicture) {
         {"a coin further on", {0, 1.5f, 1.2f}, glm::vec3(0.3f), false, false},
         {"the sword the camera carries", {0.2f, 1.4f, 0.5f}, glm::vec3(0.1f, 0.1f, 1.0f), true, false},
         {"the ground under the camera", {0, -0.5f, 0}, glm::vec3(40.0f, 1.0f, 40.0f), false, false},
+        {"a gateway run through: its box holds the camera, its faces are far off",
+         {0, 1.6f, 0.2f},
+         glm::vec3(3.0f),
+         false,
+         false},
     };
     for (float guard : {0.6f, 0.0f}) {
         camera->SetLensGuard(guard);
