@@ -39,6 +39,7 @@
 #include "engine/render/Window.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Screen.h"
+#include "flow/cameras/ViewReport.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/AndroidBackButtonInputHandler.h"
@@ -302,6 +303,7 @@ struct Presentation {
     std::unique_ptr<Engine::Graphics> graphics;
     Engine::FrameProfiler profiler;
     std::optional<Engine::QualityGovernor> governor;
+    Game::Components::ViewReport view;
     bool profile = false;
 
     // Hooks into the loop; call after the physics hook so the profiler sees the whole step.
@@ -310,6 +312,8 @@ struct Presentation {
         profile = options.profile;
         if (window) loop.AddHook(Engine::FrameStage::PollEvents, [this] { window->PumpEvents(); });
         if (profile || governor) profiler.Attach(loop);
+        // The view as it is about to be drawn, whether or not this run draws
+        if (profile) loop.AddHook(Engine::FrameStage::Render, [this] { view.SampleFrame(); });
         if (!graphics) return;
         if (!options.screenshot.empty()) graphics->ScheduleScreenshot(options.screenshot, options.screenshotFrame);
         loop.AddHook(Engine::FrameStage::Render, [this] {
@@ -338,7 +342,7 @@ struct Presentation {
 
     // 0, or 1 when a screenshot was asked for and not written
     int Finish(const CommandLine& options) const {
-        if (profile) std::printf("%s", profiler.Report().c_str());
+        if (profile) std::printf("%s%s", profiler.Report().c_str(), view.Report().c_str());
         if (options.screenshot.empty()) return 0;
         bool written = graphics && graphics->ScreenshotResult().value_or(false);
         if (!written) Engine::Log::Error("GAME", "The screenshot \"" + options.screenshot + "\" was not written");

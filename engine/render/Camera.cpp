@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/ImageEffect.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 
 namespace Engine {
@@ -19,6 +21,7 @@ void Camera::Describe(FieldList<Camera>& f) {
     f.Field("m_fieldOfView", &Camera::m_fieldOfView);
     f.Field("m_nearClipPlane", &Camera::m_nearClipPlane);
     f.Field("m_farClipPlane", &Camera::m_farClipPlane);
+    f.Field("m_lensGuard", &Camera::m_lensGuard);
     f.Field("m_depth", &Camera::m_depth);
     f.Field("m_cullingMask", &Camera::m_cullingMask);
     f.Field("m_clearFlags", &Camera::m_clearFlags);
@@ -37,6 +40,18 @@ std::vector<Camera*> Camera::AllCameras() {
         return a->m_depth != b->m_depth ? a->m_depth < b->m_depth : a->m_order < b->m_order;
     });
     return cameras;
+}
+
+bool Camera::KeepsOutOfLens(const Renderer& renderer) const {
+    if (m_lensGuard <= 0.0f || dynamic_cast<const ParticleSystem*>(&renderer)) return false;
+    const Transform* eye = GetTransform();
+    if (renderer.GetTransform()->IsChildOf(eye)) return false;
+    Bounds box = renderer.WorldBounds();
+    glm::vec3 size = box.Size();
+    if (std::max({size.x, size.y, size.z}) > kLensGuardWidest) return false;
+    glm::vec3 outside = glm::max(glm::abs(eye->Position() - box.center) - box.extents, glm::vec3(0.0f));
+    // The box is cheap and never nearer than what is drawn; only within it is the drawing asked
+    return glm::dot(outside, outside) < m_lensGuard * m_lensGuard && renderer.DistanceTo(eye->Position()) < m_lensGuard;
 }
 
 void Camera::SetFieldOfView(float degrees) { m_fieldOfView = std::clamp(degrees, 1.0f, 179.0f); }

@@ -14,6 +14,7 @@ namespace Engine {
 
 class ImageEffect;
 class RenderTexture;
+class Renderer;
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
@@ -47,6 +48,17 @@ public:
     void SetNearClipPlane(float distance) { m_nearClipPlane = distance; }
     float FarClipPlane() const { return m_farClipPlane; }
     void SetFarClipPlane(float distance) { m_farClipPlane = distance; }
+    // Metres from the camera within which what moves about the world is kept out of the
+    // picture, so nothing fills the lens: meshes that come nearer are not drawn and
+    // particles fade out over the guard's second width. What the camera carries (a
+    // first-person sword) and boxes wider than kLensGuardWidest (the ground, the road, which
+    // levels build around the view) are left alone. 0, the default, guards nothing
+    float LensGuard() const { return m_lensGuard; }
+    void SetLensGuard(float distance) { m_lensGuard = distance; }
+    static constexpr float kLensGuardWidest = 8.0f;
+    // The guard leaves this renderer's mesh out of the picture this frame (particles fade
+    // one by one instead, and are never left out whole)
+    bool KeepsOutOfLens(const Renderer& renderer) const;
     float Depth() const { return m_depth; }
     void SetDepth(float depth) { m_depth = depth; }
     uint32_t CullingMask() const { return m_cullingMask.value; }
@@ -93,6 +105,7 @@ private:
     float m_fieldOfView = 60.0f;
     float m_nearClipPlane = 0.3f;
     float m_farClipPlane = 1000.0f;
+    float m_lensGuard = 0.0f;
     float m_depth = 0.0f;
     LayerMask m_cullingMask{0xFFFFFFFFu};
     CameraClearFlags m_clearFlags = CameraClearFlags::Skybox;

@@ -48,6 +48,7 @@ CameraView CameraView::From(const Camera& camera, int width, int height) {
     v.up = t->Up();
     v.frustum = Frustum::FromViewProjection(v.viewProjection);
     v.cullingMask = camera.CullingMask();
+    v.lensGuard = camera.LensGuard();
     v.width = width;
     v.height = height;
     return v;

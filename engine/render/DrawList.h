@@ -44,6 +44,9 @@ struct CameraView {
     float lodBias = 0.0f;
     // Large meshes leave out the sub-meshes that are out of view
     bool partCulling = false;
+    // The camera's lens guard (see Camera::LensGuard): particles nearer than this are not
+    // drawn, and fade in over as much again
+    float lensGuard = 0.0f;
 
     static CameraView From(const Camera& camera, int width, int height);
     // In the view volume and nearer than the cull distance (conservative, like the frustum)

@@ -18,6 +18,7 @@ uniform vec3 u_cameraPosition;
 uniform vec3 u_cameraForward;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
+uniform vec4 _RimColor;
 out vec4 v_color;
 out float v_depth;
 #ifdef TEXTURED
@@ -52,6 +53,9 @@ void main() {
     // The inverse transpose of a rotation and scale, without inverting: columns over their squared lengths
     mat3 m = mat3(a_model);
     vec3 n = normalize(m * (a_normal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]))));
+    // A rim light: faces seen edge-on glow, so a thin blade keeps its outline on any ground
+    float facing = 1.0 - abs(dot(n, normalize(u_cameraPosition - world.xyz)));
+    emission += _RimColor.rgb * (facing * facing * facing);
     v_color = vec4(albedo.rgb * Light(n) + emission, albedo.a);
 #ifdef TWO_SIDED
     v_backColor = albedo.rgb * Light(-n) + emission;

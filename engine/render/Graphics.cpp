@@ -179,7 +179,7 @@ void Graphics::RenderCamera(const Camera& camera, RenderTexture& screen, const F
     m_list.Clear();
     for (Renderer* renderer : RenderWorld::Renderers()) {
         int layer = renderer->GetGameObject()->Layer();
-        if ((view.cullingMask >> layer) & 1u) renderer->Submit(view, m_list);
+        if (((view.cullingMask >> layer) & 1u) && !camera.KeepsOutOfLens(*renderer)) renderer->Submit(view, m_list);
     }
     m_list.Build(m_batchMode, quality.nearFirst);
     CameraPass pass{&target, camera.ClearFlags(), camera.BackgroundColor(), true, m_batchMode == BatchMode::Naive};

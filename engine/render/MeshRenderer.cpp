@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/DrawList.h"
@@ -35,6 +36,26 @@ Bounds MeshRenderer::WorldBounds() const {
     const Mesh* mesh = FindMesh();
     if (!mesh) return Bounds(GetTransform()->Position(), glm::vec3(0.0f));
     return TransformBounds(mesh->GetBounds(), GetTransform()->LocalToWorldMatrix());
+}
+
+float MeshRenderer::DistanceTo(const glm::vec3& point) const {
+    const Mesh* mesh = FindMesh();
+    if (!mesh) return Renderer::DistanceTo(point);
+    // The triangles themselves: an arch over the road holds the camera in its box but is
+    // metres away from it
+    const glm::mat4& toWorld = GetTransform()->LocalToWorldMatrix();
+    const std::vector<glm::vec3>& vertices = mesh->Vertices();
+    auto world = [&](uint32_t i) { return glm::vec3(toWorld * glm::vec4(vertices[i], 1.0f)); };
+    float best = std::numeric_limits<float>::infinity();
+    for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
+        const std::vector<uint32_t>& triangles = mesh->Triangles(sub);
+        for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+            glm::vec3 closest =
+                ClosestPointOnTriangle(point, world(triangles[i]), world(triangles[i + 1]), world(triangles[i + 2]));
+            best = std::min(best, glm::distance(point, closest));
+        }
+    }
+    return best;
 }
 
 void MeshRenderer::Submit(const CameraView& view, DrawList& list) {

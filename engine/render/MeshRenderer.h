@@ -29,6 +29,7 @@ public:
     static void Describe(FieldList<MeshRenderer>& f);
 
     Bounds WorldBounds() const override;
+    float DistanceTo(const glm::vec3& point) const override;
     void Submit(const CameraView& view, DrawList& list) override;
 
 private:

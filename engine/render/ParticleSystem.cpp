@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -203,6 +205,17 @@ Bounds ParticleSystem::WorldBounds() const {
     return b;
 }
 
+float ParticleSystem::DistanceTo(const glm::vec3& point) const {
+    const Transform* t = GetTransform();
+    const bool local = m_simulationSpace == ParticleSpace::Local;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Particle& p : m_particles) {
+        glm::vec3 at = local ? t->TransformPoint(p.position) : p.position;
+        best = std::min(best, std::max(glm::distance(point, at) - p.size * 0.5f, 0.0f));
+    }
+    return best;
+}
+
 void ParticleSystem::Submit(const CameraView& view, DrawList& list) {
     if (m_particles.empty()) return;
     Bounds bounds = WorldBounds();
@@ -213,12 +226,20 @@ void ParticleSystem::Submit(const CameraView& view, DrawList& list) {
     auto& vertices = list.DynamicVertices();
     auto& indices = list.DynamicIndices();
     uint32_t firstIndex = uint32_t(indices.size());
+    // What the camera itself carries is never in the way of its lens
+    const bool carried = view.camera && t->IsChildOf(view.camera->GetTransform());
     for (const Particle& p : m_particles) {
         float life = p.age / p.lifetime;
         float size =
             p.size * (m_sizeOverLifetime.keys.empty() ? 1.0f : std::max(m_sizeOverLifetime.Evaluate(life), 0.0f));
-        Color32 color(p.color * m_colorOverLifetime.Evaluate(life));
         glm::vec3 centre = local ? t->TransformPoint(p.position) : p.position;
+        Color tint = p.color * m_colorOverLifetime.Evaluate(life);
+        if (view.lensGuard > 0.0f && !carried) {
+            float reach = glm::distance(centre, view.position) - size * 0.5f - view.lensGuard;
+            if (reach <= 0.0f) continue;
+            tint.a *= std::min(reach / view.lensGuard, 1.0f);
+        }
+        Color32 color(tint);
         glm::vec3 side = view.right * (size * 0.5f), up = view.up * (size * 0.5f);
         glm::vec3 head = centre + up, tail = centre - up;
         if (m_renderMode == ParticleRenderMode::Stretched && glm::length(p.velocity) > 1e-4f) {
@@ -239,6 +260,7 @@ void ParticleSystem::Submit(const CameraView& view, DrawList& list) {
             indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         else indices.insert(indices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
+    if (indices.size() == firstIndex) return;
     list.AddDynamic(*material, firstIndex, uint32_t(indices.size()) - firstIndex, view.DepthOf(bounds.center));
 }
 

@@ -88,6 +88,7 @@ public:
     void SetGravityModifier(float modifier) { m_gravityModifier = modifier; }
     void SetDrag(float perSecond) { m_drag = perSecond; }
     void SetMaxParticles(int count) { m_maxParticles = count; }
+    ParticleSpace SimulationSpace() const { return m_simulationSpace; }
     void SetSimulationSpace(ParticleSpace space) { m_simulationSpace = space; }
     void SetShape(ParticleShape shape, float radius, float angleDegrees = 25.0f);
     void SetRateOverTime(float perSecond) { m_rateOverTime = perSecond; }
@@ -111,6 +112,7 @@ public:
     const std::vector<Particle>& Particles() const { return m_particles; }
 
     Bounds WorldBounds() const override;
+    float DistanceTo(const glm::vec3& point) const override;
     void Submit(const CameraView& view, DrawList& list) override;
 
 protected:

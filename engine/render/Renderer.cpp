@@ -7,6 +7,11 @@ namespace Engine {
 
 void Renderer::Describe(FieldList<Renderer>& f) { f.Field("m_materials", &Renderer::m_materials); }
 
+float Renderer::DistanceTo(const glm::vec3& point) const {
+    Bounds box = WorldBounds();
+    return glm::distance(point, box.ClosestPoint(point));
+}
+
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     if (m_materials.empty()) m_materials.push_back(std::move(material));
     else m_materials[0] = std::move(material);

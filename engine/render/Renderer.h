@@ -32,6 +32,9 @@ public:
 
     // Where it draws in world space this frame
     virtual Bounds WorldBounds() const = 0;
+    // Metres from `point` to the nearest of what it draws (0 inside); its box unless a kind
+    // knows better
+    virtual float DistanceTo(const glm::vec3& point) const;
 
     // Engine side: adds this frame's draws for one camera
     virtual void Submit(const CameraView& view, DrawList& list) = 0;

@@ -1,6 +1,10 @@
 #include "flow/cameras/EgoCamera.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/timescale/TimeScaleManager.h"
 #include "engine/core/Transform.h"
@@ -43,11 +47,40 @@ glm::vec3 EgoCamera::LookDirection() const {
     auto* level = Levels::LevelManager::Instance();
     glm::vec3 position = GetTransform()->Position();
     Levels::ILevelCameraTarget* target = level ? level->GetClosestCameraTarget(position, kWorldForward) : nullptr;
-    if (!target) return kWorldForward;
-    float height = _config ? _config->enemyTargetHeight : 0.0f;
-    glm::vec3 toTarget = target->TargetPosition() + kWorldUp * height - position;
-    float length = glm::length(toTarget);
-    return length < 0.00001f ? glm::vec3(0.0f) : toTarget / length;
+    glm::vec3 direction = kWorldForward;
+    if (target) {
+        float height = _config ? _config->enemyTargetHeight : 0.0f;
+        glm::vec3 toTarget = target->TargetPosition() + kWorldUp * height - position;
+        float length = glm::length(toTarget);
+        if (length < 0.00001f) return glm::vec3(0.0f);
+        direction = toTarget / length;
+    }
+    return _config ? FrameDirection(direction, Heading(), *_config) : direction;
+}
+
+glm::vec3 EgoCamera::Heading() const {
+    const Engine::Transform* carrier = GetTransform()->Parent();
+    glm::vec3 forward = carrier ? carrier->Rotation() * kWorldForward : kWorldForward;
+    forward.y = 0.0f;
+    float length = glm::length(forward);
+    return length > 0.001f ? forward / length : kWorldForward;
+}
+
+glm::vec3 EgoCamera::FrameDirection(const glm::vec3& direction, const glm::vec3& heading,
+                                    const Data::Configs::EgoCameraConfig& config) {
+    float pitch = glm::degrees(std::asin(std::clamp(direction.y, -1.0f, 1.0f))) + config.framingPitch;
+    pitch = std::clamp(pitch, config.lookPitchMin, std::max(config.lookPitchMin, config.lookPitchMax));
+    glm::vec3 flat(direction.x, 0.0f, direction.z);
+    float flatLength = glm::length(flat);
+    // Straight up or down has no way of its own: the heading's
+    float yaw = 0.0f;
+    if (flatLength > 1e-6f) {
+        flat /= flatLength;
+        yaw = glm::degrees(std::atan2(glm::cross(heading, flat).y, glm::dot(heading, flat)));
+    }
+    yaw = std::clamp(yaw, -std::abs(config.lookYawMax), std::abs(config.lookYawMax));
+    glm::vec3 way = glm::angleAxis(glm::radians(yaw), kWorldUp) * heading;
+    return way * std::cos(glm::radians(pitch)) + kWorldUp * std::sin(glm::radians(pitch));
 }
 
 void EgoCamera::Update() {

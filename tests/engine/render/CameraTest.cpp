@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/DrawList.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/engine/render/RenderTestSupport.h"
 
 namespace RenderTests {
@@ -92,6 +94,69 @@ TEST_F(CameraTest, TheSunIsTheBrightestActiveLight) {
     bright->SetEnabled(false);
     EXPECT_EQ(Engine::Light::Sun(), dim);
     EXPECT_NEAR(dim->Direction().y, -std::sin(glm::radians(50.0f)), 1e-5f);
+}
+
+// The lens guard keeps what moves about the world out of the picture once it comes within the
+// guard of the camera; what the camera carries and the level's wide scenery stay drawn
+TEST_F(CameraTest, TheLensGuardKeepsSmallThingsNearTheCameraOutOfThePicture) {
+    Engine::Camera* camera = AddCamera({0, 1.6f, 0});
+    auto material = Engine::Material::Create("Lit", Engine::Color::White);
+    const struct {
+        const char* name;
+        glm::vec3 position;
+        glm::vec3 size;
+        bool carried;
+        bool keptOut;
+    } cases[] = {
+        {"a coin just in front", {0, 1.5f, 0.4f}, glm::vec3(0.3f), false, true},
+        {"a piece beside the lens", {0.5f, 1.6f, 0}, glm::vec3(0.3f), false, true},
+        {"a coin further on", {0, 1.5f, 1.2f}, glm::vec3(0.3f), false, false},
+        {"the sword the camera carries", {0.2f, 1.4f, 0.5f}, glm::vec3(0.1f, 0.1f, 1.0f), true, false},
+        {"the ground under the camera", {0, -0.5f, 0}, glm::vec3(40.0f, 1.0f, 40.0f), false, false},
+        {"a gateway run through: its box holds the camera, its faces are far off",
+         {0, 1.6f, 0.2f},
+         glm::vec3(3.0f),
+         false,
+         false},
+    };
+    for (float guard : {0.6f, 0.0f}) {
+        camera->SetLensGuard(guard);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (guard > 0 ? "" : ", no guard"));
+            Engine::MeshRenderer* mesh = AddMesh(Engine::Meshes::Box(c.size), material, c.position);
+            if (c.carried) mesh->GetTransform()->SetParent(camera->GetTransform(), true);
+            EXPECT_EQ(camera->KeepsOutOfLens(*mesh), c.keptOut && guard > 0.0f);
+            Engine::Object::Destroy(mesh->GetGameObject());
+            Engine::World::EndFrame();
+        }
+    }
+}
+
+// Particles fade out one by one as they near the guard and are gone inside it, never the
+// whole effect at once
+TEST_F(CameraTest, ParticlesFadeOutAsTheyNearTheLensGuard) {
+    Engine::Camera* camera = AddCamera({0, 0, 0});
+    camera->SetLensGuard(0.5f);
+    Engine::GameObject* go = Engine::GameObject::Create("Sparks");
+    auto* sparks = go->AddComponent<Engine::ParticleSystem>();
+    sparks->SetPlayOnAwake(false);
+    sparks->SetRateOverTime(0.0f);
+    sparks->SetStartSpeed(0.0f);
+    sparks->SetStartSize(0.1f);
+    sparks->SetStartLifetime(10.0f);
+    sparks->SetShape(Engine::ParticleShape::Sphere, 0.0f);
+    sparks->SetSimulationSpace(Engine::ParticleSpace::World);
+    auto alphasAt = [&](float depth) {
+        go->GetTransform()->SetPosition({0, 0, depth});
+        sparks->Clear();
+        sparks->Emit(1);
+        Engine::DrawList list;
+        sparks->Submit(Engine::CameraView::From(*camera, 540, 960), list);
+        return list.DynamicVertices().empty() ? -1.0f : float(list.DynamicVertices()[0].color.a) / 255.0f;
+    };
+    EXPECT_EQ(alphasAt(0.4f), -1.0f);          // inside the guard: not drawn
+    EXPECT_NEAR(alphasAt(0.8f), 0.5f, 0.02f);  // half way through the fade
+    EXPECT_NEAR(alphasAt(3.0f), 1.0f, 0.01f);  // beyond it: as it is
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/DataReport.h"
+#include "engine/math/Rotation.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "tests/engine/render/RenderTestSupport.h"
@@ -155,6 +159,74 @@ TEST_F(TrailTest, WidthFollowsItsCurveTimesTheMultiplier) {
     trail->SetWidthCurve(Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f));
     EXPECT_NEAR(trail->WidthAt(0.25f), 0.3f, 1e-5f);
     EXPECT_NEAR(trail->WidthAt(1.0f), 0.0f, 1e-6f);
+}
+
+// A blade's trail: the width along the blade, a soft edge, a fade with age and a minimum speed
+class BladeTrailTest : public TrailTest {
+protected:
+    void SetUp() override {
+        TrailTest::SetUp();
+        trail->SetTime(0.2f);
+        trail->SetMinVertexDistance(0.05f);
+        trail->SetWidthMultiplier(0.3f);
+        trail->SetAlignment(Engine::TrailAlignment::ObjectForward);
+        trail->SetSoftEdge(true);
+        trail->SetFadeOverLifetime(true);
+        trail->SetMinSpeed(1.5f);
+    }
+    // The tip of a blade 1.4 m long turning about the origin, pointing outwards
+    void PlaceOnArc(float angle) {
+        Engine::Transform* t = trail->GetTransform();
+        t->SetPosition(glm::vec3(std::sin(angle), std::cos(angle), 0.0f) * 1.4f + glm::vec3(0, 0, 2));
+        t->SetRotation(Engine::Math::LookRotation(glm::vec3(std::sin(angle), std::cos(angle), 0.0f),
+                                                  glm::vec3(0, 0, -1)));
+    }
+    Engine::TrailRenderer::Ribbon Ribbon() const { return trail->BuildRibbon({0, 0, -3}, {1, 0, 0}); }
+};
+
+TEST_F(BladeTrailTest, ABladeAtRestOrBarelyMovingDrawsNoTrail) {
+    for (int i = 0; i < 30; ++i) MoveTo({0, 1.4f, 2}, 1.0f / 60.0f);
+    EXPECT_TRUE(Ribbon().indices.empty());
+    // Half a metre a second: a hand drifting, not a swing
+    for (int i = 0; i < 30; ++i) MoveTo({0.5f * float(i) / 60.0f, 1.4f, 2}, 1.0f / 60.0f);
+    EXPECT_GT(trail->PositionCount(), 2);
+    EXPECT_TRUE(Ribbon().indices.empty());
+}
+
+TEST_F(BladeTrailTest, ASwingDrawsOneContinuousSmoothRibbonAcrossTheBlade) {
+    // Eight radians a second: the tip moves 0.19 m a frame, far more than the point spacing
+    for (int i = 0; i <= 8; ++i) {
+        PlaceOnArc(-0.6f + 8.0f * float(i) / 60.0f);
+        Frame(1.0f / 60.0f);
+    }
+    Engine::TrailRenderer::Ribbon ribbon = Ribbon();
+    ASSERT_EQ(ribbon.columns, 3);
+    const int rows = ribbon.Rows();
+    ASSERT_GE(rows, 3 * (trail->PositionCount() - 1));
+    // Every row joins the next by two quads: one strip, no gaps
+    EXPECT_EQ(ribbon.indices.size(), size_t(rows - 1) * 2 * 6);
+    float longest = 0.0f, sharpest = 0.0f;
+    for (int row = 0; row + 1 < rows; ++row) {
+        glm::vec3 a = ribbon.positions[size_t(row * 3 + 1)], b = ribbon.positions[size_t(row * 3 + 4)];
+        longest = std::max(longest, glm::distance(a, b));
+        if (row + 2 < rows) {
+            glm::vec3 c = ribbon.positions[size_t(row * 3 + 7)];
+            float turn = glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(b - a), glm::normalize(c - b)),
+                                                           -1.0f, 1.0f)));
+            sharpest = std::max(sharpest, turn);
+        }
+        // The width runs along the blade (out from the centre of the turn), not across the view
+        glm::vec3 across = glm::normalize(ribbon.positions[size_t(row * 3 + 2)] - ribbon.positions[size_t(row * 3)]);
+        glm::vec3 outwards = glm::normalize(glm::vec3(a.x, a.y, 0.0f));
+        EXPECT_GT(glm::dot(across, outwards), 0.99f) << row;
+        // Soft at both edges, seen in the middle
+        EXPECT_EQ(ribbon.colors[size_t(row * 3)].a, 0.0f);
+        EXPECT_EQ(ribbon.colors[size_t(row * 3 + 2)].a, 0.0f);
+    }
+    EXPECT_LT(longest, 0.06f);
+    EXPECT_LT(sharpest, 4.0f);
+    // The newest part shows most; the oldest has faded with its age
+    EXPECT_GT(ribbon.colors[size_t((rows - 2) * 3 + 1)].a, ribbon.colors[1].a);
 }
 
 TEST(GradientTest, BlendsBetweenKeysAndHoldsBeyondThem) {

@@ -7,7 +7,11 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/config/ConfigTypes.h"
+#include "engine/assets/Assets.h"
 #include "engine/math/Rotation.h"
+#include "engine/spline/Spline.h"
+#include "flow/cameras/ViewReport.h"
 #include "tests/flow/cameras/CameraFixture.h"
 
 namespace CameraTests {
@@ -139,6 +143,90 @@ TEST_F(CameraTest, OnGameTimeTheViewChangesAsSlowlyAsTheGameRuns) {
     EXPECT_LT(camera->FieldOfView(), 58.0f);
     RunFor(6.0f);
     EXPECT_NEAR(camera->FieldOfView(), 40.0f, 0.5f);
+}
+
+// The player runs past the spot where an enemy within the sword's reach was cut: the target it
+// leaves behind is the closest ahead until the camera draws level with it. With the game's
+// own framing the road ahead stays on screen and the look within its bounds in every frame;
+// the bare look of the camera (no framing) swings up and aside off the road, which is what
+// the framing is for
+TEST_F(CameraTest, ALingeringTargetWhereAnEnemyFellNeverTurnsTheRoadOutOfView) {
+    Data::Configs::RegisterConfigTypes();
+    Engine::DataReport report;
+    auto shipped = Engine::Assets::LoadConfig<Data::Configs::EgoCameraConfig>("config/EgoCameraConfig", report);
+    auto shippedLook =
+        Engine::Assets::LoadConfig<Data::Configs::SmoothLookAtConfig>("config/SmoothLookAtConfig", report);
+    ASSERT_TRUE(shipped && shippedLook) << report.ToString();
+    Data::Configs::EgoCameraConfig bare = *shipped;
+    bare.framingPitch = 0.0f;
+    bare.lookPitchMin = -90.0f;
+    bare.lookPitchMax = 90.0f;
+    bare.lookYawMax = 180.0f;
+
+    for (bool framed : {true, false}) {
+        SCOPED_TRACE(framed ? "framed" : "bare");
+        TearDown();
+        SetUp();
+        egoConfig = framed ? *shipped : bare;
+        lookConfig = *shippedLook;
+        PlaceLevel();
+        auto* path =
+            Engine::GameObject::Create("Path", level->GetGameObject()->GetTransform())->AddComponent<Engine::Spline>();
+        path->SetNodes({{.position = {0, 0, 0}}, {.position = {0, 0, 80}}});
+        Engine::GameObject* runner = Engine::GameObject::Create("Player");
+        AddPlayerCamera({0, 1.6f, 0});
+        camera->GetTransform()->SetParent(runner->GetTransform(), true);
+        // Where a walker's camera target stood when the blade cut it, 1.3 m above its feet
+        Engine::GameObject* fallen =
+            Engine::GameObject::Create("TempCameraTarget", level->GetGameObject()->GetTransform());
+        fallen->GetTransform()->SetPosition({0.9f, 1.3f, 3.0f});
+        fallen->AddComponent<Game::Levels::CameraTarget>()->SetMaxRange(16.0f);
+        StartRun();
+
+        int framesOffTheRoad = 0, framesOutOfBounds = 0;
+        for (int frame = 0; frame < FramesFor(1.2f); ++frame) {
+            runner->GetTransform()->SetPosition({0.0f, 0.0f, 6.0f * kFrame * float(frame)});
+            RunFrames(1);
+            Game::Components::ViewSample view = Game::Components::SampleView(*camera, path);
+            framesOffTheRoad += view.roadInView ? 0 : 1;
+            framesOutOfBounds += view.WithinBounds() ? 0 : 1;
+        }
+        if (framed) {
+            EXPECT_EQ(framesOffTheRoad, 0);
+            EXPECT_EQ(framesOutOfBounds, 0);
+        } else {
+            EXPECT_GT(framesOffTheRoad, 0);
+        }
+    }
+}
+
+TEST_F(CameraTest, TheFramingTiltsTheLookAndHoldsItWithinItsBounds) {
+    egoConfig.framingPitch = -10.0f;
+    egoConfig.lookPitchMin = -20.0f;
+    egoConfig.lookPitchMax = -2.0f;
+    egoConfig.lookYawMax = 12.0f;
+    const glm::vec3 heading = glm::normalize(glm::vec3(1, 0, 1));  // a path turned 45 degrees right
+    struct Case {
+        const char* name;
+        float pitch, yaw;                  // of the look, against the heading
+        float expectedPitch, expectedYaw;  // of the framed look
+    } cases[] = {
+        {"straight ahead", 0, 0, -10, 0},
+        {"a little up and right", 5, 6, -5, 6},
+        {"steeply up, far aside", 50, 70, -2, 12},
+        {"steeply down, to the left", -40, -30, -20, -12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        glm::vec3 way = glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)) * heading;
+        glm::vec3 look = way * std::cos(glm::radians(c.pitch)) + glm::vec3(0, 1, 0) * std::sin(glm::radians(c.pitch));
+        glm::vec3 framed = Game::Components::EgoCamera::FrameDirection(look, heading, egoConfig);
+        EXPECT_NEAR(glm::length(framed), 1.0f, 1e-5f);
+        EXPECT_NEAR(glm::degrees(std::asin(framed.y)), c.expectedPitch, 0.01f);
+        glm::vec3 flat = glm::normalize(glm::vec3(framed.x, 0, framed.z));
+        float yaw = glm::degrees(std::atan2(glm::cross(heading, flat).y, glm::dot(heading, flat)));
+        EXPECT_NEAR(yaw, c.expectedYaw, 0.01f);
+    }
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 
 #include <string>
 
+#include "core/config/ConfigTypes.h"
 #include "core/config/GameConfig.h"
+#include "core/config/SplineMovementConfig.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MaterialAsset.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/slicer/SlicerMesh.h"
@@ -88,6 +91,58 @@ TEST_F(PropTemplatesTest, TheShippedDebrisSurfaceLoads) {
     auto config = Engine::Assets::LoadConfig<Engine::PhysicsMaterial>("templates/props/SlicedSurface", report);
     ASSERT_TRUE(config) << report.ToString();
     EXPECT_GT(config->friction, 0.0f);
+}
+
+// A melon cut at the blade's reach with the game's own pushes, seen by a camera that runs on
+// at the runner's speed: half a second later both halves are still in the picture (they
+// used to be out of it within three frames). The cut is the widest the game makes: a plane
+// whose push runs sideways and a swing the same way
+TEST_F(PropTemplatesTest, ACutMelonsHalvesAreStillOnScreenHalfASecondLater) {
+    Data::Configs::RegisterConfigTypes();
+    Engine::DataReport report;
+    auto shipped = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
+    auto run = Engine::Assets::LoadConfig<Data::Configs::SplineMovementConfig>("config/SplineMovementConfig", report);
+    ASSERT_TRUE(shipped && run) << report.ToString();
+    gameConfig = *shipped;
+    Engine::Physics::SetGravity(glm::vec3(0.0f, -9.81f, 0.0f));
+
+    Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    camera->SetNearClipPlane(0.05f);
+    eye->GetTransform()->SetPosition({0.0f, 1.6f, 0.0f});
+    eye->GetTransform()->SetEulerAngles({10.0f, 0.0f, 0.0f});  // the framing's ten degrees down
+
+    auto tpl = Engine::Assets::LoadTemplate("templates/props/Melon", report);
+    ASSERT_TRUE(tpl) << report.ToString();
+    for (float side : {1.0f, -1.0f}) {
+        SCOPED_TRACE(side > 0 ? "to the right" : "to the left");
+        eye->GetTransform()->SetPosition({0.0f, 1.6f, 0.0f});
+        Engine::GameObject* melon =
+            tpl->Instantiate(glm::vec3(0.2f * side, 1.2f, 3.0f), glm::quat(1, 0, 0, 0), level->GetTransform(), &report);
+        ASSERT_NE(melon, nullptr);
+        float forceScale = melon->GetComponent<Slicable>()->m_sliceForceOverride;
+        if (forceScale <= 0.0f) forceScale = gameConfig.m_sliceForce;
+        handler->SliceObject(melon, forceScale, glm::vec3(0.0f, 0.0f, 1.0f), melon->GetTransform()->Position(),
+                             glm::vec3(0.0f, 0.0f, -side), glm::vec3(0.25f * side, -0.05f, 0.0f));
+        std::vector<Engine::GameObject*> halves = Debris();
+        ASSERT_EQ(halves.size(), 2u);
+        std::vector<Engine::Handle<Engine::GameObject>> kept(halves.begin(), halves.end());
+        const int frames = int(0.5f / kFrame);
+        for (int i = 1; i <= frames; ++i) {
+            eye->GetTransform()->SetPosition({0.0f, 1.6f, run->defaultSpeed * kFrame * float(i)});
+            Frame();
+        }
+        for (const auto& half : kept) {
+            ASSERT_TRUE(half.Get());
+            glm::vec3 seen =
+                camera->WorldToViewportPoint(half->GetComponent<Engine::MeshRenderer>()->WorldBounds().center);
+            EXPECT_GT(seen.z, 0.5f);
+            EXPECT_TRUE(seen.x > 0.0f && seen.x < 1.0f && seen.y > 0.0f && seen.y < 1.0f)
+                << half->Name() << " at " << seen.x << ", " << seen.y;
+            Engine::Object::Destroy(half.Get());
+        }
+        Frame();
+    }
 }
 
 }  // namespace
