@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/save/ISettings.h"
 #include "engine/core/World.h"
+#include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 #include "flow/managers/Services.h"
 #include "tests/ui/UIFixture.h"
@@ -152,6 +154,25 @@ TEST_F(CurrencyDisplayTest, AGainSendsFlyersAndCountsUpOnceTheFirstCanHaveArrive
     RunUntil([&] { return FlyersAlive() == 0; }, 3.0);
     EXPECT_EQ(FlyersAlive(), 0) << "every flyer removed itself at the counter";
     EXPECT_EQ(manager->GetUIElement("Flyer"), nullptr);
+}
+
+// Fifty coins drawn frame by frame (null backend): flyers come and go in the same frames, and
+// the canvas lets go of every one that landed
+TEST_F(CurrencyDisplayTest, ABurstOfFiftyIsDrawnAndLetGoOf) {
+    auto graphics = Engine::Graphics::Create({nullptr, 1080, 1920, true, false});
+    loop->AddHook(Engine::FrameStage::Render, [&graphics] { graphics->Render(); });
+    display->m_flyerSpawnerData.spawnCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 5.0f);
+    display->Create(0, s_settings);
+    display->AddCurrencyEvent(50, 50, 0.0f, glm::vec2(540, 700));
+    int most = 0;
+    for (int i = 0; i < 150; ++i) {
+        Frames();
+        most = std::max(most, FlyersAlive());
+    }
+    EXPECT_GE(most, 40);
+    EXPECT_EQ(FlyersAlive(), 0);
+    EXPECT_EQ(canvas->Stats().graphics, 0) << "nothing else on the canvas draws";
+    EXPECT_EQ(display->ShownValue(), 50);
 }
 
 // Without a target no flyer can be shown: the gain waits and the counter holds, until a

@@ -56,20 +56,19 @@ protected:
         combo = std::make_unique<HitComboManager>();
         services->AddComponent<ComboStepper>()->combo = combo.get();
         // A feedback word that shows for 0.3 s and then closes itself
-        WriteConfig("ui/test/WordAnim",
-                    {{"kind", "config"},
-                     {"type", "AnimatorController"},
-                     {"fields",
-                      {{"parameters", Json::array()},
-                       {"clips", {{{"name", "Show"}, {"length", 0.3}, {"curves", Json::array()}}}},
-                       {"layers",
-                        {{{"name", "Base Layer"},
-                          {"defaultState", "Pop"},
-                          {"states",
-                           {{{"name", "Pop"},
-                             {"clip", "Show"},
-                             {"transitions", {{{"to", "Done"}, {"exitTime", 1}, {"duration", 0}}}}},
-                            {{"name", "Done"}, {"clip", "Show"}}}}}}}}}});
+        WriteConfig("ui/test/WordAnim", {{"kind", "config"},
+                                         {"type", "AnimatorController"},
+                                         {"fields",
+                                          {{"parameters", Json::array()},
+                                           {"clips", {{{"name", "Show"}, {"length", 0.3}, {"curves", Json::array()}}}},
+                                           {"layers",
+                                            {{{"name", "Base Layer"},
+                                              {"defaultState", "Pop"},
+                                              {"states",
+                                               {{{"name", "Pop"},
+                                                 {"clip", "Show"},
+                                                 {"transitions", {{{"to", "Done"}, {"exitTime", 1}, {"duration", 0}}}}},
+                                                {{"name", "Done"}, {"clip", "Show"}}}}}}}}}});
         for (const char* name : {"Triple", "Penta"})
             WriteTemplate(std::string("ui/test/") + name,
                           {{"name", name},

@@ -54,7 +54,8 @@ void CurrencyDisplayManager::OnCoinCollected(const glm::vec3& worldPosition) {
 
 std::optional<glm::vec2> CurrencyDisplayManager::TakeCollectedCoin() {
     double now = Engine::Time::UnscaledTime();
-    std::erase_if(m_collectedCoins, [now](const CollectedCoin& coin) { return now - coin.time > kCollectedCoinSeconds; });
+    std::erase_if(m_collectedCoins,
+                  [now](const CollectedCoin& coin) { return now - coin.time > kCollectedCoinSeconds; });
     if (m_collectedCoins.empty()) return std::nullopt;
     glm::vec2 screen = m_collectedCoins.front().screenPosition;
     m_collectedCoins.erase(m_collectedCoins.begin());
