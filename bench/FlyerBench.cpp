@@ -130,9 +130,8 @@ void RunGain(benchmark::State& state, bool withBurst, bool allAtOnce) {
             mostFlyers = std::max(mostFlyers, screen->spawner->FlyerCount());
         }
     }
-    state.counters["frame"] = benchmark::Counter(double(frames),
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    state.counters["frame"] =
+        benchmark::Counter(double(frames), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["worst"] = worst;
     // The frames in which flyers were made from their template
     state.counters["spawn"] = spawnFrames ? spawning / spawnFrames : 0.0;

@@ -8,9 +8,11 @@
 
 #include "core/save/ISettings.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 #include "flow/managers/Services.h"
+#include "gameplay/pickups/Collectable.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/components/CurrencyDisplayManager.h"
 #include "ui/components/UIFlyerSpawner.h"
@@ -173,6 +175,43 @@ TEST_F(CurrencyDisplayTest, ABurstOfFiftyIsDrawnAndLetGoOf) {
     EXPECT_EQ(FlyersAlive(), 0);
     EXPECT_EQ(canvas->Stats().graphics, 0) << "nothing else on the canvas draws";
     EXPECT_EQ(display->ShownValue(), 50);
+}
+
+// A coin picked up in the level flies from where it was on screen: the pickup's world position
+// seen through the main camera, kept for the gain the bus announces next
+TEST_F(CurrencyDisplayTest, ACoinPickedUpInTheLevelFliesFromWhereItWasOnScreen) {
+    Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    CurrencyDisplayManager* coins = nullptr;
+    {
+        Engine::World::ConstructionScope scope;
+        Engine::GameObject* go = Engine::GameObject::Create("Coins");
+        coins = go->AddComponent<CurrencyDisplayManager>();
+        coins->m_flyFromCollectedCoins = true;
+        coins->m_flyerSpawner = spawner;
+        coins->m_flyerSpawnerData = Data();
+    }
+    coins->Create(0, s_settings);
+    glm::vec3 pickup{1.5f, 2.0f, 8.0f};
+    glm::vec3 viewport = camera->WorldToViewportPoint(pickup);
+    glm::vec2 expected = glm::vec2(viewport) * glm::vec2(1080.0f, 1920.0f);
+    Game::Pickups::Collectable::OnCoinCollected.Invoke(pickup);
+    coins->AddCurrencyEvent(1, 1, 0.0f, std::nullopt);
+    UIMoveToTarget* flyer = nullptr;
+    for (int i = 0; i < 10 && !flyer; ++i) {
+        Frames();
+        Engine::World::ForEachGameObject([&flyer](Engine::GameObject& go) {
+            if (!flyer) flyer = go.GetComponent<UIMoveToTarget>();
+        });
+    }
+    ASSERT_NE(flyer, nullptr);
+    // Its first step of flight is small: it has barely left
+    EXPECT_NEAR(flyer->GetTransform()->Position().x, expected.x, 15.0f);
+    EXPECT_NEAR(flyer->GetTransform()->Position().y, expected.y, 15.0f);
+    Engine::Object::Destroy(coins->GetGameObject());
+    Frames();
+    EXPECT_EQ(Game::Pickups::Collectable::OnCoinCollected.Count(), 0u) << "the display stopped listening";
 }
 
 // Without a target no flyer can be shown: the gain waits and the counter holds, until a
