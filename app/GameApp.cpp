@@ -135,6 +135,8 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     if (!gameManager || !ads || !pacing) return;
     Helpers::AppLovinManager::Setup setup;
     setup.sdk = gameManager->Sdks().adMediation;
+    setup.attribution = gameManager->Sdks().attribution;
+    setup.analytics = gameManager->Sdks().analytics;
     if (gameManager->gameConfig && gameManager->gameConfig->AdsConfig.IsSet())
         if (auto config = Engine::Assets::LoadConfig(gameManager->gameConfig->AdsConfig)) setup.config = *config;
     setup.mayRetryShow = [] {
