@@ -61,64 +61,6 @@ Helpers::MessageBoxWindow* OpenBox(Stage& stage) {
     return dynamic_cast<Helpers::MessageBoxWindow*>(stage.Manager().GetUIElement("MessageBoxWindow"));
 }
 
-// Runs its action once, so many frames after it was made: a scene's moment can fall inside
-// the frames the gallery settles for
-class AtFrame : public Engine::Behaviour {
-public:
-    int frames = 0;
-    std::function<void()> action;
-
-protected:
-    void Update() override {
-        if (--frames == 0 && action) action();
-    }
-};
-
-void After(Stage& stage, int frames, std::function<void()> action) {
-    auto* at = stage.Canvas().AddComponent<AtFrame>();
-    at->frames = frames;
-    at->action = std::move(action);
-}
-
-// The counters as the in-level overlay places them, on an element of the lowest layer
-Engine::GameObject* OpenCounters(Stage& stage, const char* coinsText) {
-    Engine::Transform* area = stage.Canvas().GetTransform()->Find("SafeArea");
-    Engine::GameObject* hud = Engine::GameObject::Create("Hud", area);
-    auto* rect = hud->AddComponent<Engine::RectTransform>();
-    rect->SetAnchorMin({0, 0});
-    rect->SetAnchorMax({1, 1});
-    rect->SetSizeDelta({0, 0});
-    hud->AddComponent<Helpers::UIElement>()->Construct("Hud", Helpers::UILifeTime::Permanent, 0, false);
-    for (const char* address : {"ui/currency/CoinCounter", "ui/currency/KeyCounter"})
-        if (auto counter = LoadTemplate(address)) counter->Instantiate(hud->GetTransform());
-    if (Engine::Transform* amount = hud->GetTransform()->Find("CoinCounter(Clone)/Amount"))
-        amount->GetGameObject()->GetComponent<Engine::Text>()->SetText(coinsText);
-    return hud;
-}
-
-// Fifty coins on their way from the middle of the screen to the coin counter
-void CoinsInFlight(Stage& stage) {
-    Engine::GameObject* hud = OpenCounters(stage, "1,234");
-    Engine::Transform* coinsObject = stage.Canvas().GetTransform()->Find("CurrencyDisplays/CoinDisplayManager");
-    auto* coins = coinsObject ? coinsObject->GetGameObject()->GetComponent<Helpers::CurrencyDisplayManager>() : nullptr;
-    Engine::Transform* target = hud->GetTransform()->Find("CoinCounter(Clone)/Icon");
-    if (!coins || !target) return;
-    coins->ResetCurrencyValue(1234);
-    coins->SetFlyerTarget(target);
-    const ScreenSize& size = stage.Size();
-    coins->AddCurrencyEvent(1284, 50, 0.0f, glm::vec2(size.width * 0.45f, size.height * 0.42f));
-}
-
-// A combo word a third of a second into its animation, over the counters
-void ComboWord(Stage& stage, const char* address) {
-    OpenCounters(stage, "1,234");
-    After(stage, 25, [&stage, address] {
-        if (auto word = LoadTemplate(address))
-            stage.Manager().AddUIElement(*word, Helpers::UILifeTime::Permanent, false,
-                                         int(UI::Managers::UILayer::ComboHitFeedback));
-    });
-}
-
 // The progress the lobby and the overlay show: the game's configuration and a save record
 // with `won` levels won, and the player `progress` along the path of the level being played
 struct Progress {
@@ -190,6 +132,57 @@ UI::Windows::GameWindow* Overlay(Stage& stage, int won, float pathProgress,
     GameProgress(won, weapon, pathProgress);
     auto prefab = Prefab(&Data::Configs::UIPrefabsConfig::GameWindow, "GameWindow", stage);
     return prefab ? dynamic_cast<UI::Windows::GameWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab)) : nullptr;
+}
+
+// Runs its action once, so many frames after it was made: a scene's moment can fall inside
+// the frames the gallery settles for
+class AtFrame : public Engine::Behaviour {
+public:
+    int frames = 0;
+    std::function<void()> action;
+
+protected:
+    void Update() override {
+        if (--frames == 0 && action) action();
+    }
+};
+
+void After(Stage& stage, int frames, std::function<void()> action) {
+    auto* at = stage.Canvas().AddComponent<AtFrame>();
+    at->frames = frames;
+    at->action = std::move(action);
+}
+
+// The overlay of a run with 1,234 coins; its coin counter is where the coins land (the game
+// manager, which would tell the counter the amount and the coins their target, is not here)
+Engine::Transform* OverlayWithCoins(Stage& stage) {
+    UI::Windows::GameWindow* overlay = Overlay(stage, 11, 0.45f);
+    Engine::Transform* counter = overlay ? overlay->GetTransform()->Find("Top/CoinDisplay") : nullptr;
+    if (!counter) return nullptr;
+    if (Engine::Transform* amount = counter->Find("Amount"))
+        amount->GetGameObject()->GetComponent<Engine::Text>()->SetText("1,234");
+    return counter->Find("Icon");
+}
+
+// Fifty coins on their way from a burst container at the side of the road to the coin counter
+void CoinsInFlight(Stage& stage) {
+    Engine::Transform* target = OverlayWithCoins(stage);
+    Engine::Transform* coinsObject = stage.Canvas().GetTransform()->Find("CurrencyDisplays/CoinDisplayManager");
+    auto* coins = coinsObject ? coinsObject->GetGameObject()->GetComponent<Helpers::CurrencyDisplayManager>() : nullptr;
+    if (!coins || !target) return;
+    coins->ResetCurrencyValue(1234);
+    coins->SetFlyerTarget(target);
+    const ScreenSize& size = stage.Size();
+    coins->AddCurrencyEvent(1284, 50, 0.0f, glm::vec2(size.width * 0.3f, size.height * 0.4f));
+}
+
+// A combo word a third of a second into its animation
+void ShowComboWord(Stage& stage, const char* address) {
+    After(stage, 25, [&stage, address] {
+        if (auto word = LoadTemplate(address))
+            stage.Manager().AddUIElement(*word, Helpers::UILifeTime::Permanent, false,
+                                         int(UI::Managers::UILayer::ComboHitFeedback));
+    });
 }
 
 }  // namespace
@@ -296,17 +289,21 @@ const std::vector<Scene>& Scenes() {
                  box->SetButtonText(MessageBoxResponse::No, "不要了");
              }
          }},
-        {"Currency-CoinsInFlight", CoinsInFlight},
-        {"Combo-Double", [](Stage& stage) { ComboWord(stage, "ui/combo/ComboDouble"); }},
-        {"Combo-Rampage", [](Stage& stage) { ComboWord(stage, "ui/combo/ComboRampage"); }},
-        {"Combo-OverCoinsInFlight",
+        {"Game-CoinsInFlight", CoinsInFlight},
+        {"Game-ComboDouble",
+         [](Stage& stage) {
+             OverlayWithCoins(stage);
+             ShowComboWord(stage, "ui/combo/ComboDouble");
+         }},
+        {"Game-ComboRampage",
+         [](Stage& stage) {
+             OverlayWithCoins(stage);
+             ShowComboWord(stage, "ui/combo/ComboRampage");
+         }},
+        {"Game-ComboOverCoinsInFlight",
          [](Stage& stage) {
              CoinsInFlight(stage);
-             After(stage, 25, [&stage] {
-                 if (auto word = LoadTemplate("ui/combo/ComboTriple"))
-                     stage.Manager().AddUIElement(*word, Helpers::UILifeTime::Permanent, false,
-                                                  int(UI::Managers::UILayer::ComboHitFeedback));
-             });
+             ShowComboWord(stage, "ui/combo/ComboTriple");
          }},
         {"Lobby-FirstLevel", [](Stage& stage) { Lobby(stage, 0); }},
         {"Lobby", [](Stage& stage) { Lobby(stage, 11); }},
