@@ -214,6 +214,25 @@ TEST_F(CurrencyDisplayTest, ACoinPickedUpInTheLevelFliesFromWhereItWasOnScreen) 
     EXPECT_EQ(Game::Pickups::Collectable::OnCoinCollected.Count(), 0u) << "the display stopped listening";
 }
 
+// Two gains in quick succession each send their own flyers, one set after the other, and the
+// count ends on the latest total
+TEST_F(CurrencyDisplayTest, TwoGainsEachSendTheirFlyersAndTheCountEndsOnTheLatestTotal) {
+    display->Create(100, s_settings);
+    display->AddCurrencyEvent(110, 10, 0.0f, glm::vec2(300, 500));
+    Frames();
+    display->AddCurrencyEvent(115, 5, 0.0f, glm::vec2(700, 500));
+    int most = 0;
+    RunUntil(
+        [&] {
+            most = std::max(most, FlyersAlive());
+            return display->ShownValue() == 115 && FlyersAlive() == 0;
+        },
+        5.0);
+    EXPECT_EQ(display->ShownValue(), 115);
+    // About ten flyers a gain: the second gain's join the first's in the air
+    EXPECT_GT(most, 12);
+}
+
 // Without a target no flyer can be shown: the gain waits and the counter holds, until a
 // counter comes on screen
 TEST_F(CurrencyDisplayTest, AGainWaitsForAFlyerTarget) {
