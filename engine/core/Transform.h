@@ -79,6 +79,7 @@ public:
     // values, parent or sibling order change, and a second one for parent and order alone, so
     // the UI can tell cheaply that nothing moved, or that only placements did
     void SetWatched(bool watched) { m_watched = watched; }
+    bool IsWatched() const { return m_watched; }
     static uint64_t WatchedChangeStamp() { return s_watchedStamp; }
     static uint64_t WatchedStructureStamp() { return s_watchedStructureStamp; }
 

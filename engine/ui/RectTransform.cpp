@@ -137,7 +137,9 @@ Canvas* RectTransform::FindCanvas() const {
     for (Transform* t = GetTransform(); t; t = t->Parent()) {
         GameObject* go = t->GetGameObject();
         if (Canvas* canvas = go->GetComponent<Canvas>()) return canvas;
-        if (!go->GetComponent<RectTransform>()) return nullptr;
+        // A rectangle being torn down still counts (it is watched until its OnDestroy): its
+        // graphics look for their canvas from OnDisable, after the whole subtree was marked
+        if (!go->GetComponent<RectTransform>() && !t->IsWatched()) return nullptr;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -7,8 +8,11 @@
 
 #include "core/save/ISettings.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/time/Time.h"
 #include "flow/managers/Services.h"
+#include "gameplay/pickups/Collectable.h"
 #include "tests/ui/UIFixture.h"
 #include "ui/components/CurrencyDisplayManager.h"
 #include "ui/components/UIFlyerSpawner.h"
@@ -152,6 +156,81 @@ TEST_F(CurrencyDisplayTest, AGainSendsFlyersAndCountsUpOnceTheFirstCanHaveArrive
     RunUntil([&] { return FlyersAlive() == 0; }, 3.0);
     EXPECT_EQ(FlyersAlive(), 0) << "every flyer removed itself at the counter";
     EXPECT_EQ(manager->GetUIElement("Flyer"), nullptr);
+}
+
+// Fifty coins drawn frame by frame (null backend): flyers come and go in the same frames, and
+// the canvas lets go of every one that landed
+TEST_F(CurrencyDisplayTest, ABurstOfFiftyIsDrawnAndLetGoOf) {
+    auto graphics = Engine::Graphics::Create({nullptr, 1080, 1920, true, false});
+    loop->AddHook(Engine::FrameStage::Render, [&graphics] { graphics->Render(); });
+    display->m_flyerSpawnerData.spawnCurve = Engine::AnimationCurve::Constant(0.0f, 1.0f, 5.0f);
+    display->Create(0, s_settings);
+    display->AddCurrencyEvent(50, 50, 0.0f, glm::vec2(540, 700));
+    int most = 0;
+    for (int i = 0; i < 150; ++i) {
+        Frames();
+        most = std::max(most, FlyersAlive());
+    }
+    EXPECT_GE(most, 40);
+    EXPECT_EQ(FlyersAlive(), 0);
+    EXPECT_EQ(canvas->Stats().graphics, 0) << "nothing else on the canvas draws";
+    EXPECT_EQ(display->ShownValue(), 50);
+}
+
+// A coin picked up in the level flies from where it was on screen: the pickup's world position
+// seen through the main camera, kept for the gain the bus announces next
+TEST_F(CurrencyDisplayTest, ACoinPickedUpInTheLevelFliesFromWhereItWasOnScreen) {
+    Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
+    eye->SetTag("MainCamera");
+    auto* camera = eye->AddComponent<Engine::Camera>();
+    CurrencyDisplayManager* coins = nullptr;
+    {
+        Engine::World::ConstructionScope scope;
+        Engine::GameObject* go = Engine::GameObject::Create("Coins");
+        coins = go->AddComponent<CurrencyDisplayManager>();
+        coins->m_flyFromCollectedCoins = true;
+        coins->m_flyerSpawner = spawner;
+        coins->m_flyerSpawnerData = Data();
+    }
+    coins->Create(0, s_settings);
+    glm::vec3 pickup{1.5f, 2.0f, 8.0f};
+    glm::vec3 viewport = camera->WorldToViewportPoint(pickup);
+    glm::vec2 expected = glm::vec2(viewport) * glm::vec2(1080.0f, 1920.0f);
+    Game::Pickups::Collectable::OnCoinCollected.Invoke(pickup);
+    coins->AddCurrencyEvent(1, 1, 0.0f, std::nullopt);
+    UIMoveToTarget* flyer = nullptr;
+    for (int i = 0; i < 10 && !flyer; ++i) {
+        Frames();
+        Engine::World::ForEachGameObject([&flyer](Engine::GameObject& go) {
+            if (!flyer) flyer = go.GetComponent<UIMoveToTarget>();
+        });
+    }
+    ASSERT_NE(flyer, nullptr);
+    // Its first step of flight is small: it has barely left
+    EXPECT_NEAR(flyer->GetTransform()->Position().x, expected.x, 15.0f);
+    EXPECT_NEAR(flyer->GetTransform()->Position().y, expected.y, 15.0f);
+    Engine::Object::Destroy(coins->GetGameObject());
+    Frames();
+    EXPECT_EQ(Game::Pickups::Collectable::OnCoinCollected.Count(), 0u) << "the display stopped listening";
+}
+
+// Two gains in quick succession each send their own flyers, one set after the other, and the
+// count ends on the latest total
+TEST_F(CurrencyDisplayTest, TwoGainsEachSendTheirFlyersAndTheCountEndsOnTheLatestTotal) {
+    display->Create(100, s_settings);
+    display->AddCurrencyEvent(110, 10, 0.0f, glm::vec2(300, 500));
+    Frames();
+    display->AddCurrencyEvent(115, 5, 0.0f, glm::vec2(700, 500));
+    int most = 0;
+    RunUntil(
+        [&] {
+            most = std::max(most, FlyersAlive());
+            return display->ShownValue() == 115 && FlyersAlive() == 0;
+        },
+        5.0);
+    EXPECT_EQ(display->ShownValue(), 115);
+    // About ten flyers a gain: the second gain's join the first's in the air
+    EXPECT_GT(most, 12);
 }
 
 // Without a target no flyer can be shown: the gain waits and the counter holds, until a

@@ -20,12 +20,16 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "flow/IPlayer.h"
+#include "flow/UILayer.h"
 #include "flow/managers/LoadingPanel.h"
 #include "flow/managers/Services.h"
 #include "sdk/OfflineAdMediationSdk.h"
 #include "ui/ads/OfflineAdScreen.h"
+#include "ui/components/CurrencyDisplayManager.h"
 #include "ui/components/LocationLevelsBar.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/GameWindow.h"
@@ -165,6 +169,57 @@ UI::Windows::GameWindow* Overlay(Stage& stage, int won, float pathProgress,
     return prefab ? dynamic_cast<UI::Windows::GameWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab)) : nullptr;
 }
 
+// Runs its action once, so many frames after it was made: a scene's moment can fall inside
+// the frames the gallery settles for
+class AtFrame : public Engine::Behaviour {
+public:
+    int frames = 0;
+    std::function<void()> action;
+
+protected:
+    void Update() override {
+        if (--frames == 0 && action) action();
+    }
+};
+
+void After(Stage& stage, int frames, std::function<void()> action) {
+    auto* at = stage.Canvas().AddComponent<AtFrame>();
+    at->frames = frames;
+    at->action = std::move(action);
+}
+
+// The overlay of a run with 1,234 coins; its coin counter is where the coins land (the game
+// manager, which would tell the counter the amount and the coins their target, is not here)
+Engine::Transform* OverlayWithCoins(Stage& stage) {
+    UI::Windows::GameWindow* overlay = Overlay(stage, 11, 0.45f);
+    Engine::Transform* counter = overlay ? overlay->GetTransform()->Find("Top/CoinDisplay") : nullptr;
+    if (!counter) return nullptr;
+    if (Engine::Transform* amount = counter->Find("Amount"))
+        amount->GetGameObject()->GetComponent<Engine::Text>()->SetText("1,234");
+    return counter->Find("Icon");
+}
+
+// Fifty coins on their way from a burst container at the side of the road to the coin counter
+void CoinsInFlight(Stage& stage) {
+    Engine::Transform* target = OverlayWithCoins(stage);
+    Engine::Transform* coinsObject = stage.Canvas().GetTransform()->Find("CurrencyDisplays/CoinDisplayManager");
+    auto* coins = coinsObject ? coinsObject->GetGameObject()->GetComponent<Helpers::CurrencyDisplayManager>() : nullptr;
+    if (!coins || !target) return;
+    coins->ResetCurrencyValue(1234);
+    coins->SetFlyerTarget(target);
+    const ScreenSize& size = stage.Size();
+    coins->AddCurrencyEvent(1284, 50, 0.0f, glm::vec2(size.width * 0.3f, size.height * 0.4f));
+}
+
+// A combo word a third of a second into its animation
+void ShowComboWord(Stage& stage, const char* address) {
+    After(stage, 25, [&stage, address] {
+        if (auto word = LoadTemplate(address))
+            stage.Manager().AddUIElement(*word, Helpers::UILifeTime::Permanent, false,
+                                         int(UI::Managers::UILayer::ComboHitFeedback));
+    });
+}
+
 }  // namespace
 
 const std::vector<ScreenSize>& ScreenSizes() {
@@ -296,6 +351,22 @@ const std::vector<Scene>& Scenes() {
              ShowAd(stage, sdk, "inter", 1.0f);
              sdk.ShowMediationDebugger();
              stage.Settle(2);
+         }},
+        {"Game-CoinsInFlight", CoinsInFlight},
+        {"Game-ComboDouble",
+         [](Stage& stage) {
+             OverlayWithCoins(stage);
+             ShowComboWord(stage, "ui/combo/ComboDouble");
+         }},
+        {"Game-ComboRampage",
+         [](Stage& stage) {
+             OverlayWithCoins(stage);
+             ShowComboWord(stage, "ui/combo/ComboRampage");
+         }},
+        {"Game-ComboOverCoinsInFlight",
+         [](Stage& stage) {
+             CoinsInFlight(stage);
+             ShowComboWord(stage, "ui/combo/ComboTriple");
          }},
         {"Lobby-FirstLevel", [](Stage& stage) { Lobby(stage, 0); }},
         {"Lobby", [](Stage& stage) { Lobby(stage, 11); }},

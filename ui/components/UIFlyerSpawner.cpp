@@ -60,7 +60,7 @@ void UIFlyerSpawner::SpawnBurst(const UIFlyerSpawnerData& data, int count) {
         }
         Engine::Transform* transform = flyer->GetTransform();
         if (Engine::Transform* start = data.startTransform.Get()) {
-            UIMoveToTarget::PlaceAt(*transform, start->Position());
+            UIMoveToTarget::PlaceAt(*transform, UIMoveToTarget::WorldPositionOf(*start));
             transform->SetRotation(start->Rotation());
         } else if (data.startScreenPos) {
             UIMoveToTarget::PlaceAt(*transform, *data.startScreenPos);

@@ -24,6 +24,13 @@ float CanvasUnit(const Engine::Transform& transform) {
 
 }  // namespace
 
+glm::vec3 UIMoveToTarget::WorldPositionOf(const Engine::Transform& transform) {
+    // A rectangle places its transform when it is laid out: bring it up to date first, so a
+    // counter no canvas has drawn yet is found where it will be drawn
+    if (auto* rect = transform.GetGameObject()->GetComponent<Engine::RectTransform>()) rect->UpdateLayout();
+    return transform.Position();
+}
+
 void UIMoveToTarget::Describe(Engine::FieldList<UIMoveToTarget>& f) {
     f.Inherit<Helpers::UIElement>();
     f.Field("m_duration", &UIMoveToTarget::m_duration);
@@ -57,7 +64,7 @@ void UIMoveToTarget::Create(Engine::Transform* target) {
     glm::vec3 offset{Engine::Random::Range(-m_spawnDeviation.x, m_spawnDeviation.x),
                      Engine::Random::Range(-m_spawnDeviation.y, m_spawnDeviation.y), 0.0f};
     offset *= CanvasUnit(*self);
-    m_startPosition = self->Position() + offset;
+    m_startPosition = WorldPositionOf(*self) + offset;
     PlaceAt(*self, m_startPosition);
     self->SetLocalScale(glm::vec3(m_curveImageScale.Evaluate(0.0f) * m_imgScaleMultiplier));
     m_timer = 0.0f;
@@ -67,7 +74,7 @@ void UIMoveToTarget::Create(Engine::Transform* target) {
 bool UIMoveToTarget::HasReachedTarget() const {
     Engine::Transform* target = m_target.Get();
     if (!target) return true;
-    glm::vec3 delta = target->Position() - GetTransform()->Position();
+    glm::vec3 delta = WorldPositionOf(*target) - WorldPositionOf(*GetTransform());
     return glm::dot(delta, delta) < kReachedDistanceSquared;
 }
 
@@ -85,7 +92,7 @@ void UIMoveToTarget::UpdateFlight() {
     m_timer += Engine::Time::UnscaledDeltaTime();
     float t = m_duration > 0.0f ? std::clamp(m_timer / m_duration, 0.0f, 1.0f) : 1.0f;
     float b = std::clamp(m_curveInterpolate.Evaluate(t), 0.0f, 1.0f);
-    glm::vec3 position = m_startPosition + b * (target->Position() - m_startPosition);
+    glm::vec3 position = m_startPosition + b * (WorldPositionOf(*target) - m_startPosition);
     position.x += m_curveHorizontal.Evaluate(t) * m_curveHorizontalScale * m_sign * CanvasUnit(*GetTransform());
     PlaceAt(*GetTransform(), position);
     GetTransform()->SetLocalScale(glm::vec3(m_curveImageScale.Evaluate(t) * m_imgScaleMultiplier));

@@ -42,6 +42,8 @@ public:
     // Places a UI object's pivot at a world position (screen pixels under an overlay
     // canvas) through its anchored position, so the next layout keeps it there
     static void PlaceAt(Engine::Transform& transform, const glm::vec3& worldPosition);
+    // A transform's world position, a UI rectangle's laid out first
+    static glm::vec3 WorldPositionOf(const Engine::Transform& transform);
 
     static void Describe(Engine::FieldList<UIMoveToTarget>& f);
 

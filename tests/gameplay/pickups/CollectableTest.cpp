@@ -94,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(Orders, CollectOnceTest, ::testing::Values(Order::CutTh
                          });
 
 TEST_F(CollectableTest, ThePlayerRunningIntoTheShippedCoinCollectsItAndItGoesAfterItsAnimation) {
+    std::vector<glm::vec3> coinNotices;
+    Collectable::OnCoinCollected.Add([&](glm::vec3 at) { coinNotices.push_back(at); });
     Engine::GameObject* toucher = PlaceToucher();
     Engine::GameObject* coin = PlaceShipped("templates/pickups/Coin", {0, 1, 3});
     Engine::GameObject* sparkle = coin->GetTransform()->Find("Sparkle")->GetGameObject();
@@ -109,6 +111,9 @@ TEST_F(CollectableTest, ThePlayerRunningIntoTheShippedCoinCollectsItAndItGoesAft
     }
     ASSERT_TRUE(pickup->IsCollected());
     EXPECT_EQ(level->CoinsAddedDuringLevel(), pickup->Amount());
+    // Where it was picked up, for the coin counter's flyers
+    ASSERT_EQ(coinNotices.size(), 1u);
+    EXPECT_EQ(coinNotices[0], coin->GetTransform()->Position());
     EXPECT_EQ(sounds, std::vector<std::string>{"coin_collect"});
     EXPECT_TRUE(sparkle->ActiveSelf());
     EXPECT_TRUE(slowMotions.empty());
@@ -120,8 +125,9 @@ TEST_F(CollectableTest, ThePlayerRunningIntoTheShippedCoinCollectsItAndItGoesAft
 }
 
 TEST_F(CollectableTest, AKeyCountsInTheLevelsKeysRaisesItsNoticeAndStartsSlowMotion) {
-    int notices = 0;
+    int notices = 0, coinNotices = 0;
     Collectable::OnKeyCollected.Add([&] { ++notices; });
+    Collectable::OnCoinCollected.Add([&](glm::vec3) { ++coinNotices; });
     Engine::GameObject* key = PlaceShipped("templates/pickups/Key", {0, 1, 3});
     Engine::GameObject* aim = Engine::GameObject::Create("Aim", key->GetTransform());
     auto* target = aim->AddComponent<Game::Levels::CameraTarget>();
@@ -133,6 +139,7 @@ TEST_F(CollectableTest, AKeyCountsInTheLevelsKeysRaisesItsNoticeAndStartsSlowMot
     EXPECT_EQ(level->CollectedKeys(), pickup->Amount());
     EXPECT_EQ(level->CoinsAddedDuringLevel(), 0);
     EXPECT_EQ(notices, 1);
+    EXPECT_EQ(coinNotices, 0);
     ASSERT_EQ(slowMotions.size(), 1u);
     EXPECT_TRUE(slowMotions[0].shouldUseTimer);
     EXPECT_EQ(slowMotions[0].duration, 0.0f);
