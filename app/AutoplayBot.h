@@ -84,6 +84,8 @@ private:
     void ReportSkippedLevels();
     void Steer();
     bool AnswerMessageBox();
+    // Accepts the privacy dialog and answers the consent banner with a tap, as a player would
+    bool AnswerConsent();
     void WatchHealth();
     struct Slash {
         glm::vec3 aimAt{0.0f};
