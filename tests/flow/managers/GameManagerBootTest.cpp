@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -270,6 +271,54 @@ TEST_F(GameManagerBootTest, ASecondGameManagerRemovesItselfWithoutTouchingTheFir
     EXPECT_EQ(GameManager::Instance(), first);
     EXPECT_EQ(loader->CurrentLevel(), placed) << "the duplicate loaded no level";
     EXPECT_EQ(Engine::GameObject::Find("GameManager"), first->GetGameObject());
+}
+
+}  // namespace
+}  // namespace ManagerTests
+
+namespace ManagerTests {
+namespace {
+
+// Nothing is asked of the ad, analytics, attribution or social SDKs before the consent flow
+// has finished on a first launch; after it they start in the boot's fixed order
+TEST_F(GameManagerBootTest, OnAFirstLaunchNoOtherSdkIsCalledBeforeTheConsentFlowHasFinished) {
+    privacyAcceptedBefore = false;
+    Engine::LogCapture log;
+    GameManager* gm = Boot();
+    auto untouched = [this, gm] {
+        return ads->startedWith.empty() && ads->attributionStartedWith.empty() && appMetricaIds.empty() &&
+               analytics->setups == 0 && interstitialPacings == 0 && !sdks->adMediation.IsInitialized() &&
+               sdks->adMediation.UserId().empty() && !sdks->analytics.IsCollectionEnabled() &&
+               gm->FirebaseApp() == nullptr && !GameManager::IsFacebookInitialized();
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        RunFrames(1);
+        ASSERT_TRUE(untouched()) << "frame " << frame << " while the privacy dialog waits";
+    }
+    EXPECT_EQ(sdks->cmp.InitializeCalls(), 1) << "the consent-management SDK starts first";
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Denied);
+    auto dialogs = PrivacyDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    dialogs[0]->acceptButton->OnClick().Invoke();
+    while (!windows->privacyPolicyDone) {
+        ASSERT_TRUE(untouched()) << "before the flow has finished";
+        RunFrames(1);
+    }
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Granted)
+        << "the consents are set inside the flow";
+    RunUntilBooted(gm);
+    RunFrames(1);
+    std::vector<size_t> order;
+    for (const char* line :
+         {"[Orvek User Consent Manager] UCM flow finished!", "GameManager_Init: waiting for initialization of GameServices.",
+          "GameManager_Init: waiting for the application id.", "Application Id : ",
+          "GameManager_Init: starting the attribution SDK.", "GameManager_Init: starting the analytics SDK.",
+          "The analytics SDK's dependencies are available."}) {
+        order.push_back(IndexOfLine(log, line));
+        ASSERT_NE(order.back(), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_FALSE(untouched());
 }
 
 }  // namespace
