@@ -50,9 +50,10 @@ const std::vector<CmpConsent>& OfflineCmpSdk::Services() {
 }
 
 bool OfflineCmpSdk::IsBannerCountry(const std::string& countryCode) {
-    static constexpr std::array<std::string_view, 32> kCountries = {
-        "AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE", "FI", "FR", "DE", "GR", "HU", "IE", "IT", "LV",
-        "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK", "SI", "ES", "SE", "IS", "LI", "NO", "GB", "CH"};
+    static constexpr std::array<std::string_view, 32> kCountries = {"AT", "BE", "BG", "HR", "CY", "CZ", "DK", "EE",
+                                                                    "FI", "FR", "DE", "GR", "HU", "IE", "IT", "LV",
+                                                                    "LT", "LU", "MT", "NL", "PL", "PT", "RO", "SK",
+                                                                    "SI", "ES", "SE", "IS", "LI", "NO", "GB", "CH"};
     std::string code = Upper(countryCode);
     return std::find(kCountries.begin(), kCountries.end(), code) != kCountries.end();
 }
@@ -140,7 +141,8 @@ void OfflineCmpSdk::Open(bool secondLayer, std::function<void(const CmpResponse&
     bool stored = false;
     std::vector<CmpConsent> current = StoredConsents(stored);
     for (size_t row = 0; row < kPurposeRows; ++row) {
-        Engine::GameObject* line = Child(banner, std::string(kLayers) + "SecondLayer/Panel/Purposes/Row" + std::to_string(row));
+        Engine::GameObject* line =
+            Child(banner, std::string(kLayers) + "SecondLayer/Panel/Purposes/Row" + std::to_string(row));
         if (!line) continue;
         line->SetActive(row < current.size());
         if (row >= current.size()) continue;
@@ -169,20 +171,22 @@ void OfflineCmpSdk::Open(bool secondLayer, std::function<void(const CmpResponse&
     onClick(std::string(kLayers) + "SecondLayer/Panel/Buttons/Save",
             [this] { Answer(CmpUserInteraction::Granular, ChosenOnSecondLayer()); });
     ShowLayer(secondLayer);
-    Engine::Log::Info(kTag, std::string("The consent banner is showing its ") + (secondLayer ? "purposes" : "first layer"));
+    Engine::Log::Info(kTag,
+                      std::string("The consent banner is showing its ") + (secondLayer ? "purposes" : "first layer"));
 }
 
 void OfflineCmpSdk::ShowLayer(bool secondLayer) {
     Engine::GameObject* banner = m_banner.Get();
     if (Engine::GameObject* first = Child(banner, std::string(kLayers) + "FirstLayer")) first->SetActive(!secondLayer);
-    if (Engine::GameObject* second = Child(banner, std::string(kLayers) + "SecondLayer")) second->SetActive(secondLayer);
+    if (Engine::GameObject* second = Child(banner, std::string(kLayers) + "SecondLayer"))
+        second->SetActive(secondLayer);
 }
 
 std::vector<CmpConsent> OfflineCmpSdk::ChosenOnSecondLayer() const {
     std::vector<CmpConsent> consents = Services();
     for (size_t row = 0; row < consents.size() && row < kPurposeRows; ++row) {
-        Engine::GameObject* toggle =
-            Child(m_banner.Get(), std::string(kLayers) + "SecondLayer/Panel/Purposes/Row" + std::to_string(row) + "/Toggle");
+        Engine::GameObject* toggle = Child(m_banner.Get(), std::string(kLayers) + "SecondLayer/Panel/Purposes/Row" +
+                                                               std::to_string(row) + "/Toggle");
         auto* control = toggle ? toggle->GetComponent<Engine::Toggle>() : nullptr;
         consents[row].status = control && control->IsOn();
     }

@@ -101,7 +101,8 @@ UserConsentManager::UserConsentManager(const UserConsentSetup& setup)
     m_settingsCmpStep = LoadStep(_userConsentSettings->settingsCmpStep);
     for (const auto& ref : _userConsentSettings->steps)
         if (StepPointer step = LoadStep(ref)) {
-            if (auto* gdpr = dynamic_cast<const Steps::GdprStep*>(step.get()); gdpr && !_gdprUcmStep) _gdprUcmStep = gdpr;
+            if (auto* gdpr = dynamic_cast<const Steps::GdprStep*>(step.get()); gdpr && !_gdprUcmStep)
+                _gdprUcmStep = gdpr;
             if (auto* cmp = dynamic_cast<const Steps::CmpStep*>(step.get()); cmp && !_cmpUcmStep) _cmpUcmStep = cmp;
             m_steps.push_back(std::move(step));
         }

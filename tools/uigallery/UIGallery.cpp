@@ -16,7 +16,13 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Text.h"
 #include "flow/managers/LoadingPanel.h"
+#include "sdk/OfflineCmpSdk.h"
+#include "services/consent/GDPRWindowController.h"
+#include "services/consent/UserConsentLocalization.h"
+#include "services/consent/UserConsentManager.h"
+#include "services/consent/UserConsentSettings.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/UIWindow.h"
@@ -48,7 +54,47 @@ Helpers::MessageBoxWindow* OpenBox(Stage& stage) {
     return dynamic_cast<Helpers::MessageBoxWindow*>(stage.Manager().GetUIElement("MessageBoxWindow"));
 }
 
+void ShowLoadingPanel(Stage& stage) {
+    if (auto* panel = stage.Canvas().GetComponentInChildren<Game::Managers::LoadingPanel>(true))
+        panel->GetGameObject()->SetActive(true);
+}
+
+// The consent banner as the offline consent-management SDK shows it, on one of its layers
+void OpenConsentBanner(Stage& stage, bool secondLayer) {
+    OpenSampleWindow(stage);
+    auto prefab = LoadTemplate(Sdk::OfflineCmpSdk::kBannerTemplate);
+    Engine::GameObject* banner = prefab ? prefab->Instantiate() : nullptr;
+    if (!banner) return;
+    banner->GetTransform()->Find("SafeArea/FirstLayer")->GetGameObject()->SetActive(!secondLayer);
+    banner->GetTransform()->Find("SafeArea/SecondLayer")->GetGameObject()->SetActive(secondLayer);
+    const auto& services = Sdk::OfflineCmpSdk::Services();
+    for (size_t row = 0; row < services.size(); ++row)
+        if (Engine::Transform* name =
+                banner->GetTransform()->Find("SafeArea/SecondLayer/Panel/Purposes/Row" + std::to_string(row) + "/Name"))
+            name->GetGameObject()->GetComponent<Engine::Text>()->SetText(services[row].name);
+}
+
 }  // namespace
+
+Engine::GameObject* OpenPrivacyDialog(Stage& stage, const std::string& language) {
+    ShowLoadingPanel(stage);
+    Engine::DataReport report;
+    std::string folder = UCM::UserConsentManager::kAssetFolder;
+    auto settings =
+        Engine::Assets::LoadConfig<UCM::UserConsentSettings>(folder + UCM::UserConsentManager::GdprSettingsFileName,
+                                                             report);
+    auto localization = Engine::Assets::LoadConfig<UCM::UserConsentLocalization>(
+        folder + UCM::UserConsentManager::GdprLocalizationFileName, report);
+    report.Log("GALLERY");
+    if (!settings || !localization) return nullptr;
+    auto prefab = LoadTemplate(settings->popupPrefab.address.c_str());
+    Engine::GameObject* dialog = prefab ? prefab->Instantiate() : nullptr;
+    auto* controller = dialog ? dialog->GetComponent<UCM::GDPRWindowController>() : nullptr;
+    if (!controller) return nullptr;
+    controller->Init(localization->Texts(language), UCM::UserConsentLocalization::IsHindi(language),
+                     UCM::UserConsentLocalization::IsThai(language), *settings);
+    return dialog;
+}
 
 const std::vector<ScreenSize>& ScreenSizes() {
     static const std::vector<ScreenSize> sizes = {
@@ -151,11 +197,13 @@ const std::vector<Scene>& Scenes() {
                  box->SetButtonText(MessageBoxResponse::No, "不要了");
              }
          }},
-        {"LoadingPanel",
-         [](Stage& stage) {
-             if (auto* panel = stage.Canvas().GetComponentInChildren<Game::Managers::LoadingPanel>(true))
-                 panel->GetGameObject()->SetActive(true);
-         }},
+        {"LoadingPanel", [](Stage& stage) { ShowLoadingPanel(stage); }},
+        {"Privacy-en", [](Stage& stage) { OpenPrivacyDialog(stage, "en"); }},
+        {"Privacy-de", [](Stage& stage) { OpenPrivacyDialog(stage, "de"); }},
+        {"Privacy-hi", [](Stage& stage) { OpenPrivacyDialog(stage, "hi"); }},
+        {"Privacy-th", [](Stage& stage) { OpenPrivacyDialog(stage, "th"); }},
+        {"ConsentBanner-FirstLayer", [](Stage& stage) { OpenConsentBanner(stage, false); }},
+        {"ConsentBanner-SecondLayer", [](Stage& stage) { OpenConsentBanner(stage, true); }},
     };
     return scenes;
 }

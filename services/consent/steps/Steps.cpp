@@ -60,8 +60,9 @@ Engine::Task<void> InitStep::DoStep(const UserConsentSettings& settings, const U
                                     UserConsentContext& context) const {
     Sdk::ICmpSdk* cmp = UserConsentManager::Setup().cmp;
     if (settings.cmpSettingsId.empty()) {
-        UserConsentManager::LogError("The consent-management SDK's settings id is missing from the User Consent "
-                                     "Settings; the SDK is not started");
+        UserConsentManager::LogError(
+            "The consent-management SDK's settings id is missing from the User Consent "
+            "Settings; the SDK is not started");
         co_return;
     }
     if (!cmp) {

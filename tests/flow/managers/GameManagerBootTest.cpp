@@ -310,10 +310,11 @@ TEST_F(GameManagerBootTest, OnAFirstLaunchNoOtherSdkIsCalledBeforeTheConsentFlow
     RunFrames(1);
     std::vector<size_t> order;
     for (const char* line :
-         {"[Orvek User Consent Manager] UCM flow finished!", "GameManager_Init: waiting for initialization of GameServices.",
-          "GameManager_Init: waiting for the application id.", "Application Id : ",
-          "GameManager_Init: starting the attribution SDK.", "GameManager_Init: starting the analytics SDK.",
-          "The analytics SDK's dependencies are available."}) {
+         {"[Orvek User Consent Manager] UCM flow finished!",
+          "GameManager_Init: waiting for initialization of GameServices.",
+          "GameManager_Init: waiting for the application id.",
+          "Application Id : ", "GameManager_Init: starting the attribution SDK.",
+          "GameManager_Init: starting the analytics SDK.", "The analytics SDK's dependencies are available."}) {
         order.push_back(IndexOfLine(log, line));
         ASSERT_NE(order.back(), std::string::npos) << line;
     }

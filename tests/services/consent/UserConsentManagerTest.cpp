@@ -179,8 +179,9 @@ TEST_F(UserConsentManagerTest, WithoutNetworkTheBannerStepGivesUpAfterTwentySeco
     RunSeconds(0.4);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(sdks->cmp.Banner());
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "[Orvek User Consent Manager] CMP step skipped because of "
-                                                        "timeout. Probably poor internet connection."));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "[Orvek User Consent Manager] CMP step skipped because of "
+                             "timeout. Probably poor internet connection."));
     EXPECT_FALSE(manager->NeedShowCmpButton()) << "no status from the SDK";
 }
 
@@ -240,8 +241,9 @@ TEST_F(UserConsentManagerTest, AMissingSettingsAssetOrStepIsABrokenBuild) {
         UserConsentManager::Instance();
         FAIL() << "a module without its consent-management step";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "[Orvek User Consent Manager] Can't find GDPR or CMP step in User Consent "
-                                   "Settings! They are necessary!");
+        EXPECT_STREQ(error.what(),
+                     "[Orvek User Consent Manager] Can't find GDPR or CMP step in User Consent "
+                     "Settings! They are necessary!");
     }
     UserConsentManager::ResetForTests();
     Engine::Assets::SetRoot(folder.string());
@@ -249,8 +251,9 @@ TEST_F(UserConsentManagerTest, AMissingSettingsAssetOrStepIsABrokenBuild) {
         UserConsentManager::Instance();
         FAIL() << "a module without its settings";
     } catch (const std::runtime_error& error) {
-        EXPECT_STREQ(error.what(), "[Orvek User Consent Manager] Can't find User Consent Settings under Resources "
-                                   "folder!");
+        EXPECT_STREQ(error.what(),
+                     "[Orvek User Consent Manager] Can't find User Consent Settings under Resources "
+                     "folder!");
     }
 }
 
