@@ -6,6 +6,7 @@
 #include "ui/components/UIWidgets.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/MessageBoxWindow.h"
+#include "ui/windows/SettingsWindow.h"
 
 namespace UI {
 
@@ -15,6 +16,7 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<Helpers::UIWindow>("UIWindow");
     TypeRegistry::RegisterComponent<Helpers::MessageBoxWindow>("MessageBoxWindow");
     TypeRegistry::RegisterComponent<Helpers::UISafeArea>("UISafeArea");
+    TypeRegistry::RegisterComponent<UI::Windows::SettingsWindow>("SettingsWindow");
     TypeRegistry::RegisterComponent<Helpers::CanvasAspectSetter>("CanvasAspectSetter");
     TypeRegistry::RegisterComponent<Helpers::UIMultipleImageButton>("UIMultipleImageButton");
     TypeRegistry::RegisterComponent<Helpers::UIMultipleImageButtonSettings>("UIMultipleImageButtonSettings");

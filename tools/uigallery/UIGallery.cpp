@@ -14,6 +14,7 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -25,6 +26,7 @@
 #include "services/consent/UserConsentSettings.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/MessageBoxWindow.h"
+#include "ui/windows/SettingsWindow.h"
 #include "ui/windows/UIWindow.h"
 
 namespace UIGallery {
@@ -72,6 +74,32 @@ void OpenConsentBanner(Stage& stage, bool secondLayer) {
         if (Engine::Transform* name =
                 banner->GetTransform()->Find("SafeArea/SecondLayer/Panel/Purposes/Row" + std::to_string(row) + "/Name"))
             name->GetGameObject()->GetComponent<Engine::Text>()->SetText(services[row].name);
+}
+
+// Offers the consent banner's purposes, as the module does where the banner applies
+class ConsentOffered : public Sdk::IUserConsent {
+public:
+    void StartFlow(std::function<void()> onFlowFinished) override { onFlowFinished(); }
+    bool GdprConsent() const override { return true; }
+    bool NeedShowCmpButton() const override { return true; }
+    Engine::Task<void> ShowCmpFromSettings() override { return Engine::CompletedTask(); }
+    Engine::Task<void> ShowGdprDialog(bool) override { return Engine::CompletedTask(); }
+};
+
+// The settings window over the sample window, its switches off or with the consent entry
+void OpenSettings(Stage& stage, bool switchesOff, bool consentEntry) {
+    OpenSampleWindow(stage);
+    auto* window = dynamic_cast<UI::Windows::SettingsWindow*>(stage.Manager().OpenSettingsWindow());
+    if (!window) return;
+    static ConsentOffered offered;
+    if (consentEntry) {
+        window->consent = &offered;
+        window->GetGameObject()->SetActive(false);
+        window->GetGameObject()->SetActive(true);
+    }
+    if (switchesOff)
+        for (auto* toggle : {window->m_toggleVibration.Get(), window->m_toggleSFX.Get(), window->m_toggleMusic.Get()})
+            if (toggle) toggle->SetIsOn(false);
 }
 
 }  // namespace
@@ -202,6 +230,9 @@ const std::vector<Scene>& Scenes() {
         {"Privacy-de", [](Stage& stage) { OpenPrivacyDialog(stage, "de"); }},
         {"Privacy-hi", [](Stage& stage) { OpenPrivacyDialog(stage, "hi"); }},
         {"Privacy-th", [](Stage& stage) { OpenPrivacyDialog(stage, "th"); }},
+        {"Settings", [](Stage& stage) { OpenSettings(stage, false, false); }},
+        {"Settings-SwitchesOff", [](Stage& stage) { OpenSettings(stage, true, false); }},
+        {"Settings-ConsentEntry", [](Stage& stage) { OpenSettings(stage, false, true); }},
         {"ConsentBanner-FirstLayer", [](Stage& stage) { OpenConsentBanner(stage, false); }},
         {"ConsentBanner-SecondLayer", [](Stage& stage) { OpenConsentBanner(stage, true); }},
     };

@@ -165,6 +165,7 @@ public:
     void CreateOnStart(Helpers::IFirebase* firebase) override { startedWith.push_back(firebase); }
     void AllowLoadingAds() override { ++allowed; }
     void ShowBottomBanner() override { ++banners; }
+    void HideBanner() override { ++bannersHidden; }
     bool IsAdReady(int adId) const override { return adId == readyAdId; }
     void Create(int rewardedAdId) override { pacingCreatedWith.push_back(rewardedAdId); }
     void ShowReviewPromptIfAllowed() override { ++reviewPromptAsks; }
@@ -173,6 +174,7 @@ public:
     std::vector<Helpers::IFirebase*> startedWith;
     int allowed = 0;
     int banners = 0;
+    int bannersHidden = 0;
     int readyAdId = -1;
     std::vector<int> pacingCreatedWith;
     int reviewPromptAsks = 0;
