@@ -73,8 +73,9 @@ protected:
     }
     SettingsWindow* Open() {
         auto prefab = Load("ui/SettingsWindow");
-        auto* window = dynamic_cast<SettingsWindow*>(
-            manager->ActivateUniqueUIElement(*prefab, Helpers::UILifeTime::Permanent, false, 3));
+        auto* window =
+            dynamic_cast<SettingsWindow*>(manager->ActivateUniqueUIElement(*prefab, Helpers::UILifeTime::Permanent,
+                                                                           false, 3));
         if (window && !window->saveData) {
             window->saveData = saveData.get();
             window->consent = &consent;

@@ -106,8 +106,8 @@ public:
     void OpenLobbyWindow();
     // The settings pop-up (the lobby's settings button)
     Helpers::UIElement* OpenSettingsWindow();
-    void CloseLobbyWindow();
-    void OpenGameWindow();
+    void CloseLobbyWindow() override;
+    void OpenGameWindow() override;
     void CloseGameWindow();
     void OpenRewardReceivedWindow(const Assets::Scripts::Game::Reward& reward);
     void UpdateWeaponSelection();

@@ -93,8 +93,9 @@ void SettingsWindow::OnEnable() {
         const Engine::Handle<Engine::UiImage>& overlay;
         bool on;
     };
-    for (const Row& row : {Row{m_toggleVibration, m_objVibration, record->vibration},
-                           Row{m_toggleSFX, m_objSFX, record->sfxOn}, Row{m_toggleMusic, m_objMusic, record->musicOn}}) {
+    for (const Row& row :
+         {Row{m_toggleVibration, m_objVibration, record->vibration}, Row{m_toggleSFX, m_objSFX, record->sfxOn},
+          Row{m_toggleMusic, m_objMusic, record->musicOn}}) {
         if (Engine::Toggle* toggle = row.toggle.Get()) toggle->SetIsOnWithoutNotify(row.on);
         ShowOverlay(row.overlay, row.on);
     }
@@ -112,7 +113,8 @@ void SettingsWindow::OnEnable() {
     }
     Sdk::IUserConsent* module = Consent();
     bool offerCmp = module && module->NeedShowCmpButton();
-    if (Engine::RectTransform* root = wndRoot.Get()) root->SetSizeDelta({900.0f, offerCmp ? cmpWndHeight : defaultWndHeight});
+    if (Engine::RectTransform* root = wndRoot.Get())
+        root->SetSizeDelta({900.0f, offerCmp ? cmpWndHeight : defaultWndHeight});
     if (Engine::GameObject* handler = cmpHandler.Get()) handler->SetActive(offerCmp);
     if (Engine::Button* privacy = showConsentFlowBtn.Get()) privacy->GetGameObject()->SetActive(true);
 }
