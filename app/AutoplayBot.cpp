@@ -20,6 +20,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/GameManager.h"
@@ -32,6 +33,7 @@
 #include "gameplay/slicing/Slicable.h"
 #include "gameplay/sword/Sword.h"
 #include "ui/ads/OfflineAdScreen.h"
+#include "sdk/ICmpSdk.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
 
@@ -296,16 +298,47 @@ bool AutoplayBot::CloseAd() {
     return true;
 }
 
+// The consent dialogs sit on canvases of their own, over the game's windows; their buttons are
+// found in the UI tree by their place in the dialog
+bool AutoplayBot::AnswerConsent() {
+    static constexpr std::string_view kButtons[] = {"/SafeArea/Panel/Accept",
+                                                    "/SafeArea/FirstLayer/Panel/Buttons/AcceptAll",
+                                                    "/SafeArea/SecondLayer/Panel/Buttons/AcceptAll"};
+    auto isConsentCanvas = [](const std::string& name) {
+        return name.starts_with("GDPRDialog") || name.starts_with(Sdk::ICmpSdk::kName);
+    };
+    bool shown = false;
+    for (Engine::Canvas* canvas : Engine::Canvas::All())
+        shown = shown || isConsentCanvas(canvas->GetGameObject()->Name());
+    if (!shown) return false;
+    for (const UI::Automation::UITreeEntry& entry : UI::Automation::CollectUITree()) {
+        if (!entry.isButton) continue;
+        bool consentButton = false;
+        for (std::string_view ending : kButtons)
+            consentButton = consentButton || (entry.path.ends_with(ending) && isConsentCanvas(entry.path));
+        if (!consentButton) continue;
+        if (m_pressed) Release();
+        if (entry.interactable && m_frame % 10 == 0) {
+            Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
+            Engine::Log::Info("AUTOPLAY",
+                              "Answered the consent dialog \"" + entry.path + "\" with \"" + entry.text + "\"");
+        }
+        return true;
+    }
+    return false;
+}
+
 void AutoplayBot::Update() {
     ReportSkippedLevels();
     if (m_quitAt >= 0.0 && Engine::Time::RealtimeSinceStartupAsDouble() >= m_quitAt) {
         FinishAndQuit();
         return;
     }
+    ++m_frame;
+    if (AnswerConsent()) return;
     LevelManager* level = LevelManager::Instance();
     GameManager* game = GameManager::Instance();
     if (!level || !game) return;
-    ++m_frame;
     if (CloseAd()) return;
     if (AnswerMessageBox()) return;
 

@@ -89,6 +89,8 @@ private:
     void Steer();
     bool AnswerMessageBox();
     bool CloseAd();
+    // Accepts the privacy dialog and answers the consent banner with a tap, as a player would
+    bool AnswerConsent();
     // Starts the waiting run, by the lobby's start button or by a swipe
     void StartRun();
     bool PressStartButton();

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include <charconv>
@@ -48,6 +49,7 @@ const char* UsageText() {
            "  --ui-dump FILE     keep FILE (JSON) up to date with every visible element of the open\n"
            "                     windows: window, object path, rectangle in window pixels (origin top\n"
            "                     left), text, whether it takes clicks\n"
+           "  --lang CODE        the privacy dialog's language (en, de, hi, th); default: the system's\n"
            "  --insets TOP,BOTTOM  simulate a phone's notch and home bar: safe-area insets in pixels\n"
            "  --quality Q        drawing quality: low, medium, high, legacy (the old renderer's cost) or\n"
            "                     auto (follows the frame time); fixed at high in headless runs, auto in\n"
@@ -127,6 +129,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!v) return result;
             if (v->empty()) result.error = "--ui-dump needs a file";
             o.uiDump = *v;
+        } else if (arg == "--lang") {
+            const std::string* v = value("a language code");
+            if (!v) return result;
+            bool letters = v->size() >= 2 && v->size() <= 8;
+            for (char c : *v)
+                letters = letters && (std::isalpha(static_cast<unsigned char>(c)) || c == '-' || c == '_');
+            if (!letters) result.error = "--lang takes a language code such as en, de, hi or th, not \"" + *v + "\"";
+            o.language = *v;
         } else if (arg == "--insets") {
             const std::string* v = value("TOP,BOTTOM");
             if (!v) return result;

@@ -27,6 +27,7 @@ struct CommandLine {
     int levels = 1;            // levels the bot wins before the game quits
     bool profile = false;
     std::string uiDump;               // file the UI tree is kept in
+    std::string language;             // the consent dialog's language ("de"); empty: the system's
     std::optional<glm::vec2> insets;  // simulated safe-area insets, top and bottom, in pixels
     std::optional<int> quality;       // a fixed quality step (RenderQuality)
     bool adaptiveQuality = false;     // --quality auto

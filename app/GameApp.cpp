@@ -56,6 +56,7 @@
 #include "services/ads/GameAdTimeManager.h"
 #include "services/ads/GameInterstitial.h"
 #include "ui/ads/OfflineAdScreen.h"
+#include "services/consent/UserConsentManager.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/HitComboManager.h"
 #include "ui/managers/UIManager.h"
@@ -466,6 +467,22 @@ int RunHeadless(const CommandLine& options) {
     return frames == frameLimit || Engine::Application::IsQuitRequested() ? 0 : 1;
 }
 
+// The consent module on the consent-management and analytics SDKs; without its settings the
+// build is broken, and the game says so and runs without asking
+Sdk::IUserConsent* StartConsentModule(Sdk::OfflineSdks& sdks, const CommandLine& options) {
+    UCM::UserConsentSetup consent;
+    consent.cmp = &sdks.cmp;
+    consent.analytics = &sdks.analytics;
+    consent.language = options.language;
+    UCM::UserConsentManager::Configure(std::move(consent));
+    try {
+        return UCM::UserConsentManager::Instance();
+    } catch (const std::exception& failure) {
+        Engine::Log::Error("CONSENT", failure.what());
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 int RunGame(const CommandLine& options) {
@@ -478,6 +495,7 @@ int RunGame(const CommandLine& options) {
     Sdk::OfflineSdks sdks(Engine::Application::PersistentDataPath());
     Game::Managers::GameManagerSetup setup;
     setup.sdk = sdks.Set();
+    setup.sdk.consent = StartConsentModule(sdks, options);
     s_sdks = setup.sdk;
     Helpers::AppMetricaActivator::Configure(sdks.Set().eventReporting, ServiceKey("SLASHWAY_EVENT_REPORTING_KEY"));
     setup.activateEventReporting = [](const std::string& userProfileId) {
@@ -502,6 +520,7 @@ int RunGame(const CommandLine& options) {
     GameManager::Configure({});
     Helpers::AppMetricaActivator::ResetForTests();
     s_sdks = {};
+    UCM::UserConsentManager::ResetForTests();
     Game::Managers::VibrationService::SetSettings(nullptr);
     Engine::Haptics::Shutdown();
     Engine::Audio::Shutdown();

@@ -29,6 +29,7 @@
 #include "gameplay/sword/SwordComponents.h"
 #include "progression/skins/SkinComponents.h"
 #include "services/ButtonClickTracker.h"
+#include "services/consent/ConsentTypes.h"
 #include "ui/UIComponents.h"
 
 namespace Slashway {
@@ -67,6 +68,7 @@ void RegisterGameTypes() {
     Engine::RegisterSplineComponents();
     Orvek::Common::RegisterCommonComponents();
     Helpers::RegisterAnalyticsComponents();
+    UCM::RegisterConsentTypes();
     Game::Components::RegisterCameraComponents();
     Game::Players::RegisterPlayerTypes();
     Game::Players::RegisterSwordTypes();

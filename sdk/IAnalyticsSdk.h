@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,10 @@ inline std::string_view DependencyStatusName(DependencyStatus status) {
     return "Unknown";
 }
 
+// What the analytics SDK may store and use, as the consent flow allows it
+enum class ConsentType { AdStorage, AnalyticsStorage, AdUserData, AdPersonalization };
+enum class ConsentStatus { Denied, Granted };
+
 // The analytics SDK with an application handle
 class IAnalyticsSdk {
 public:
@@ -43,6 +48,8 @@ public:
     // One event with typed parameters (a JSON object of strings, numbers and booleans, in
     // order); dropped while collection is off
     virtual void LogEvent(const std::string& eventName, const nlohmann::ordered_json& parameters) = 0;
+    // The kinds of consent given; kinds left out keep what they had
+    virtual void SetConsent(const std::map<ConsentType, ConsentStatus>& consent) = 0;
 };
 
 }  // namespace Sdk

@@ -2,9 +2,12 @@
 
 #include <functional>
 
+#include "engine/routine/Task.h"
+
 namespace Sdk {
 
-// The maker's consent module: runs the consent dialogs once at boot and remembers the answers
+// The maker's consent module: runs the consent dialogs once at boot, remembers the answers
+// across launches and shows the dialogs again from the settings
 class IUserConsent {
 public:
     virtual ~IUserConsent() = default;
@@ -13,6 +16,12 @@ public:
     virtual void StartFlow(std::function<void()> onFlowFinished) = 0;
     // The user has given the privacy consent
     virtual bool GdprConsent() const = 0;
+    // Whether the settings offer the consent-management dialog
+    virtual bool NeedShowCmpButton() const = 0;
+    // Finishes once the consent-management dialog is closed
+    virtual Engine::Task<void> ShowCmpFromSettings() = 0;
+    // Finishes once the privacy dialog is accepted; from the settings it changes no stored answer
+    virtual Engine::Task<void> ShowGdprDialog(bool fromSettings) = 0;
 };
 
 }  // namespace Sdk

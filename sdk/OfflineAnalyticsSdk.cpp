@@ -17,4 +17,13 @@ void OfflineAnalyticsSdk::LogEvent(const std::string& eventName, const nlohmann:
     if (m_collectionEnabled && m_log) m_log->Append("analytics", eventName, parameters);
 }
 
+void OfflineAnalyticsSdk::SetConsent(const std::map<ConsentType, ConsentStatus>& consent) {
+    for (const auto& [type, status] : consent) m_consent[type] = status;
+}
+
+ConsentStatus OfflineAnalyticsSdk::Consent(ConsentType type) const {
+    auto it = m_consent.find(type);
+    return it == m_consent.end() ? ConsentStatus::Denied : it->second;
+}
+
 }  // namespace Sdk

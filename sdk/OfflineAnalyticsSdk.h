@@ -26,12 +26,16 @@ public:
         return {"analytics.debug_mode", "analytics.verbose_logging"};
     }
     void LogEvent(const std::string& eventName, const nlohmann::ordered_json& parameters) override;
+    void SetConsent(const std::map<ConsentType, ConsentStatus>& consent) override;
+    // Denied until told otherwise
+    ConsentStatus Consent(ConsentType type) const;
 
 private:
     OfflineBehaviour m_behaviour;
     EventLog* m_log = nullptr;
     std::unique_ptr<AnalyticsApp> m_app;
     bool m_collectionEnabled = false;
+    std::map<ConsentType, ConsentStatus> m_consent;
     Detail::AnswerScheduler m_scheduler;
 };
 

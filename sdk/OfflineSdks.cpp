@@ -19,7 +19,7 @@ OfflineSdks::OfflineSdks(const std::string& dataFolder)
 }
 
 OfflineSdks::OfflineSdks(const OfflineSettings& settings)
-    : consent(settings.consent),
+    : cmp(settings.consent),
       gameServices(settings.gameServices),
       identityPlugin(settings.identity),
       adMediation(settings.adMediation, settings.adNetwork),
@@ -32,8 +32,16 @@ OfflineSdks::OfflineSdks(const OfflineSettings& settings)
 OfflineSdks::~OfflineSdks() = default;
 
 SdkSet OfflineSdks::Set() {
-    return {&consent, &gameServices, nullptr,         &adMediation,   &attribution,
-            &social,  &analytics,    &eventReporting, &identityPlugin};
+    SdkSet set;
+    set.cmp = &cmp;
+    set.gameServices = &gameServices;
+    set.adMediation = &adMediation;
+    set.attribution = &attribution;
+    set.social = &social;
+    set.analytics = &analytics;
+    set.eventReporting = &eventReporting;
+    set.appIdProvider = &identityPlugin;
+    return set;
 }
 
 }  // namespace Sdk

@@ -7,11 +7,11 @@
 #include "sdk/OfflineAnalyticsSdk.h"
 #include "sdk/OfflineAppIdProvider.h"
 #include "sdk/OfflineAttributionSdk.h"
+#include "sdk/OfflineCmpSdk.h"
 #include "sdk/OfflineEventReportingSdk.h"
 #include "sdk/OfflineGameServices.h"
 #include "sdk/OfflineSettings.h"
 #include "sdk/OfflineSocialSdk.h"
-#include "sdk/OfflineUserConsent.h"
 #include "sdk/SdkSet.h"
 
 namespace Sdk {
@@ -26,11 +26,12 @@ public:
     ~OfflineSdks();
 
     const OfflineSettings& Settings() const { return m_settings; }
+    // Every SDK but the consent module, which the owner sets up on `cmp` and `analytics`
     SdkSet Set();
     // Null when set up without a data folder
     EventLog* Log() const { return m_eventLog.get(); }
 
-    OfflineUserConsent consent;
+    OfflineCmpSdk cmp;
     OfflineGameServices gameServices;
     OfflineAppIdProvider identityPlugin;
     OfflineAdMediationSdk adMediation;

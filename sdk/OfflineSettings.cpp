@@ -30,6 +30,13 @@ void OfflineBehaviour::Describe(Engine::FieldList<OfflineBehaviour>& f) {
     f.Field("delaySeconds", &OfflineBehaviour::delaySeconds);
 }
 
+void OfflineCmpSettings::Describe(Engine::FieldList<OfflineCmpSettings>& f) {
+    f.Field("answer", &OfflineCmpSettings::answer);
+    f.Field("delaySeconds", &OfflineCmpSettings::delaySeconds);
+    f.Field("country", &OfflineCmpSettings::country);
+    f.Field("region", &OfflineCmpSettings::region);
+}
+
 void EventLogSettings::Describe(Engine::FieldList<EventLogSettings>& f) {
     f.Field("maxBytes", &EventLogSettings::maxBytes);
     f.Field("keptFiles", &EventLogSettings::keptFiles);

@@ -31,6 +31,18 @@ struct OfflineBehaviour {
     static void Describe(Engine::FieldList<OfflineBehaviour>& f);
 };
 
+// How the offline consent-management SDK starts and where it places the user
+struct OfflineCmpSettings {
+    OfflineAnswer answer = OfflineAnswer::Ready;
+    // Real seconds before a slow answer
+    float delaySeconds = 2.0f;
+    // Two letters; the countries of the European data-protection rules get the banner
+    std::string country = "US";
+    std::string region;
+
+    static void Describe(Engine::FieldList<OfflineCmpSettings>& f);
+};
+
 // How big the event log may grow: the current file, and the old files kept beside it
 struct EventLogSettings {
     int maxBytes = 1024 * 1024;
@@ -66,6 +78,7 @@ struct OfflineAdNetwork {
 // or a player can make any outside service fail, lag or stay silent:
 //
 //     {"identity": {"answer": "Slow", "delaySeconds": 5}, "analytics": {"answer": "Fail"},
+//      "consent": {"country": "DE"},
 //      "eventLog": {"maxBytes": 65536, "keptFiles": 2},
 //      "adNetwork": {"fillRate": 0.5, "failShows": [2], "closeEarlySeconds": 3, "seed": 7}}
 //
@@ -73,7 +86,7 @@ struct OfflineAdNetwork {
 struct OfflineSettings {
     static constexpr const char* kFileName = "sdk-offline.json";
 
-    OfflineBehaviour consent;
+    OfflineCmpSettings consent;
     OfflineBehaviour gameServices;
     OfflineBehaviour identity;
     OfflineBehaviour adMediation;

@@ -3,6 +3,7 @@
 namespace Sdk {
 
 class IUserConsent;
+class ICmpSdk;
 class IGameServices;
 class IAppIdentity;
 class IAdMediationSdk;
@@ -14,7 +15,9 @@ class IAppIdProvider;
 
 // The outside SDKs the game talks to, not owned; an empty entry is an SDK this build runs without
 struct SdkSet {
+    // The consent module the boot and the settings drive; it runs on `cmp`
     IUserConsent* consent = nullptr;
+    ICmpSdk* cmp = nullptr;
     IGameServices* gameServices = nullptr;
     // The installation's id as the boot waits for it: the identity handler, unless a test gives its own
     IAppIdentity* appIdentity = nullptr;

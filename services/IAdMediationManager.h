@@ -14,6 +14,8 @@ public:
     // Once the user's consent decision is known: ads may load, and the banner shows at the bottom
     virtual void AllowLoadingAds() = 0;
     virtual void ShowBottomBanner() = 0;
+    // The banner goes while a dialog covers the game (the settings' privacy dialog)
+    virtual void HideBanner() = 0;
     // An ad of `adId` (0 interstitial, 1 rewarded video) is loaded and can be shown now
     virtual bool IsAdReady(int adId) const = 0;
 };

@@ -24,6 +24,7 @@
 #include "ui/windows/GameWindow.h"
 #include "ui/windows/LobbyWindow.h"
 #include "ui/windows/MessageBoxWindow.h"
+#include "ui/windows/SettingsWindow.h"
 
 namespace UI {
 
@@ -33,6 +34,7 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<Helpers::UIWindow>("UIWindow");
     TypeRegistry::RegisterComponent<Helpers::MessageBoxWindow>("MessageBoxWindow");
     TypeRegistry::RegisterComponent<Helpers::UISafeArea>("UISafeArea");
+    TypeRegistry::RegisterComponent<UI::Windows::SettingsWindow>("SettingsWindow");
     TypeRegistry::RegisterComponent<Helpers::CanvasAspectSetter>("CanvasAspectSetter");
     TypeRegistry::RegisterComponent<Helpers::UIMultipleImageButton>("UIMultipleImageButton");
     TypeRegistry::RegisterComponent<Helpers::UIMultipleImageButtonSettings>("UIMultipleImageButtonSettings");

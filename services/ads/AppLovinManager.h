@@ -77,7 +77,7 @@ public:
     bool IsAdReady(int adId) const override;
     Data::Enums::AppLovinState GetStateForAd(int adId) const;
     void ShowBanner(Data::Enums::BannerAdPosition position);
-    void HideBanner() { m_isShowingBanner = false; }
+    void HideBanner() override { m_isShowingBanner = false; }
     bool ShouldShowPrivacyPolicy() const;
     void ShowDebugger();
 

@@ -29,6 +29,8 @@ ready=0
 for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.05; done
 [ $ready -eq 1 ] || { echo "the virtual X display $DISPLAY takes no clients"; exit 1; }
 
+# A returning player: the privacy dialog was accepted on an earlier launch
+mkdir -p "$work/data" && echo '{"cons": 1}' >"$work/data/prefs.json"
 tree="$work/ui.json"
 "$slashway" --window 540x960 --data-dir "$work/data" --ui-dump "$tree" >"$work/out" 2>&1 &
 game=$!

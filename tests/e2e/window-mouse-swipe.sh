@@ -31,6 +31,8 @@ ready=0
 for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.05; done
 [ $ready -eq 1 ] || { echo "the virtual X display $DISPLAY takes no clients"; cat "$work/xvfb.log"; exit 1; }
 
+# A returning player: the privacy dialog was accepted on an earlier launch
+mkdir -p "$work/data" && echo '{"cons": 1}' >"$work/data/prefs.json"
 "$slashway" --window 540x960 --level SwipeTestGround --frames 100000 --data-dir "$work/data" >"$work/out" 2>&1 &
 game=$!
 # The window is up once the game says so; presses before that go nowhere. The log is watched

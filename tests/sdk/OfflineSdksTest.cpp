@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/loop/FrameLoop.h"
@@ -56,7 +57,7 @@ protected:
 TEST_F(OfflineSdkTest, SettingsComeFromTheDataFolderAndAMissingFileMeansEverythingAnswersAtOnce) {
     Sdk::OfflineSdks defaults(folder.string());
     EXPECT_EQ(defaults.Settings().identity.answer, OfflineAnswer::Ready);
-    EXPECT_TRUE(defaults.consent.GdprConsent());
+    EXPECT_EQ(defaults.Settings().consent.country, "US");
     EXPECT_EQ(defaults.gameServices.State(), Sdk::ServicesState::Uninitialized) << "until asked to start";
     EXPECT_TRUE(defaults.gameServices.InitializeAsync("production").IsCompleted());
     EXPECT_EQ(defaults.gameServices.State(), Sdk::ServicesState::Initialized);
@@ -204,19 +205,28 @@ TEST_F(OfflineSdkTest, TheIdentityPluginKeepsItsIdAcrossLaunchesAndAnswersEveryC
 }
 
 TEST_F(OfflineSdkTest, ConsentAndServicesFollowTheirBehaviour) {
-    Sdk::OfflineUserConsent slowConsent({OfflineAnswer::Slow, 1.0f});
-    bool finished = false;
-    slowConsent.StartFlow([&finished] { finished = true; });
-    EXPECT_FALSE(slowConsent.GdprConsent());
-    RunSeconds(1.1);
-    EXPECT_TRUE(finished);
-    EXPECT_TRUE(slowConsent.GdprConsent());
+    Sdk::OfflineCmpSdk slowCmp({OfflineAnswer::Slow, 1.0f, "de", "by"});
+    std::optional<Sdk::CmpReadyStatus> status;
+    slowCmp.Initialize([&status](const Sdk::CmpReadyStatus& s) { status = s; }, {});
+    RunSeconds(0.9);
+    EXPECT_FALSE(status);
+    EXPECT_FALSE(slowCmp.IsInitialized());
+    RunSeconds(0.2);
+    ASSERT_TRUE(status);
+    EXPECT_TRUE(slowCmp.IsInitialized());
+    EXPECT_EQ(status->location.countryCode, "DE");
+    EXPECT_EQ(status->location.regionCode, "BY");
+    EXPECT_TRUE(status->bannerRequired);
+    EXPECT_TRUE(status->shouldCollectConsent) << "nothing answered yet";
+    EXPECT_EQ(status->consents.size(), Sdk::OfflineCmpSdk::Services().size());
 
-    Sdk::OfflineUserConsent refused({OfflineAnswer::Fail, 0.0f});
-    finished = false;
-    refused.StartFlow([&finished] { finished = true; });
-    EXPECT_TRUE(finished);
-    EXPECT_FALSE(refused.GdprConsent());
+    Sdk::OfflineCmpSdk refusedCmp({OfflineAnswer::Fail, 0.0f, "US", ""});
+    std::string error;
+    refusedCmp.Initialize([](const Sdk::CmpReadyStatus&) { FAIL() << "a failing SDK is never ready"; },
+                          [&error](const std::string& e) { error = e; });
+    RunSeconds(1.0 / 60.0);
+    EXPECT_EQ(error, Sdk::OfflineCmpSdk::kErrorText);
+    EXPECT_FALSE(refusedCmp.IsInitialized());
 
     Sdk::OfflineGameServices failing({OfflineAnswer::Fail, 0.0f});
     Engine::Task<void> start = failing.InitializeAsync("production");
@@ -226,33 +236,13 @@ TEST_F(OfflineSdkTest, ConsentAndServicesFollowTheirBehaviour) {
     EXPECT_TRUE(start.IsFaulted());
 }
 
-TEST_F(OfflineSdkTest, ConsentGivesUpOnASilentSdkAsItsModuleDoes) {
-    Engine::LogCapture log;
-    for (OfflineBehaviour silent :
-         {OfflineBehaviour{OfflineAnswer::Never, 0.0f}, OfflineBehaviour{OfflineAnswer::Slow, 30.0f}}) {
-        Sdk::OfflineUserConsent consent(silent);
-        bool finished = false;
-        consent.StartFlow([&finished] { finished = true; });
-        RunSeconds(19.9);
-        EXPECT_FALSE(finished);
-        RunSeconds(0.2);
-        EXPECT_TRUE(finished) << "the consent-management step waits 20 s for its SDK";
-        EXPECT_FALSE(consent.GdprConsent());
-    }
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
-                             "[Orvek User Consent Manager] CMP step skipped because of timeout"));
-}
-
 TEST_F(OfflineSdkTest, EveryFailureIsLogged) {
     Engine::LogCapture log;
-    Sdk::OfflineUserConsent consent({OfflineAnswer::Fail, 0.0f});
-    consent.StartFlow({});
     Sdk::OfflineGameServices services({OfflineAnswer::Fail, 0.0f});
     services.InitializeAsync("production");
     Sdk::OfflineSocialSdk social({OfflineAnswer::Fail, 0.0f});
     social.Init({});
     RunSeconds(1.0 / 60.0);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "The consent-management SDK failed to start"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Online services: initialisation failed"));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Social SDK: initialisation failed"));
 }

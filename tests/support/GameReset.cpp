@@ -28,6 +28,7 @@
 #include "services/AppMetricaActivator.h"
 #include "services/FacebookManager.h"
 #include "services/ads/GameInterstitial.h"
+#include "services/consent/UserConsentManager.h"
 #include "tests/support/EngineReset.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/managers/UIManager.h"
@@ -69,6 +70,7 @@ void ResetGameState() {
     UI::Managers::UIManager::ResetForTests();
     Helpers::FacebookManager::ResetForTests();
     Helpers::AppMetricaActivator::ResetForTests();
+    UCM::UserConsentManager::ResetForTests();
 }
 
 }  // namespace TestSupport

@@ -201,24 +201,30 @@ TEST_F(LobbyWindowTest, PlayPressedWhileAPopUpIsOpenDoesNothing) {
 
 // Until the shop and the settings have templates, their buttons show and the window manager
 // says once that there is nothing to open
-TEST_F(LobbyWindowTest, ShopAndSettingsWithoutTemplatesAreReportedOnceEach) {
+// The settings button opens the settings window by its key; the shop, without a template
+// yet, is reported once
+TEST_F(LobbyWindowTest, TheSettingsButtonOpensTheSettingsWindowAndAShopWithoutTemplateIsReportedOnce) {
     save->Data().m_levelCount = 5;
     OpenLobby();
     std::vector<std::string> warnings;
     int sink = Engine::Log::AddSink([&](const Engine::LogRecord& record) {
         if (record.level != Engine::LogLevel::Info) warnings.push_back(record.message);
     });
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(Click("LobbyWindow", "Settings"));
-        EXPECT_TRUE(Click("LobbyWindow", "Shop"));
-    }
+    EXPECT_TRUE(Click("LobbyWindow", "Settings"));
+    Seconds(1.0f);
+    Helpers::UIElement* settings = manager->GetUIElement("SettingsWindow");
+    ASSERT_TRUE(Shown(settings));
+    manager->DeactivateUIElement(settings);
+    Seconds(1.0f);
+    EXPECT_FALSE(Shown(settings));
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(Click("LobbyWindow", "Shop"));
     Engine::Log::RemoveSink(sink);
     auto count = [&](const std::string& key) {
         int n = 0;
         for (const std::string& w : warnings) n += w.find(key) != std::string::npos ? 1 : 0;
         return n;
     };
-    EXPECT_EQ(count("SettingsWindow"), 1);
+    EXPECT_EQ(count("SettingsWindow"), 0);
     // The shop was asked for once already when the window manager preloaded it
     EXPECT_EQ(count("ShopWindow"), 0);
     EXPECT_TRUE(Shown(Lobby()));

@@ -10,7 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
-#include "sdk/OfflineUserConsent.h"
+#include "sdk/IUserConsent.h"
 #include "tests/ui/UIFixture.h"
 
 namespace {
@@ -29,23 +29,30 @@ bool ButtonsInteractable(const UIElement* element) {
 
 class UIManagerTest : public UITest::UIFixture {};
 
+// A consent module whose flow the case ends
+class HeldConsent : public Sdk::IUserConsent {
+public:
+    void StartFlow(std::function<void()> onFlowFinished) override { finish = std::move(onFlowFinished); }
+    bool GdprConsent() const override { return false; }
+    bool NeedShowCmpButton() const override { return false; }
+    Engine::Task<void> ShowCmpFromSettings() override { return Engine::CompletedTask(); }
+    Engine::Task<void> ShowGdprDialog(bool) override { return Engine::CompletedTask(); }
+    std::function<void()> finish;
+};
+
 // The game waits at boot until the player has been through the consent flow
 TEST_F(UIManagerTest, InitStartsTheConsentFlowAndThePrivacyStepEndsWithIt) {
-    Sdk::OfflineUserConsent consent(Sdk::OfflineBehaviour{Sdk::OfflineAnswer::Slow, 0.5f});
+    HeldConsent consent;
     manager->Init(6, 3, 9, &consent);
     EXPECT_EQ(UIManager::Instance(), manager);
     EXPECT_FALSE(manager->IsPrivacyPolicyDone());
-    for (int i = 0; i < 60 && !manager->IsPrivacyPolicyDone(); ++i) Frames();
+    Frames(30);
+    EXPECT_FALSE(manager->IsPrivacyPolicyDone()) << "the flow has not ended";
+    ASSERT_TRUE(consent.finish);
+    consent.finish();
     EXPECT_TRUE(manager->IsPrivacyPolicyDone());
     EXPECT_EQ(manager->PopupWindowCount(), 0);
     EXPECT_FALSE(manager->IsInWeaponSelection());
-}
-
-TEST_F(UIManagerTest, AFlowThatNeverEndsHoldsThePrivacyStep) {
-    Sdk::OfflineUserConsent consent(Sdk::OfflineBehaviour{Sdk::OfflineAnswer::Never, 0.0f});
-    manager->Init(6, 3, 9, &consent);
-    Frames(120);
-    EXPECT_FALSE(manager->IsPrivacyPolicyDone());
 }
 
 class StackTest : public UIManagerTest {

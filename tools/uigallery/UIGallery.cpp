@@ -30,11 +30,17 @@
 #include "sdk/OfflineAdMediationSdk.h"
 #include "ui/ads/OfflineAdScreen.h"
 #include "ui/components/CurrencyDisplayManager.h"
+#include "sdk/OfflineCmpSdk.h"
+#include "services/consent/GDPRWindowController.h"
+#include "services/consent/UserConsentLocalization.h"
+#include "services/consent/UserConsentManager.h"
+#include "services/consent/UserConsentSettings.h"
 #include "ui/components/LocationLevelsBar.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/GameWindow.h"
 #include "ui/windows/LobbyWindow.h"
 #include "ui/windows/MessageBoxWindow.h"
+#include "ui/windows/SettingsWindow.h"
 #include "ui/windows/UIWindow.h"
 
 namespace UIGallery {
@@ -94,6 +100,52 @@ UI::Ads::OfflineAdScreen* ShowAd(Stage& stage, Sdk::OfflineAdMediationSdk& sdk, 
     if (kind == "rewarded") sdk.ShowRewardedAd("rewarded-unit", "rv_claim", "");
     stage.Settle(2 + int(seconds * 60.0f));
     return screen;
+}
+
+void ShowLoadingPanel(Stage& stage) {
+    if (auto* panel = stage.Canvas().GetComponentInChildren<Game::Managers::LoadingPanel>(true))
+        panel->GetGameObject()->SetActive(true);
+}
+
+// The consent banner as the offline consent-management SDK shows it, on one of its layers
+void OpenConsentBanner(Stage& stage, bool secondLayer) {
+    OpenSampleWindow(stage);
+    auto prefab = LoadTemplate(Sdk::OfflineCmpSdk::kBannerTemplate);
+    Engine::GameObject* banner = prefab ? prefab->Instantiate() : nullptr;
+    if (!banner) return;
+    banner->GetTransform()->Find("SafeArea/FirstLayer")->GetGameObject()->SetActive(!secondLayer);
+    banner->GetTransform()->Find("SafeArea/SecondLayer")->GetGameObject()->SetActive(secondLayer);
+    const auto& services = Sdk::OfflineCmpSdk::Services();
+    for (size_t row = 0; row < services.size(); ++row)
+        if (Engine::Transform* name =
+                banner->GetTransform()->Find("SafeArea/SecondLayer/Panel/Purposes/Row" + std::to_string(row) + "/Name"))
+            name->GetGameObject()->GetComponent<Engine::Text>()->SetText(services[row].name);
+}
+
+// Offers the consent banner's purposes, as the module does where the banner applies
+class ConsentOffered : public Sdk::IUserConsent {
+public:
+    void StartFlow(std::function<void()> onFlowFinished) override { onFlowFinished(); }
+    bool GdprConsent() const override { return true; }
+    bool NeedShowCmpButton() const override { return true; }
+    Engine::Task<void> ShowCmpFromSettings() override { return Engine::CompletedTask(); }
+    Engine::Task<void> ShowGdprDialog(bool) override { return Engine::CompletedTask(); }
+};
+
+// The settings window over the sample window, its switches off or with the consent entry
+void OpenSettings(Stage& stage, bool switchesOff, bool consentEntry) {
+    OpenSampleWindow(stage);
+    auto* window = dynamic_cast<UI::Windows::SettingsWindow*>(stage.Manager().OpenSettingsWindow());
+    if (!window) return;
+    static ConsentOffered offered;
+    if (consentEntry) {
+        window->consent = &offered;
+        window->GetGameObject()->SetActive(false);
+        window->GetGameObject()->SetActive(true);
+    }
+    if (switchesOff)
+        for (auto* toggle : {window->m_toggleVibration.Get(), window->m_toggleSFX.Get(), window->m_toggleMusic.Get()})
+            if (toggle) toggle->SetIsOn(false);
 }
 
 // The progress the lobby and the overlay show: the game's configuration and a save record
@@ -221,6 +273,26 @@ void ShowComboWord(Stage& stage, const char* address) {
 }
 
 }  // namespace
+
+Engine::GameObject* OpenPrivacyDialog(Stage& stage, const std::string& language) {
+    ShowLoadingPanel(stage);
+    Engine::DataReport report;
+    std::string folder = UCM::UserConsentManager::kAssetFolder;
+    auto settings =
+        Engine::Assets::LoadConfig<UCM::UserConsentSettings>(folder + UCM::UserConsentManager::GdprSettingsFileName,
+                                                             report);
+    auto localization = Engine::Assets::LoadConfig<UCM::UserConsentLocalization>(
+        folder + UCM::UserConsentManager::GdprLocalizationFileName, report);
+    report.Log("GALLERY");
+    if (!settings || !localization) return nullptr;
+    auto prefab = LoadTemplate(settings->popupPrefab.address.c_str());
+    Engine::GameObject* dialog = prefab ? prefab->Instantiate() : nullptr;
+    auto* controller = dialog ? dialog->GetComponent<UCM::GDPRWindowController>() : nullptr;
+    if (!controller) return nullptr;
+    controller->Init(localization->Texts(language), UCM::UserConsentLocalization::IsHindi(language),
+                     UCM::UserConsentLocalization::IsThai(language), *settings);
+    return dialog;
+}
 
 const std::vector<ScreenSize>& ScreenSizes() {
     static const std::vector<ScreenSize> sizes = {
@@ -377,11 +449,16 @@ const std::vector<Scene>& Scenes() {
              if (auto* overlay = Overlay(stage, 11, 0.8f)) overlay->OnKeyCollected();
          }},
         {"Game-FirstLevel", [](Stage& stage) { Overlay(stage, 0, 0.2f); }},
-        {"LoadingPanel",
-         [](Stage& stage) {
-             if (auto* panel = stage.Canvas().GetComponentInChildren<Game::Managers::LoadingPanel>(true))
-                 panel->GetGameObject()->SetActive(true);
-         }},
+        {"LoadingPanel", [](Stage& stage) { ShowLoadingPanel(stage); }},
+        {"Privacy-en", [](Stage& stage) { OpenPrivacyDialog(stage, "en"); }},
+        {"Privacy-de", [](Stage& stage) { OpenPrivacyDialog(stage, "de"); }},
+        {"Privacy-hi", [](Stage& stage) { OpenPrivacyDialog(stage, "hi"); }},
+        {"Privacy-th", [](Stage& stage) { OpenPrivacyDialog(stage, "th"); }},
+        {"Settings", [](Stage& stage) { OpenSettings(stage, false, false); }},
+        {"Settings-SwitchesOff", [](Stage& stage) { OpenSettings(stage, true, false); }},
+        {"Settings-ConsentEntry", [](Stage& stage) { OpenSettings(stage, false, true); }},
+        {"ConsentBanner-FirstLayer", [](Stage& stage) { OpenConsentBanner(stage, false); }},
+        {"ConsentBanner-SecondLayer", [](Stage& stage) { OpenConsentBanner(stage, true); }},
     };
     return scenes;
 }

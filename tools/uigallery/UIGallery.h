@@ -70,6 +70,10 @@ const std::vector<Scene>& Scenes();
 // The sample window the message box is shown over, with the widgets and a grid of 7
 void OpenSampleWindow(Stage& stage);
 
+// The privacy dialog of the consent module in `language` ("en", "de", "hi", "th") over the
+// loading panel, as a first launch shows it; null when its assets are missing
+Engine::GameObject* OpenPrivacyDialog(Stage& stage, const std::string& language);
+
 // Opens the one window context the program keeps for all its stages; false without one
 bool OpenContext();
 

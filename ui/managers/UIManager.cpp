@@ -390,6 +390,10 @@ bool UIManager::IsOpen(const Engine::Handle<UIElement>& element) const {
     return found && !found->Removed && found->GetGameObject()->ActiveSelf();
 }
 
+Helpers::UIElement* UIManager::OpenSettingsWindow() {
+    return OpenUnique(&UIPrefabsConfig::SettingsWindow, "SettingsWindow", m_popupWindowLayer);
+}
+
 void UIManager::OpenLobbyWindow() {
     CloseGameWindow();
     if (UIElement* lobby = OpenUnique(&UIPrefabsConfig::LobbyWindow, "LobbyWindow", 0)) _lobbyWindow = lobby;

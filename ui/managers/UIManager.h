@@ -104,6 +104,8 @@ public:
     void CloseMessageBox(Helpers::MessageBoxWindow* box) override;
 
     void OpenLobbyWindow();
+    // The settings pop-up (the lobby's settings button)
+    Helpers::UIElement* OpenSettingsWindow();
     void CloseLobbyWindow() override;
     void OpenGameWindow() override;
     void CloseGameWindow();

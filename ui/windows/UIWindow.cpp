@@ -10,6 +10,7 @@
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/managers/UIManager.h"
 
@@ -33,6 +34,8 @@ void UIWindow::OnEnable() {
         if (Engine::Animator* animator = m_animator.Get()) animator->SetBool(m_isOpenAnimParamName, true);
     _finalAction = FinalAction::None;
     IsClosing = false;
+    m_pressedWhileShown = false;
+    m_shownAtFrame = Engine::Time::FrameCount();
     SendStateEvent(true);
 }
 
@@ -41,9 +44,12 @@ void UIWindow::OnDisable() {
 }
 
 void UIWindow::Update() {
-    if (Engine::Input::PointerDown()) m_mouseLastClickedPosition = Engine::Input::PointerPosition();
-    if (Engine::Input::PointerUp() && OutOfBoundsReaction != WndOutOfBoundsReaction::None && !IsClosing &&
-        Interactable && PressedOutside()) {
+    if (Engine::Input::PointerDown() && Engine::Time::FrameCount() != m_shownAtFrame) {
+        m_mouseLastClickedPosition = Engine::Input::PointerPosition();
+        m_pressedWhileShown = true;
+    }
+    if (Engine::Input::PointerUp() && m_pressedWhileShown && OutOfBoundsReaction != WndOutOfBoundsReaction::None &&
+        !IsClosing && Interactable && PressedOutside()) {
         if (auto* manager = UI::Managers::UIManager::Instance()) {
             if (OutOfBoundsReaction == WndOutOfBoundsReaction::Destroy) manager->RemoveUIElement(this);
             else manager->DeactivateUIElement(this);

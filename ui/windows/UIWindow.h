@@ -102,6 +102,10 @@ private:
     std::vector<Engine::Handle<Engine::GameObject>> m_windowElements;
     Engine::Handle<Engine::RectTransform> m_transform;
     glm::vec2 m_mouseLastClickedPosition{0.0f};
+    // A press that went down while the window was showing; the release of the press that
+    // opened it is no tap outside
+    bool m_pressedWhileShown = false;
+    uint64_t m_shownAtFrame = 0;
     FinalAction _finalAction = FinalAction::None;
 };
 

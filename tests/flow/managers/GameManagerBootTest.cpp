@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Button.h"
 #include "flow/services/AppIdHandler.h"
+#include "services/consent/GDPRWindowController.h"
 #include "tests/flow/managers/ManagerFixture.h"
 
 namespace ManagerTests {
@@ -17,6 +21,14 @@ size_t IndexOfLine(const Engine::LogCapture& log, const std::string& text) {
 }
 
 class GameManagerBootTest : public ManagerTest {};
+
+std::vector<UCM::GDPRWindowController*> PrivacyDialogs() {
+    std::vector<UCM::GDPRWindowController*> found;
+    Engine::World::ForEachGameObject([&found](Engine::GameObject& object) {
+        if (auto* dialog = object.GetComponent<UCM::GDPRWindowController>()) found.push_back(dialog);
+    });
+    return found;
+}
 
 TEST_F(GameManagerBootTest, FirstStartLoadsLevelZeroAndRunsEverySdkStepInOrder) {
     Engine::LogCapture log;
@@ -107,11 +119,13 @@ TEST_P(BootWaitTest, HoldsInItsStepUntilTheServiceAnswers) {
 }
 
 const WaitCase kWaitCases[] = {
+    // Consent was given on an earlier launch; the boot waits for the consent-management SDK
     {"ConsentSlow",
      [](Sdk::OfflineSettings& s) {
-         s.consent = {OfflineAnswer::Slow, 5.0f};
+         s.consent.answer = OfflineAnswer::Slow;
+         s.consent.delaySeconds = 5.0f;
      },
-     2, true},
+     2, false},
     {"ServicesSlow",
      [](Sdk::OfflineSettings& s) {
          s.gameServices = {OfflineAnswer::Slow, 5.0f};
@@ -145,6 +159,8 @@ TEST_P(SilentSdkTest, HoldsTheBootNoLongerThanItsLimitAndSaysWhatItWaitsFor) {
     c.configure(sdkSettings);
     Engine::LogCapture log;
     GameManager* gm = Boot();
+    // The limit counts from the step's start (the consent flow before it takes half a second)
+    for (int frame = 0; frame < 600 && gm->BootStep() < c.stepHeldIn; ++frame) RunFrames(1);
     RunSeconds(c.limitSeconds - 0.5);
     EXPECT_EQ(gm->BootStep(), c.stepHeldIn);
     EXPECT_TRUE(log.Contains(std::string("GameManager_Init: still waiting for ") + c.waitingFor + " after 5 s."));
@@ -157,11 +173,8 @@ TEST_P(SilentSdkTest, HoldsTheBootNoLongerThanItsLimitAndSaysWhatItWaitsFor) {
 }
 
 const SilentCase kSilentCases[] = {
-    {"Consent",
-     [](Sdk::OfflineSettings& s) {
-         s.consent = {OfflineAnswer::Never, 0.0f};
-     },
-     2, 20.0, "GDPR (the consent SDK's flow)", "CMP step skipped because of timeout"},
+    {"Consent", [](Sdk::OfflineSettings& s) { s.consent.answer = OfflineAnswer::Never; }, 2, 20.0,
+     "GDPR (the consent SDK's flow)", "CMP step skipped because of timeout"},
     {"Services",
      [](Sdk::OfflineSettings& s) {
          s.gameServices = {OfflineAnswer::Never, 0.0f};
@@ -178,17 +191,24 @@ const SilentCase kSilentCases[] = {
 INSTANTIATE_TEST_SUITE_P(Silent, SilentSdkTest, ::testing::ValuesIn(kSilentCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameManagerBootTest, AConsentFlowThatGaveUpOnItsSdkLeavesTheLoadingPanelUpBehindWhichTheGameGoesOn) {
-    sdkSettings.consent = {OfflineAnswer::Never, 0.0f};
+// A first launch: the level loads behind the loading panel while the privacy dialog waits for
+// the player; accepting it takes the panel down and the boot goes on
+TEST_F(GameManagerBootTest, AFirstLaunchHoldsTheBootBehindTheLoadingPanelUntilThePrivacyDialogIsAccepted) {
+    privacyAcceptedBefore = false;
     GameManager* gm = Boot();
-    RunSeconds(19.0);
+    RunSeconds(30.0);
     EXPECT_EQ(gm->BootStep(), 2);
     EXPECT_TRUE(loadingPanel->GetGameObject()->ActiveSelf());
     EXPECT_FALSE(gm->GdprInitialized());
     EXPECT_EQ(PlacedLevelName(), "Level1") << "the level loads behind the panel";
-    RunUntilBooted(gm, 400);
+    auto dialogs = PrivacyDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    dialogs[0]->acceptButton->OnClick().Invoke();
+    RunUntilBooted(gm);
     EXPECT_TRUE(gm->GdprInitialized());
-    EXPECT_TRUE(loadingPanel->GetGameObject()->ActiveSelf()) << "no consent was given";
+    EXPECT_TRUE(UCM::UserConsentManager::Instance()->GdprConsent());
+    EXPECT_FALSE(loadingPanel->GetGameObject()->ActiveSelf());
+    EXPECT_TRUE(PrivacyDialogs().empty()) << "the dialog is gone";
 }
 
 TEST_F(GameManagerBootTest, AFailedIdentityRequestStillBootsWithAnEmptyId) {
@@ -210,6 +230,7 @@ public:
     bool IsCollectionEnabled() const override { return false; }
     std::array<std::string_view, 2> DebugModePreferenceKeys() const override { return {"debug_a", "debug_b"}; }
     void LogEvent(const std::string&, const nlohmann::ordered_json&) override {}
+    void SetConsent(const std::map<Sdk::ConsentType, Sdk::ConsentStatus>&) override {}
 };
 
 TEST_F(GameManagerBootTest, UnavailableAnalyticsAreLoggedAndTheGameGoesOnWithoutThem) {
@@ -250,6 +271,55 @@ TEST_F(GameManagerBootTest, ASecondGameManagerRemovesItselfWithoutTouchingTheFir
     EXPECT_EQ(GameManager::Instance(), first);
     EXPECT_EQ(loader->CurrentLevel(), placed) << "the duplicate loaded no level";
     EXPECT_EQ(Engine::GameObject::Find("GameManager"), first->GetGameObject());
+}
+
+}  // namespace
+}  // namespace ManagerTests
+
+namespace ManagerTests {
+namespace {
+
+// Nothing is asked of the ad, analytics, attribution or social SDKs before the consent flow
+// has finished on a first launch; after it they start in the boot's fixed order
+TEST_F(GameManagerBootTest, OnAFirstLaunchNoOtherSdkIsCalledBeforeTheConsentFlowHasFinished) {
+    privacyAcceptedBefore = false;
+    Engine::LogCapture log;
+    GameManager* gm = Boot();
+    auto untouched = [this, gm] {
+        return ads->startedWith.empty() && ads->attributionStartedWith.empty() && appMetricaIds.empty() &&
+               analytics->setups == 0 && interstitialPacings == 0 && !sdks->adMediation.IsInitialized() &&
+               sdks->adMediation.UserId().empty() && !sdks->analytics.IsCollectionEnabled() &&
+               gm->FirebaseApp() == nullptr && !GameManager::IsFacebookInitialized();
+    };
+    for (int frame = 0; frame < 600; ++frame) {
+        RunFrames(1);
+        ASSERT_TRUE(untouched()) << "frame " << frame << " while the privacy dialog waits";
+    }
+    EXPECT_EQ(sdks->cmp.InitializeCalls(), 1) << "the consent-management SDK starts first";
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Denied);
+    auto dialogs = PrivacyDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    dialogs[0]->acceptButton->OnClick().Invoke();
+    while (!windows->privacyPolicyDone) {
+        ASSERT_TRUE(untouched()) << "before the flow has finished";
+        RunFrames(1);
+    }
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Granted)
+        << "the consents are set inside the flow";
+    RunUntilBooted(gm);
+    RunFrames(1);
+    std::vector<size_t> order;
+    for (const char* line :
+         {"[Orvek User Consent Manager] UCM flow finished!",
+          "GameManager_Init: waiting for initialization of GameServices.",
+          "GameManager_Init: waiting for the application id.",
+          "Application Id : ", "GameManager_Init: starting the attribution SDK.",
+          "GameManager_Init: starting the analytics SDK.", "The analytics SDK's dependencies are available."}) {
+        order.push_back(IndexOfLine(log, line));
+        ASSERT_NE(order.back(), std::string::npos) << line;
+    }
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    EXPECT_FALSE(untouched());
 }
 
 }  // namespace

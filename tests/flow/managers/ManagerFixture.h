@@ -28,13 +28,17 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiComponents.h"
 #include "flow/levels/LevelComponents.h"
 #include "flow/levels/LevelPrefabLoader.h"
 #include "flow/managers/AndroidBackButtonInputHandler.h"
 #include "flow/managers/GameManager.h"
 #include "flow/managers/LoadingPanel.h"
 #include "flow/managers/ManagerComponents.h"
+#include "sdk/IUserConsent.h"
 #include "sdk/OfflineSdks.h"
+#include "services/consent/ConsentTypes.h"
+#include "services/consent/UserConsentManager.h"
 #include "tests/support/GameReset.h"
 
 namespace ManagerTests {
@@ -161,6 +165,7 @@ public:
     void CreateOnStart(Helpers::IFirebase* firebase) override { startedWith.push_back(firebase); }
     void AllowLoadingAds() override { ++allowed; }
     void ShowBottomBanner() override { ++banners; }
+    void HideBanner() override { ++bannersHidden; }
     bool IsAdReady(int adId) const override { return adId == readyAdId; }
     void Create(int rewardedAdId) override { pacingCreatedWith.push_back(rewardedAdId); }
     void ShowReviewPromptIfAllowed() override { ++reviewPromptAsks; }
@@ -169,6 +174,7 @@ public:
     std::vector<Helpers::IFirebase*> startedWith;
     int allowed = 0;
     int banners = 0;
+    int bannersHidden = 0;
     int readyAdId = -1;
     std::vector<int> pacingCreatedWith;
     int reviewPromptAsks = 0;
@@ -212,6 +218,8 @@ protected:
         Game::Levels::RegisterLevelComponents();
         Game::Managers::RegisterManagerComponents();
         Engine::TypeRegistry::RegisterComponent<FakeLevelManager>("FakeLevelManager");
+        Engine::RegisterUiComponents();
+        UCM::RegisterConsentTypes();
         WriteAssets();
         Engine::Assets::SetRoot((root / "assets").string());
         config = MakeConfig();
@@ -269,6 +277,15 @@ protected:
         WriteConfig("PlayerToLevelsConfig", "PlayerToLevelsConfig", R"({"defaultPlayerConfig": "config/PlayerDefault",
             "playerConfigs": [{"levelCount": 2, "playerConfig": "config/PlayerSecondLevel"}]})");
         Write("assets/players/Player.json", R"({"kind": "template", "root": {"name": "Player"}})");
+        // The consent module's steps and a privacy dialog that is only an accept button
+        for (const char* step : {"InitStep", "GdprStep", "CmpStep", "SettingsCmpStep"})
+            Write(std::string("assets/consent/") + step + ".json",
+                  R"({"kind": "config", "type": ")" + std::string(step) + R"(", "fields": {}})");
+        Write("assets/consent/Dialog.json", R"({"kind": "template", "root": {"name": "Dialog",
+            "components": [{"type": "RectTransform"}, {"type": "Canvas"},
+                           {"type": "GDPRWindowController", "fields": {"acceptButton": "Accept"}}],
+            "children": [{"name": "Accept", "components": [{"type": "RectTransform"}, {"type": "Image"},
+                                                           {"type": "Button"}]}]}})");
         WriteConfig("PlayerFactoryConfig", "PlayerFactoryConfig", R"({"prefab": "players/Player"})");
     }
 
@@ -309,6 +326,23 @@ protected:
     GameManager* Boot(bool withServices = true) {
         sdks = std::make_unique<Sdk::OfflineSdks>(sdkSettings);
         setup.sdk = sdks->Set();
+        // A returning player has accepted the privacy dialog on an earlier launch
+        if (privacyAcceptedBefore) Engine::Preferences::SetInt(UCM::UserConsentContext::kGdprKey, 1);
+        UCM::UserConsentSetup consentSetup;
+        consentSetup.cmp = &sdks->cmp;
+        consentSetup.analytics = &sdks->analytics;
+        consentSetup.language = "en";
+        auto consentSettings = std::make_shared<UCM::UserConsentSettings>();
+        consentSettings->cmpSettingsId = "test";
+        consentSettings->popupPrefab.address = "consent/Dialog";
+        consentSettings->supportedCountryCodes = {"de"};
+        consentSettings->initStep.address = "consent/InitStep";
+        consentSettings->settingsCmpStep.address = "consent/SettingsCmpStep";
+        consentSettings->steps = {{"consent/GdprStep"}, {"consent/CmpStep"}};
+        consentSetup.settings = consentSettings;
+        consentSetup.localization = std::make_shared<UCM::UserConsentLocalization>();
+        UCM::UserConsentManager::Configure(consentSetup);
+        setup.sdk.consent = UCM::UserConsentManager::Instance();
         if (adjustSdks) adjustSdks(setup.sdk);
         if (withPlayerFactory)
             setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig>) {
@@ -371,6 +405,8 @@ protected:
     // Replaces offline SDKs with others before the game manager sees them
     std::function<void(Sdk::SdkSet&)> adjustSdks;
     bool withPlayerFactory = true;
+    // False: a first launch, which shows the privacy dialog
+    bool privacyAcceptedBefore = true;
 
     Game::Levels::LevelPrefabLoader* loader = nullptr;
     Game::Managers::LoadingPanel* loadingPanel = nullptr;

@@ -100,6 +100,7 @@ struct RevenueSdks : Sdk::IAttributionSdk, Sdk::IAnalyticsSdk {
     void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) override {
         events.push_back(name + " " + parameters.dump());
     }
+    void SetConsent(const std::map<Sdk::ConsentType, Sdk::ConsentStatus>&) override {}
     std::string id;
     std::vector<Sdk::AttributionAdRevenue> attributed;
     std::vector<std::map<std::string, std::string>> attributedParameters;
