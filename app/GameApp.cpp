@@ -155,7 +155,9 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     pacing->SetHooks(std::move(hooks));
     // Off until the review prompt window exists: the rule would mark the prompt seen with none shown
     pacing->review_prompt_enabled = 0;
-    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data());
+    Helpers::GameInterstitial::Create(
+        ads, pacing, &GameManager::GetSaveDataManager()->Data(),
+        Helpers::GameInterstitial::AnalyticsReports(Helpers::FacebookManager::Instance()));
 }
 
 GameRoot* BuildFirstScene(const CommandLine& options) {

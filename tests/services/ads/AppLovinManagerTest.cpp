@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "engine/time/Time.h"
 #include "sdk/IAnalyticsSdk.h"
 #include "sdk/OfflineAdMediationSdk.h"
+#include "services/IAnalyticsManager.h"
 #include "services/IFirebase.h"
 #include "services/ads/AdTimeManager.h"
 #include "services/ads/AdWatcher.h"
@@ -378,6 +380,52 @@ TEST_F(AppLovinManagerTest, TheLevelStartInterstitialShowsOnlyWhenPacedAndMarksT
     RunSeconds(8.0);
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_FALSE(Helpers::GameInterstitial::Watcher().WaitingOnAd());
+}
+
+// The ad events the interstitial hands the analytics, as "action result placement"
+class RecordingAnalytics final : public Helpers::IAnalyticsManager {
+public:
+    void SetContext(Helpers::IAnalyticsContext*) override {}
+    void Setup() override {}
+    void LogAppEvent(const std::string&, const nlohmann::ordered_json&) override {}
+    void SendAdEvent(Helpers::AdEventType type, Helpers::AdEventAction action, Helpers::AdEventResult result,
+                     const std::string& placement, std::optional<bool> overrideIsReady) override {
+        EXPECT_EQ(type, Helpers::AdEventType::Interstitial);
+        EXPECT_FALSE(overrideIsReady.has_value());
+        static const char* kActions[] = {"clicked", "shown", "closed", "failed"};
+        static const char* kResults[] = {"none", "watched", "canceled", "clicked"};
+        lines.push_back(std::string(kActions[int(action)]) + " " + kResults[int(result)] + " " + placement);
+    }
+    void OnGameplayStart() override {}
+    void OnLevelCompleted(const BaseEvents::LevelCompletedEvent&) override {}
+    void OnLevelRestart(int) override {}
+    void SendLevelFinishGameClosed(int) override {}
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(AppLovinManagerTest, TheLevelStartInterstitialReportsItsFailedShowAndItsCloseToTheAnalytics) {
+    Sdk::OfflineAdNetwork network;
+    network.failShows = {1};
+    AppLovinManager& ads = Start(network);
+    auto* pacing = Engine::GameObject::Create("Pacing")->AddComponent<NoPacing>();
+    Helpers::AdTimeManager::Hooks hooks;
+    hooks.hasInternet = [] { return true; };
+    hooks.isPrivacyPolicyDone = [] { return true; };
+    pacing->SetHooks(std::move(hooks));
+    pacing->Create(kRewarded);
+    pacing->levels = 3;
+    Assets::Scripts::Game::SaveData save;
+    RecordingAnalytics analytics;
+    Helpers::GameInterstitial::Create(&ads, pacing, &save, Helpers::GameInterstitial::AnalyticsReports(&analytics));
+    RunSeconds(1.0);
+    Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
+    // The first display fails; the manager shows the reloaded ad again by itself
+    RunSeconds(20.0);
+    EXPECT_EQ(analytics.lines,
+              (std::vector<std::string>{"failed none inter_level_start", "closed watched inter_level_start"}));
+
+    EXPECT_FALSE(Helpers::GameInterstitial::AnalyticsReports(nullptr).closed) << "no analytics, no reports";
 }
 
 }  // namespace
