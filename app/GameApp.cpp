@@ -54,6 +54,9 @@
 #include "services/ads/GameInterstitial.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
+#if SLASHWAY_DEVELOPMENT
+#include "cheats/CheatsMenu.h"
+#endif
 
 namespace Slashway {
 namespace {
@@ -176,6 +179,11 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         // The interface's root canvas with the window manager, which the game manager finds
         // among its children at boot, and the loading panel over everything
         Engine::GameObject* canvas = BuildCanvas(go->GetTransform(), options);
+#if SLASHWAY_DEVELOPMENT
+        // The testers' menu over everything, and its level picker on the windows' canvas
+        Game::Debug::BuildCheatsMenu();
+        if (canvas) Game::Debug::BuildLevelCheatPanel(canvas->GetTransform());
+#endif
         AddAnalyticsServices(go);
         auto* gameManager = go->AddComponent<GameManager>();
         gameManager->gameConfig = LoadGameConfig();

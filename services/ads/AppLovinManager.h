@@ -67,7 +67,7 @@ public:
     void ShowBanner(Data::Enums::BannerAdPosition position);
     void HideBanner() { m_isShowingBanner = false; }
     bool ShouldShowPrivacyPolicy() const;
-    void ShowDebugger();
+    void ShowDebugger() override;
 
     Data::Enums::AppLovinState State() const { return m_state; }
     bool IsShowingBanner() const { return m_isShowingBanner; }

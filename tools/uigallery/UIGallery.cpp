@@ -1,5 +1,9 @@
 #include "tools/uigallery/UIGallery.h"
 
+#include "cheats/CheatsMenu.h"
+#include "cheats/CheatsMenuController.h"
+#include "cheats/LevelCheatPanel.h"
+#include "core/config/LevelsOrderConfig.h"
 #include "core/config/UIPrefabsConfig.h"
 #include "core/data/MessageBoxResponse.h"
 #include "engine/assets/Assets.h"
@@ -149,6 +153,28 @@ const std::vector<Scene>& Scenes() {
              if (auto* box = OpenBox(stage)) {
                  box->SetButtonText(MessageBoxResponse::Yes, "ใช่");
                  box->SetButtonText(MessageBoxResponse::No, "不要了");
+             }
+         }},
+        // The testers' menu opened with five taps and walked into "Game"
+        {"CheatsMenu-Game",
+         [](Stage& stage) {
+             OpenSampleWindow(stage);
+             Game::Debug::CheatsMenuController* menu = Game::Debug::BuildCheatsMenu();
+             for (int i = 0; i < Game::Debug::CheatsMenuController::OpenCount; ++i) menu->OnActivatorClick();
+             stage.Settle(1);
+             menu->OnButtonClick("Menu");
+             menu->OnButtonClick("Game");
+         }},
+        {"LevelCheatPanel",
+         [](Stage& stage) {
+             Game::Debug::LevelCheatPanel* panel = Game::Debug::BuildLevelCheatPanel(stage.Canvas().GetTransform());
+             stage.Settle(1);
+             Engine::DataReport report;
+             if (auto order =
+                     Engine::Assets::LoadConfig<Data::Configs::LevelsOrderConfig>("config/LevelsOrderConfig", report)) {
+                 auto levels = *order;
+                 levels.Init();
+                 if (!levels.LevelFunnels().empty()) panel->ShowLevels(levels.LevelFunnels().front().datas);
              }
          }},
         {"LoadingPanel",
