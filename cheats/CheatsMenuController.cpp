@@ -45,7 +45,8 @@ std::vector<CheatsMenuController::OneItem> CheatsMenuController::BuildTree(
         std::vector<OneItem>* list = &root;
         const std::vector<std::string> names = SplitPath(command.MenuItem);
         for (size_t i = 0; i < names.size(); ++i) {
-            auto it = std::find_if(list->begin(), list->end(), [&](const OneItem& item) { return item.Name == names[i]; });
+            auto it =
+                std::find_if(list->begin(), list->end(), [&](const OneItem& item) { return item.Name == names[i]; });
             if (it == list->end()) {
                 list->push_back({names[i], {}, nullptr});
                 it = list->end() - 1;

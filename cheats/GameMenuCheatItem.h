@@ -22,14 +22,14 @@ struct GameMenuCheatItem {
 }  // namespace Game::Debug
 
 // Declares a command inside the class that holds the commands, and its registration
-#define GAME_MENU_CHEAT_ITEM_DECLARE(Method)                                      \
-    static void Method();                                                         \
+#define GAME_MENU_CHEAT_ITEM_DECLARE(Method) \
+    static void Method(); \
     static const ::Game::Debug::GameMenuCheatItem::Registration s_register##Method
 
 // Registers a command with its menu path and opens its definition: the path stays beside the
 // code it runs
 //
 //     GAME_MENU_CHEAT_ITEM(Cheats, "Menu/Test", DisableHud) { ... }
-#define GAME_MENU_CHEAT_ITEM(Class, menuItem, Method)                                              \
+#define GAME_MENU_CHEAT_ITEM(Class, menuItem, Method) \
     const ::Game::Debug::GameMenuCheatItem::Registration Class::s_register##Method{menuItem, &Class::Method}; \
     void Class::Method()

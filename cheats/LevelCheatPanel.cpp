@@ -8,6 +8,7 @@
 #include "core/save/SaveDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -79,8 +80,8 @@ void LevelCheatPanel::RebuildButtons(const std::vector<Data::Serializables::Leve
                 if (LevelCheatPanel* panel = self.Get()) panel->LoadLevel(index);
             });
         auto* rect = button->GetComponent<Engine::RectTransform>();
-        rect->SetAnchoredPosition(
-            {float(index % kColumns) * (width + kGap), -float(index / kColumns) * (height + kGap)});
+        rect->SetAnchoredPosition({float(index % kColumns) * (width + kGap),
+                                   -float(index / kColumns) * (height + kGap)});
     }
 }
 
@@ -91,8 +92,13 @@ Engine::Task<void> LevelCheatPanel::LoadLevel(int i) {
     if (!save || !gameManager || !loader) co_return;
     save->Data().m_levelCount = i;
     Hide();
-    Engine::Task<void> load = loader->Load(gameManager->CurrentLevelIndex());
+    const int levelIndex = gameManager->CurrentLevelIndex();
+    Engine::Task<void> load = loader->Load(levelIndex);
     co_await load;
+    Levels::LevelPrefabLoader* placed = Managers::GameManager::LevelPrefabLoader();
+    if (Engine::GameObject* level = placed ? placed->CurrentLevel() : nullptr)
+        Engine::Log::Info("CHEATS",
+                          "Level picker: placed \"" + level->Name() + "\" (index " + std::to_string(levelIndex) + ")");
 }
 
 }  // namespace Game::Debug

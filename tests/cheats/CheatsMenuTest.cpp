@@ -97,8 +97,8 @@ TEST_F(CheatsMenuTest, TheTreeFollowsTheCommandPathsInDeclarationOrder) {
     EXPECT_EQ(game, (Names{"Add1000Coins", "RestartLevel", "ForceLevelWin", "ShowLevelCheatPanel", "UnlockAll"}));
 
     // A path that shares a prefix joins the submenu already there, one that does not makes its own
-    const auto tree = CheatsMenuController::BuildTree(
-        {{"A/B", nullptr}, {"A/C/D", nullptr}, {"E", nullptr}, {"A/C/F", nullptr}});
+    const auto tree =
+        CheatsMenuController::BuildTree({{"A/B", nullptr}, {"A/C/D", nullptr}, {"E", nullptr}, {"A/C/F", nullptr}});
     ASSERT_EQ(tree.size(), 2u);
     ASSERT_EQ(tree[0].parents.size(), 2u);
     EXPECT_EQ(tree[0].parents[1].parents.size(), 2u);

@@ -182,8 +182,8 @@ std::string FormatReport(const Report& report) {
     out += line;
 
     out += "\nLevels\n";
-    std::snprintf(line, sizeof line, "%6s  %-22s %8s %5s %5s %5s %7s %9s %10s %10s\n", "level", "name", "started", "won",
-                  "lost", "left", "closed", "attempts", "loss time", "loss prog");
+    std::snprintf(line, sizeof line, "%6s  %-22s %8s %5s %5s %5s %7s %9s %10s %10s\n", "level", "name", "started",
+                  "won", "lost", "left", "closed", "attempts", "loss time", "loss prog");
     out += line;
     int started = 0, won = 0, lost = 0, left = 0, closed = 0;
     for (const LevelRow& row : report.levels) {
@@ -256,7 +256,8 @@ Engine::Image DrawFunnel(const Report& report) {
     for (const LevelRow& row : report.levels) highest = std::max({highest, row.started, row.playersStarted});
     // A round step for the scale (1, 2 or 5 times a power of ten) giving at most five lines
     double step = 1.0;
-    for (int i = 0; double(highest) / step > 5.0; ++i) step = std::pow(10.0, i / 3) * (i % 3 == 0 ? 2.0 : i % 3 == 1 ? 5.0 : 10.0);
+    for (int i = 0; double(highest) / step > 5.0; ++i)
+        step = std::pow(10.0, i / 3) * (i % 3 == 0 ? 2.0 : i % 3 == 1 ? 5.0 : 10.0);
     const double scaleTop = std::ceil(double(highest) / step) * step;
     auto y = [&](double value) { return float(bottom - value / scaleTop * plotHeight); };
 

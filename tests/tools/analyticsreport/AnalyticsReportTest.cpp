@@ -14,7 +14,8 @@ using AnalyticsReport::PlayerLog;
 std::vector<PlayerLog> ReadFixture() {
     std::vector<PlayerLog> logs(2);
     std::string error;
-    EXPECT_TRUE(AnalyticsReport::ReadPlayerLog(ANALYTICSREPORT_LOGS "/analytics-events.jsonl", logs[0], error)) << error;
+    EXPECT_TRUE(AnalyticsReport::ReadPlayerLog(ANALYTICSREPORT_LOGS "/analytics-events.jsonl", logs[0], error))
+        << error;
     EXPECT_TRUE(AnalyticsReport::ReadPlayerLog(ANALYTICSREPORT_LOGS "/second-player.jsonl", logs[1], error)) << error;
     return logs;
 }
@@ -83,8 +84,9 @@ TEST(AnalyticsReportTest, TheTextHasARowPerLevelAndTheFunnelDrawsABarPerLevel) {
     const AnalyticsReport::Report report = AnalyticsReport::Summarise(ReadFixture());
     const std::string text = AnalyticsReport::FormatReport(report);
     EXPECT_NE(text.find("2 player logs, 3 files, 22 events, 1 line skipped"), std::string::npos) << text;
-    EXPECT_NE(text.find("     2  Level2                        4     1     3     0       0         2       10 s       30 %"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find("     2  Level2                        4     1     3     0       0         2       10 s       30 %"),
+        std::string::npos)
         << text;
     EXPECT_NE(text.find("Totals: 3 levels, 8 started, 3 won, 3 lost, 0 left, 1 closed"), std::string::npos) << text;
 
