@@ -54,7 +54,7 @@
 #include "services/ads/GameInterstitial.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
-#if SLASHWAY_DEVELOPMENT
+#if defined(SLASHWAY_DEVELOPMENT) && SLASHWAY_DEVELOPMENT
 #include "cheats/CheatsMenu.h"
 #endif
 
@@ -158,9 +158,10 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     pacing->SetHooks(std::move(hooks));
     // Off until the review prompt window exists: the rule would mark the prompt seen with none shown
     pacing->review_prompt_enabled = 0;
-    Helpers::GameInterstitial::Create(
-        ads, pacing, &GameManager::GetSaveDataManager()->Data(),
-        Helpers::GameInterstitial::AnalyticsReports(Helpers::FacebookManager::Instance()));
+    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data(),
+                                      Helpers::GameInterstitial::AnalyticsReports([] {
+                                          return Helpers::FacebookManager::Instance();
+                                      }));
 }
 
 GameRoot* BuildFirstScene(const CommandLine& options) {
@@ -179,7 +180,7 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         // The interface's root canvas with the window manager, which the game manager finds
         // among its children at boot, and the loading panel over everything
         Engine::GameObject* canvas = BuildCanvas(go->GetTransform(), options);
-#if SLASHWAY_DEVELOPMENT
+#if defined(SLASHWAY_DEVELOPMENT) && SLASHWAY_DEVELOPMENT
         // The testers' menu over everything, and its level picker on the windows' canvas
         Game::Debug::BuildCheatsMenu();
         if (canvas) Game::Debug::BuildLevelCheatPanel(canvas->GetTransform());

@@ -47,15 +47,18 @@ void GameInterstitial::Create(AppLovinManager* ads, AdTimeManager* pacing, Asset
     state.m_adWatcher.SubscribeOnFailedToShow(&GameInterstitial::OnInterFailedToShow);
 }
 
-GameInterstitial::Reports GameInterstitial::AnalyticsReports(IAnalyticsManager* analytics) {
+GameInterstitial::Reports GameInterstitial::AnalyticsReports(std::function<IAnalyticsManager*()> analytics) {
     if (!analytics) return {};
     Reports reports;
     reports.closed = [analytics](const std::string& placement, bool clicked) {
-        analytics->SendAdEvent(AdEventType::Interstitial, AdEventAction::Closed,
-                               clicked ? AdEventResult::Clicked : AdEventResult::Watched, placement);
+        if (IAnalyticsManager* manager = analytics())
+            manager->SendAdEvent(AdEventType::Interstitial, AdEventAction::Closed,
+                                 clicked ? AdEventResult::Clicked : AdEventResult::Watched, placement);
     };
     reports.failedToShow = [analytics](const std::string& placement) {
-        analytics->SendAdEvent(AdEventType::Interstitial, AdEventAction::FailedToShow, AdEventResult::None, placement);
+        if (IAnalyticsManager* manager = analytics())
+            manager->SendAdEvent(AdEventType::Interstitial, AdEventAction::FailedToShow, AdEventResult::None,
+                                 placement);
     };
     return reports;
 }

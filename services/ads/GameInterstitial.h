@@ -25,8 +25,9 @@ public:
         std::function<void(const std::string& placement)> failedToShow;
     };
     // The reports as ad events of the analytics: a close is a watch (or a click when the
-    // player left through the ad), a failed show a failed start. Null reports nothing
-    static Reports AnalyticsReports(IAnalyticsManager* analytics);
+    // player left through the ad), a failed show a failed start. `analytics` is asked at each
+    // report; while it answers null nothing is reported
+    static Reports AnalyticsReports(std::function<IAnalyticsManager*()> analytics);
 
     // None is owned; all outlive the run. Called once by the boot
     static void Create(AppLovinManager* ads, AdTimeManager* pacing, Assets::Scripts::Game::SaveData* saveData,

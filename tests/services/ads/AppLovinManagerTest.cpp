@@ -417,7 +417,9 @@ TEST_F(AppLovinManagerTest, TheLevelStartInterstitialReportsItsFailedShowAndItsC
     pacing->levels = 3;
     Assets::Scripts::Game::SaveData save;
     RecordingAnalytics analytics;
-    Helpers::GameInterstitial::Create(&ads, pacing, &save, Helpers::GameInterstitial::AnalyticsReports(&analytics));
+    Helpers::IAnalyticsManager* reportTo = &analytics;
+    Helpers::GameInterstitial::Create(&ads, pacing, &save,
+                                      Helpers::GameInterstitial::AnalyticsReports([&] { return reportTo; }));
     RunSeconds(1.0);
     Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
     // The first display fails; the manager shows the reloaded ad again by itself
@@ -425,7 +427,18 @@ TEST_F(AppLovinManagerTest, TheLevelStartInterstitialReportsItsFailedShowAndItsC
     EXPECT_EQ(analytics.lines,
               (std::vector<std::string>{"failed none inter_level_start", "closed watched inter_level_start"}));
 
-    EXPECT_FALSE(Helpers::GameInterstitial::AnalyticsReports(nullptr).closed) << "no analytics, no reports";
+    // Once the analytics are gone, a close reports nothing
+    reportTo = nullptr;
+    Helpers::GameInterstitial::Watcher().Destroy();
+    Helpers::GameInterstitial::Create(&ads, pacing, &save,
+                                      Helpers::GameInterstitial::AnalyticsReports([&] { return reportTo; }));
+    RunSeconds(16.0);
+    Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
+    RunSeconds(20.0);
+    int closes = 0;
+    for (const std::string& line : events->lines) closes += line.rfind("closed 0", 0) == 0;
+    EXPECT_EQ(closes, 2) << "the second interstitial was shown and closed";
+    EXPECT_EQ(analytics.lines.size(), 2u);
 }
 
 }  // namespace
