@@ -115,10 +115,9 @@ CheatsMenuController* BuildCheatsMenu() {
     root->AddComponent<Engine::CanvasScaler>();
     root->AddComponent<CanvasAspectSetter>();
 
-    // An invisible corner that takes the taps
+    // An invisible corner that counts the taps in it
     Engine::GameObject* corner = Engine::GameObject::Create("CheatActivator", root->GetTransform());
     TopLeft(corner, {0.0f, 0.0f}, {kActivatorSize, kActivatorSize});
-    corner->AddComponent<Engine::UiImage>()->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
     auto* activator = corner->AddComponent<CheatActivator>();
 
     Engine::GameObject* items = Engine::GameObject::Create("CheatItems", root->GetTransform());

@@ -10,12 +10,15 @@
 #include "cheats/CheatsMenu.h"
 #include "cheats/CheatsMenuController.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UiComponents.h"
 #include "tests/support/EngineReset.h"
@@ -135,6 +138,34 @@ TEST_F(CheatsMenuTest, FiveTapsOpenTheMenuTheSixthClearsItAndFiveMoreReopenItWhe
               (Names{"Add1000Coins", "RestartLevel", "ForceLevelWin", "ShowLevelCheatPanel", "UnlockAll", "<<"}));
     TapButton("<<");
     EXPECT_EQ(menu->ShownButtons(), Names{"Menu"});
+}
+
+TEST_F(CheatsMenuTest, OnlyTapsInsideTheCornerCountAndAButtonBeneathStillGetsThem) {
+    // A button of the game's interface in the same corner, on a canvas drawn below the menu's
+    Engine::GameObject* canvas = Engine::GameObject::Create("GameCanvas");
+    canvas->AddComponent<Engine::RectTransform>();
+    canvas->AddComponent<Engine::Canvas>();
+    canvas->AddComponent<Engine::CanvasScaler>();
+    int clicks = 0;
+    Game::Debug::CreateCheatButton(canvas->GetTransform(), "Settings", {200.0f, 200.0f}, [&] { ++clicks; });
+    Frames(1);
+
+    // Pressed in the corner and let go outside it, or the other way round: no tap
+    pointer.Press({40.0f, 1880.0f});
+    Frames(1);
+    pointer.MoveTo({600.0f, 1000.0f});
+    pointer.Release();
+    Frames(1);
+    pointer.Press({600.0f, 1000.0f});
+    Frames(1);
+    pointer.MoveTo({40.0f, 1880.0f});
+    pointer.Release();
+    Frames(1);
+    EXPECT_EQ(menu->CurrentCount(), 0);
+
+    TapCorner(5);
+    EXPECT_TRUE(menu->IsEnabled());
+    EXPECT_EQ(clicks, 5) << "the corner counts taps without taking them";
 }
 
 TEST_F(CheatsMenuTest, CommandsWithoutTheGameDoNothingAndTheTestCommandLogsItsError) {
