@@ -103,8 +103,14 @@ void CheatsMenuController::ClearButtons() {
 
 void CheatsMenuController::Update() {
     if (!isEnabled || !itemsContainer) return;
-    for (auto& [name, button] : buttonsStorage)
-        if (Engine::GameObject* object = button.Get()) object->SetActive(Find(*currentItems, name) != nullptr);
+    // Shown exactly when the list holds their item (the back button below any list but the
+    // root); a button already as it should be is left alone, so nothing is redrawn
+    const bool inSubmenu = currentItems != &allItems;
+    for (auto& [name, button] : buttonsStorage) {
+        Engine::GameObject* object = button.Get();
+        const bool shown = Find(*currentItems, name) != nullptr || (inSubmenu && name == backButton);
+        if (object && object->ActiveSelf() != shown) object->SetActive(shown);
+    }
 
     float y = 0.0f;
     for (const OneItem& item : *currentItems) {
@@ -116,14 +122,16 @@ void CheatsMenuController::Update() {
         Place(button, y);
         y -= _height + 10.0f;
     }
-    if (currentItems != &allItems) {
+    if (inSubmenu) {
         Engine::GameObject* back = buttonsStorage[backButton].Get();
         if (!back) {
             back = CreateButton(backButton);
             buttonsStorage[backButton] = Engine::Handle<Engine::GameObject>(back);
         }
-        back->SetActive(true);
-        back->GetTransform()->SetAsLastSibling();
+        if (!back->ActiveSelf()) back->SetActive(true);
+        Engine::Transform* transform = back->GetTransform();
+        const auto& siblings = transform->Parent()->Children();
+        if (siblings.back() != transform) transform->SetAsLastSibling();
         Place(back, y);
     }
 }

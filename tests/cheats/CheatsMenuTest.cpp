@@ -124,6 +124,10 @@ TEST_F(CheatsMenuTest, FiveTapsOpenTheMenuTheSixthClearsItAndFiveMoreReopenItWhe
     ASSERT_TRUE(game && back);
     EXPECT_GT(back->rect.y, game->rect.y);
     EXPECT_EQ(back->rect.x, game->rect.x);
+    // An open menu that nothing changes changes nothing on the screen either
+    const uint64_t changes = Engine::Canvas::ChangeCount();
+    Frames(3);
+    EXPECT_EQ(Engine::Canvas::ChangeCount(), changes);
 
     TapCorner(1);
     EXPECT_FALSE(menu->IsEnabled());
