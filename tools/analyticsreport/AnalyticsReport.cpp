@@ -15,6 +15,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 
+// The file the game's offline SDKs write in its data folder
+constexpr const char* kLogFileName = "analytics-events.jsonl";
+
 int IntParam(const ordered_json& params, const char* key, int otherwise = 0) {
     auto it = params.find(key);
     return it != params.end() && it->is_number() ? it->get<int>() : otherwise;
@@ -71,11 +74,13 @@ std::string Cell(const std::optional<double>& value, const char* format) {
 
 }  // namespace
 
-bool ReadPlayerLog(const std::string& path, PlayerLog& log, std::string& error) {
+bool ReadPlayerLog(const std::string& given, PlayerLog& log, std::string& error) {
     log = {};
+    std::error_code ignored;
+    // A data folder stands for the log in it
+    const std::string path = fs::is_directory(given, ignored) ? (fs::path(given) / kLogFileName).string() : given;
     log.path = path;
     std::vector<std::string> files;
-    std::error_code ignored;
     // The rotation keeps a few files; read as many as are there, the oldest first
     for (int n = 1; fs::exists(path + "." + std::to_string(n), ignored); ++n)
         files.insert(files.begin(), path + "." + std::to_string(n));

@@ -29,8 +29,8 @@ struct PlayerLog {
     int skippedLines = 0;
 };
 
-// Reads `path` and its rotated files ("<path>.1" is the newest of those); false with `error`
-// set when none of them can be read
+// Reads `path` and its rotated files ("<path>.1" is the newest of those); a folder stands for
+// the log in it (a game's data folder). False with `error` set when none of them can be read
 bool ReadPlayerLog(const std::string& path, PlayerLog& log, std::string& error);
 
 struct LevelRow {

@@ -15,8 +15,9 @@ namespace {
 int Usage() {
     std::fprintf(stderr,
                  "Usage: analyticsreport LOG [LOG ...] [--png FILE]\n"
-                 "LOG is an event log (analytics-events.jsonl in the game's data folder); its rotated\n"
-                 "files LOG.1, LOG.2, ... are read with it. --png draws the level funnel.\n");
+                 "LOG is an event log (analytics-events.jsonl in the game's data folder, or the folder\n"
+                 "itself); its rotated files LOG.1, LOG.2, ... are read with it. One log per player.\n"
+                 "--png draws the level funnel.\n");
     return 2;
 }
 

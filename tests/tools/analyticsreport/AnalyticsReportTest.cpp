@@ -29,6 +29,11 @@ TEST(AnalyticsReportTest, ARotatedLogIsReadOldestFirstAndAHalfWrittenLastLineIsS
     EXPECT_EQ(logs[0].events.back().event, "video_ads_watch");
     EXPECT_EQ(logs[0].skippedLines, 1);
 
+    PlayerLog folder;
+    std::string folderError;
+    ASSERT_TRUE(AnalyticsReport::ReadPlayerLog(ANALYTICSREPORT_LOGS, folder, folderError)) << folderError;
+    EXPECT_EQ(folder.events.size(), 16u) << "a data folder stands for the log in it";
+
     PlayerLog missing;
     std::string error;
     EXPECT_FALSE(AnalyticsReport::ReadPlayerLog(ANALYTICSREPORT_LOGS "/no-such.jsonl", missing, error));
