@@ -11,6 +11,7 @@
 #include "cheats/CheatsMenuController.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputInjector.h"
 #include "engine/loop/FrameLoop.h"
@@ -191,10 +192,10 @@ TEST_F(CheatsMenuTest, CommandsWithoutTheGameDoNothingAndTheTestCommandLogsItsEr
 }
 
 TEST_F(CheatsMenuTest, ASecondMenuRemovesItselfAndTheFirstStaysInCharge) {
-    CheatsMenuController* second = Game::Debug::BuildCheatsMenu();
+    Engine::Handle<CheatsMenuController> second(Game::Debug::BuildCheatsMenu());
     Frames(1);
     EXPECT_EQ(CheatsMenuController::Instance(), menu);
-    EXPECT_TRUE(second->IsDestroying() || second->GetGameObject()->IsDestroying());
+    EXPECT_FALSE(second) << "the second menu is gone with its canvas";
     TapCorner(5);
     EXPECT_EQ(menu->ShownButtons(), Names{"Menu"});
 }
