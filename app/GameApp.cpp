@@ -60,6 +60,9 @@
 #include "ui/automation/UITree.h"
 #include "ui/managers/HitComboManager.h"
 #include "ui/managers/UIManager.h"
+#if defined(SLASHWAY_DEVELOPMENT) && SLASHWAY_DEVELOPMENT
+#include "cheats/CheatsMenu.h"
+#endif
 
 namespace Slashway {
 namespace {
@@ -164,22 +167,10 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     pacing->SetHooks(std::move(hooks));
     // Off until the review prompt window exists: the rule would mark the prompt seen with none shown
     pacing->review_prompt_enabled = 0;
-    // The interstitial's outcome goes to the analytics manager
-    Helpers::GameInterstitial::Reports reports;
-    reports.closed = [](const std::string& placement, bool clicked) {
-        if (Helpers::IAnalyticsManager* analytics =
-                GameManager::Instance() ? GameManager::Instance()->Analytics() : nullptr)
-            analytics->SendAdEvent(Helpers::AdEventType::Interstitial, Helpers::AdEventAction::Closed,
-                                   clicked ? Helpers::AdEventResult::Clicked : Helpers::AdEventResult::Watched,
-                                   placement);
-    };
-    reports.failedToShow = [](const std::string& placement) {
-        if (Helpers::IAnalyticsManager* analytics =
-                GameManager::Instance() ? GameManager::Instance()->Analytics() : nullptr)
-            analytics->SendAdEvent(Helpers::AdEventType::Interstitial, Helpers::AdEventAction::FailedToShow,
-                                   Helpers::AdEventResult::None, placement);
-    };
-    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data(), std::move(reports));
+    Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data(),
+                                      Helpers::GameInterstitial::AnalyticsReports([] {
+                                          return Helpers::FacebookManager::Instance();
+                                      }));
 }
 
 // The offline ad network's ads drawn over everything. In a window, and when the bot plays,
@@ -214,6 +205,11 @@ GameRoot* BuildFirstScene(const CommandLine& options) {
         // The interface's root canvas with the window manager, which the game manager finds
         // among its children at boot, and the loading panel over everything
         Engine::GameObject* canvas = BuildCanvas(go->GetTransform(), options);
+#if defined(SLASHWAY_DEVELOPMENT) && SLASHWAY_DEVELOPMENT
+        // The testers' menu over everything, and its level picker on the windows' canvas
+        Game::Debug::BuildCheatsMenu();
+        if (canvas) Game::Debug::BuildLevelCheatPanel(canvas->GetTransform());
+#endif
         AddAnalyticsServices(go);
         auto* gameManager = go->AddComponent<GameManager>();
         gameManager->gameConfig = LoadGameConfig();

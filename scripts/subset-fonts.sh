@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-needed=(fonts-noto-core fonts-noto-cjk python3-fonttools)
+needed=(fonts-noto-core fonts-noto-cjk fonts-liberation2 python3-fonttools)
 missing=()
 for p in "${needed[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -8,6 +8,7 @@ Run through scripts/subset-fonts.sh, which installs the fonts and fontTools firs
 """
 import pathlib
 import re
+import shutil
 import sys
 
 from fontTools import subset
@@ -16,6 +17,8 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent
 OUT = ROOT / "assets" / "fonts"
 CORE = pathlib.Path("/usr/share/fonts/truetype/noto")
 CJK = pathlib.Path("/usr/share/fonts/opentype/noto")
+# The debug menu's face: metric-compatible with the usual UI sans, from Debian's fonts-liberation2
+LIBERATION = pathlib.Path("/usr/share/fonts/truetype/liberation2")
 
 LATIN_RANGES = [(0x20, 0x7E), (0xA0, 0x17F), (0x218, 0x21B), (0x300, 0x30F), (0x384, 0x3CE), (0x400, 0x45F),
                 (0x2000, 0x206F), (0x20A0, 0x20CF), (0x2100, 0x215F),
@@ -69,11 +72,11 @@ def write_subset(source, target, codepoints, font_number=0):
     print(f"fonts: {target.name} {target.stat().st_size // 1024} KB, {len(font.getGlyphOrder())} glyphs")
 
 
-def ofl_text():
+def ofl_text(package="fonts-noto-core", licence="OFL-1.1"):
     # Debian's copyright file carries the licence text in its "License: OFL-1.1" paragraph
-    lines = pathlib.Path("/usr/share/doc/fonts-noto-core/copyright").read_text(encoding="utf-8").splitlines()
+    lines = pathlib.Path(f"/usr/share/doc/{package}/copyright").read_text(encoding="utf-8").splitlines()
     start = next(i for i, line in enumerate(lines)
-                 if line == "License: OFL-1.1" and i + 1 < len(lines) and lines[i + 1].startswith(" "))
+                 if line == f"License: {licence}" and i + 1 < len(lines) and lines[i + 1].startswith(" "))
     body = []
     for line in lines[start + 1:]:
         if line and not line.startswith(" "):
@@ -93,6 +96,17 @@ def write_licence():
     (OUT / "OFL.txt").write_text(header + ofl_text(), encoding="utf-8")
 
 
+def write_liberation():
+    # Copied whole: a subset would be a Modified Version, which may not carry the reserved name
+    shutil.copyfile(LIBERATION / "LiberationSans-Regular.ttf", OUT / "LiberationSans-Regular.ttf")
+    header = ("LiberationSans-Regular.ttf is Liberation Sans as Debian's fonts-liberation2 package\n"
+              "ships it, unmodified, copied by scripts/subset-fonts.sh.\n\n"
+              "Digitized data copyright (c) 2010 Google Corporation with Reserved Font Arimo, Tinos and\n"
+              "Cousine. Copyright (c) 2012 Red Hat, Inc. with Reserved Font Name Liberation.\n\n")
+    (OUT / "OFL-Liberation.txt").write_text(header + ofl_text("fonts-liberation2", "SIL-OFL-1.1"),
+                                            encoding="utf-8")
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     for weight in ("Regular", "Bold"):
@@ -103,6 +117,7 @@ def main():
         write_subset(CJK / f"NotoSansCJK-{weight}.ttc", OUT / f"NotoSansCJKsc-{weight}-Subset.otf",
                      expand(CJK_BASE_RANGES) + cjk_characters(), CJK_SC_INDEX)
     write_licence()
+    write_liberation()
     return 0
 
 

@@ -18,6 +18,8 @@ public:
     virtual void HideBanner() = 0;
     // An ad of `adId` (0 interstitial, 1 rewarded video) is loaded and can be shown now
     virtual bool IsAdReady(int adId) const = 0;
+    // Opens the SDK's own mediation debugger (testers reach it from the debug menu)
+    virtual void ShowDebugger() {}
 };
 
 }  // namespace Helpers

@@ -79,7 +79,7 @@ public:
     void ShowBanner(Data::Enums::BannerAdPosition position);
     void HideBanner() override { m_isShowingBanner = false; }
     bool ShouldShowPrivacyPolicy() const;
-    void ShowDebugger();
+    void ShowDebugger() override;
 
     Data::Enums::AppLovinState State() const { return m_state; }
     bool IsShowingBanner() const { return m_isShowingBanner; }

@@ -5,6 +5,7 @@
 #include "core/events/AdEvents.h"
 #include "core/save/SaveData.h"
 #include "engine/platform/Log.h"
+#include "services/IAnalyticsManager.h"
 #include "services/ads/AdTimeManager.h"
 #include "services/ads/AppLovinManager.h"
 
@@ -44,6 +45,22 @@ void GameInterstitial::Create(AppLovinManager* ads, AdTimeManager* pacing, Asset
     state.m_adWatcher.Destroy();
     state.m_adWatcher.Create(ads, AppLovinManager::kInterstitialAdId, &GameInterstitial::OnInterClosed);
     state.m_adWatcher.SubscribeOnFailedToShow(&GameInterstitial::OnInterFailedToShow);
+}
+
+GameInterstitial::Reports GameInterstitial::AnalyticsReports(std::function<IAnalyticsManager*()> analytics) {
+    if (!analytics) return {};
+    Reports reports;
+    reports.closed = [analytics](const std::string& placement, bool clicked) {
+        if (IAnalyticsManager* manager = analytics())
+            manager->SendAdEvent(AdEventType::Interstitial, AdEventAction::Closed,
+                                 clicked ? AdEventResult::Clicked : AdEventResult::Watched, placement);
+    };
+    reports.failedToShow = [analytics](const std::string& placement) {
+        if (IAnalyticsManager* manager = analytics())
+            manager->SendAdEvent(AdEventType::Interstitial, AdEventAction::FailedToShow, AdEventResult::None,
+                                 placement);
+    };
+    return reports;
 }
 
 void GameInterstitial::ShowNowOrNever(const std::string& placementName) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The event log of a bot's run holds the level's start with its level information; a run that
 # ends in the middle of a level is reported by the next launch as a level finish of a game
-# closed, with the time and progress it had reached.
+# closed, with the time and progress it had reached; analyticsreport counts it as such.
 set -euo pipefail
 slashway=$1
+report_tool=${2:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 log="$data/analytics-events.jsonl"
@@ -23,5 +24,10 @@ if ! grep -Eq '"result":"game_closed","time":2[0-9],"progress":[1-9][0-9],"conti
 fi
 if grep -q "ERROR" "$data/out" "$data/out2"; then
   echo "errors in the log"; grep "ERROR" "$data/out" "$data/out2"; exit 1
+fi
+if [ -n "$report_tool" ]; then
+  "$report_tool" "$log" >"$data/report" || { echo "analyticsreport failed"; cat "$data/report"; exit 1; }
+  grep -Eq '^ +1  Level1 +1 +0 +0 +0 +1 ' "$data/report" ||
+    { echo "the report does not count one start and one closed game of Level1:"; cat "$data/report"; exit 1; }
 fi
 echo "ok"

@@ -3,9 +3,12 @@
 # given number of levels, none of them taking more than three attempts; every result is
 # announced once and the log holds no error. Interstitials come by the pacing rules: none
 # before three levels are won, then at most one per level load, each closed as a player would.
+# With analyticsreport given, the report of the
+# run's event log counts the same starts, wins and attempts as the bot, and draws its funnel.
 set -euo pipefail
 slashway=$1
 levels=$2
+report_tool=${3:-}
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 
@@ -42,4 +45,23 @@ if grep -q "ERROR" "$data/out"; then
   grep "ERROR" "$data/out"; exit 1
 fi
 grep -E '^Autoplay level:' "$data/out"
+
+if [ -n "$report_tool" ]; then
+  "$report_tool" "$data/analytics-events.jsonl" --png "$data/funnel.png" >"$data/report" ||
+    { echo "analyticsreport failed"; cat "$data/report"; exit 1; }
+  [ -s "$data/funnel.png" ] || { echo "no funnel picture"; exit 1; }
+  attempts=$(sed -n 's/^Autoplay summary: \([0-9]*\) attempts, .*/\1/p' "$data/out")
+  lost=$(sed -n 's/^Autoplay summary: .* won, \([0-9]*\) lost;.*/\1/p' "$data/out")
+  grep -q "^Totals: $levels levels, $attempts started, $levels won, $lost lost, 0 left, 0 closed\$" "$data/report" ||
+    { echo "the report's totals differ from the bot's $attempts attempts, $levels won, $lost lost:"; cat "$data/report"; exit 1; }
+  # Each level: started as often as the bot tried it, won once, on the attempt the bot names
+  while read -r name attempt; do
+    row=$(awk -v n="$name" '$2 == n' "$data/report")
+    read -r _ _ started won _ _ _ reported _ <<<"$row"
+    if [ "$started" != "$attempt" ] || [ "$won" != 1 ] || [ "$reported" != "$attempt" ]; then
+      echo "the report's row for $name ($row) differs from the bot's win on attempt $attempt"; cat "$data/report"; exit 1
+    fi
+  done < <(sed -n 's/^Autoplay level: \([A-Za-z0-9_]*\) won on attempt \([0-9]*\) .*/\1 \2/p' "$data/out")
+  echo "ok: the analytics report counts the bot's starts, wins and attempts"
+fi
 echo "ok: $levels levels won"

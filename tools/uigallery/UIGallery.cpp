@@ -1,5 +1,8 @@
 #include "tools/uigallery/UIGallery.h"
 
+#include "cheats/CheatsMenu.h"
+#include "cheats/CheatsMenuController.h"
+#include "cheats/LevelCheatPanel.h"
 #include "core/config/GameConfig.h"
 #include "core/config/LevelsOrderConfig.h"
 #include "core/config/SkinsDataConfig.h"
@@ -459,6 +462,28 @@ const std::vector<Scene>& Scenes() {
         {"Settings-ConsentEntry", [](Stage& stage) { OpenSettings(stage, false, true); }},
         {"ConsentBanner-FirstLayer", [](Stage& stage) { OpenConsentBanner(stage, false); }},
         {"ConsentBanner-SecondLayer", [](Stage& stage) { OpenConsentBanner(stage, true); }},
+        // The testers' menu opened with five taps and walked into "Game"
+        {"CheatsMenu-Game",
+         [](Stage& stage) {
+             OpenSampleWindow(stage);
+             Game::Debug::CheatsMenuController* menu = Game::Debug::BuildCheatsMenu();
+             for (int i = 0; i < Game::Debug::CheatsMenuController::OpenCount; ++i) menu->OnActivatorClick();
+             stage.Settle(1);
+             menu->OnButtonClick("Menu");
+             menu->OnButtonClick("Game");
+         }},
+        {"LevelCheatPanel",
+         [](Stage& stage) {
+             Game::Debug::LevelCheatPanel* panel = Game::Debug::BuildLevelCheatPanel(stage.Canvas().GetTransform());
+             stage.Settle(1);
+             Engine::DataReport report;
+             if (auto order =
+                     Engine::Assets::LoadConfig<Data::Configs::LevelsOrderConfig>("config/LevelsOrderConfig", report)) {
+                 auto levels = *order;
+                 levels.Init();
+                 if (!levels.LevelFunnels().empty()) panel->ShowLevels(levels.LevelFunnels().front().datas);
+             }
+         }},
     };
     return scenes;
 }

@@ -167,6 +167,7 @@ public:
     void ShowBottomBanner() override { ++banners; }
     void HideBanner() override { ++bannersHidden; }
     bool IsAdReady(int adId) const override { return adId == readyAdId; }
+    void ShowDebugger() override { ++debuggers; }
     void Create(int rewardedAdId) override { pacingCreatedWith.push_back(rewardedAdId); }
     void ShowReviewPromptIfAllowed() override { ++reviewPromptAsks; }
     void Create(const std::string& appId) override { attributionStartedWith.push_back(appId); }
@@ -176,6 +177,7 @@ public:
     int banners = 0;
     int bannersHidden = 0;
     int readyAdId = -1;
+    int debuggers = 0;
     std::vector<int> pacingCreatedWith;
     int reviewPromptAsks = 0;
     std::vector<std::string> attributionStartedWith;

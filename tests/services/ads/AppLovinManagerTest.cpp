@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "sdk/IAnalyticsSdk.h"
 #include "sdk/IAttributionSdk.h"
 #include "sdk/OfflineAdMediationSdk.h"
+#include "services/IAnalyticsManager.h"
 #include "services/IFirebase.h"
 #include "services/ads/AdTimeManager.h"
 #include "services/ads/AdWatcher.h"
@@ -432,6 +434,65 @@ TEST_F(AppLovinManagerTest, TheLevelStartInterstitialShowsOnlyWhenPacedAndMarksT
     RunSeconds(8.0);
     EXPECT_EQ(reports.size(), 1u);
     EXPECT_FALSE(Helpers::GameInterstitial::Watcher().WaitingOnAd());
+}
+
+// The ad events the interstitial hands the analytics, as "action result placement"
+class RecordingAnalytics final : public Helpers::IAnalyticsManager {
+public:
+    void SetContext(Helpers::IAnalyticsContext*) override {}
+    void Setup() override {}
+    void LogAppEvent(const std::string&, const nlohmann::ordered_json&) override {}
+    void SendAdEvent(Helpers::AdEventType type, Helpers::AdEventAction action, Helpers::AdEventResult result,
+                     const std::string& placement, std::optional<bool> overrideIsReady) override {
+        EXPECT_EQ(type, Helpers::AdEventType::Interstitial);
+        EXPECT_FALSE(overrideIsReady.has_value());
+        static const char* kActions[] = {"clicked", "shown", "closed", "failed"};
+        static const char* kResults[] = {"none", "watched", "canceled", "clicked"};
+        lines.push_back(std::string(kActions[int(action)]) + " " + kResults[int(result)] + " " + placement);
+    }
+    void OnGameplayStart() override {}
+    void OnLevelCompleted(const BaseEvents::LevelCompletedEvent&) override {}
+    void OnLevelRestart(int) override {}
+    void SendLevelFinishGameClosed(int) override {}
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(AppLovinManagerTest, TheLevelStartInterstitialReportsItsFailedShowAndItsCloseToTheAnalytics) {
+    Sdk::OfflineAdNetwork network;
+    network.failShows = {1};
+    AppLovinManager& ads = Start(network);
+    auto* pacing = Engine::GameObject::Create("Pacing")->AddComponent<NoPacing>();
+    Helpers::AdTimeManager::Hooks hooks;
+    hooks.hasInternet = [] { return true; };
+    hooks.isPrivacyPolicyDone = [] { return true; };
+    pacing->SetHooks(std::move(hooks));
+    pacing->Create(kRewarded);
+    pacing->levels = 3;
+    Assets::Scripts::Game::SaveData save;
+    RecordingAnalytics analytics;
+    Helpers::IAnalyticsManager* reportTo = &analytics;
+    Helpers::GameInterstitial::Create(&ads, pacing, &save,
+                                      Helpers::GameInterstitial::AnalyticsReports([&] { return reportTo; }));
+    RunSeconds(1.0);
+    Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
+    // The first display fails; the manager shows the reloaded ad again by itself
+    RunSeconds(20.0);
+    EXPECT_EQ(analytics.lines,
+              (std::vector<std::string>{"failed none inter_level_start", "closed watched inter_level_start"}));
+
+    // Once the analytics are gone, a close reports nothing
+    reportTo = nullptr;
+    Helpers::GameInterstitial::Watcher().Destroy();
+    Helpers::GameInterstitial::Create(&ads, pacing, &save,
+                                      Helpers::GameInterstitial::AnalyticsReports([&] { return reportTo; }));
+    RunSeconds(16.0);
+    Helpers::GameInterstitial::ShowNowOrNever("inter_level_start");
+    RunSeconds(20.0);
+    int closes = 0;
+    for (const std::string& line : events->lines) closes += line.rfind("closed 0", 0) == 0;
+    EXPECT_EQ(closes, 2) << "the second interstitial was shown and closed";
+    EXPECT_EQ(analytics.lines.size(), 2u);
 }
 
 }  // namespace

@@ -87,11 +87,11 @@ const TreeCase kCases[] = {
        "// #include \"ui/Window.h\"\n/*\n#include \"ui/Window.h\"\n*/\n#include \"ui/Lobby.h\" // really\n"}},
      {"core/Timer.cpp:5: #include \"ui/Lobby.h\": goes up a layer: ui/ sits above core/"}},
     {"AFolderOfCodeWithoutALayerFails",
-     {{"cheats/LevelCheats.cpp", "#include \"flow/levels/LevelManager.h\"\n"},
+     {{"sample/SliceToFill.cpp", "#include \"flow/levels/LevelManager.h\"\n"},
       {"build-x/CMakeCache.txt", ""},
       {"build-x/gen/Generated.cpp", "#include \"app/GameApp.h\"\n"},
       {"build-y/CMakeFiles/CompilerIdCXX/Id.cpp", "#include \"app/GameApp.h\"\n"}},
-     {"cheats/: holds C++ files but has no layer in the rules"}},
+     {"sample/: holds C++ files but has no layer in the rules"}},
 };
 
 void PrintTo(const TreeCase& c, std::ostream* out) { *out << c.name; }
