@@ -182,9 +182,7 @@ void AutoplayBot::Record(bool won) {
         m_quitAt = Engine::Time::RealtimeSinceStartupAsDouble() + kWatchAfterLastResult;
         return;
     }
-    // What the result windows' buttons do
-    if (won) Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::WinScreenContinueEvent>());
-    else Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::LoseScreenRetryEvent>());
+    // The result windows' buttons take it on from here
 }
 
 std::string AutoplayBot::Summary() const {
@@ -246,6 +244,7 @@ void AutoplayBot::PrintReport() {
     ReportSkippedLevels();
     PrintLevelTable();
     if (m_levelsWon >= kFirstMemoryNote && m_memoryNotedAt != m_levelsWon) NoteMemory();
+    std::printf("%s\n", m_windows.Summary().c_str());
     std::printf("%s\n", Summary().c_str());
     m_reported = true;
 }
@@ -284,7 +283,10 @@ void AutoplayBot::Update() {
             m_hits = 0;
             m_hitCauses.clear();
             m_lastHealth = -1;
-            if (game->CanStartGame()) {
+            // A press that landed on the interface (the loading panel still fading, a window
+            // closing) does not start the run: lift the finger and press again
+            if (m_pressed && Engine::Input::PressTakenByUi()) Release();
+            else if (game->CanStartGame()) {
                 // The swipe that starts the run: a short drag across the middle of the screen
                 glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
                 MoveFinger(screen * 0.5f + glm::vec2(std::sin(float(m_frame) * 0.4f) * screen.x * 0.1f, 0.0f));
@@ -317,6 +319,8 @@ void AutoplayBot::Update() {
             break;
         default: break;
     }
+    // The windows between runs are played with the pointer too
+    if (m_windows.Update()) Release();
 }
 
 int AutoplayBot::CountEnemies() const {

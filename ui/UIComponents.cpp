@@ -2,10 +2,21 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "ui/automation/UITree.h"
+#include "ui/components/NoThanksButton.h"
+#include "ui/components/RewardDisplay.h"
+#include "ui/components/UIChestElement.h"
 #include "ui/components/UISafeArea.h"
+#include "ui/components/UIWeaponOption.h"
 #include "ui/components/UIWidgets.h"
 #include "ui/managers/UIManager.h"
+#include "ui/windows/BonusWinWindow.h"
+#include "ui/windows/ChestRoomWindow.h"
+#include "ui/windows/KeepSkinWindow.h"
+#include "ui/windows/LoseWindow.h"
 #include "ui/windows/MessageBoxWindow.h"
+#include "ui/windows/RewardReceivedWindow.h"
+#include "ui/windows/WeaponSelectionWindow.h"
+#include "ui/windows/WinWindow.h"
 
 namespace UI {
 
@@ -21,6 +32,18 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<Helpers::UIHyperLinkButton>("UIHyperLinkButton");
     TypeRegistry::RegisterComponent<Helpers::ButtonSoundHandler>("ButtonSoundHandler");
     TypeRegistry::RegisterComponent<UI::Automation::UITreeDump>("UITreeDump");
+    // The level's end and the offers
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::BonusWinWindow>("BonusWinWindow");
+    TypeRegistry::RegisterComponent<UI::Windows::ChestRoomWindow>("ChestRoomWindow");
+    TypeRegistry::RegisterComponent<UI::Windows::KeepSkinWindow>("KeepSkinWindow");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::LoseWindow>("LoseWindow");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::NoThanksButton>("NoThanksButton");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::RewardDisplay>("RewardDisplay");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::RewardReceivedWindow>("RewardReceivedWindow");
+    TypeRegistry::RegisterComponent<UI::Components::UIChestElement>("UIChestElement");
+    TypeRegistry::RegisterComponent<UI::Components::UIWeaponOption>("UIWeaponOption");
+    TypeRegistry::RegisterComponent<UI::Windows::WeaponSelectionWindow>("WeaponSelectionWindow");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::WinWindow>("WinWindow");
 }
 
 }  // namespace UI
