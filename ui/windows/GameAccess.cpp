@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "flow/managers/Services.h"
 #include "progression/skins/SkinSystem.h"
+#include "ui/components/GameRewardedAdButton.h"
 #include "ui/components/IRewardedAdButton.h"
 
 namespace UI::Windows {
@@ -68,9 +69,14 @@ Helpers::IRewardedAdButton* RewardedButtonOn(Engine::GameObject* object) {
     return object ? object->GetComponent<Helpers::IRewardedAdButton>() : nullptr;
 }
 
-std::string RewardedPlacementOf(Engine::GameObject*) { return "rv_keep_skin"; }
+std::string RewardedPlacementOf(Engine::GameObject* object) {
+    auto* button = object ? object->GetComponent<Helpers::GameRewardedAdButton>() : nullptr;
+    return button ? button->placement : std::string();
+}
 
-void ReleaseRewardedButton(Engine::GameObject*) {}
+void ReleaseRewardedButton(Engine::GameObject* object) {
+    if (auto* button = object ? object->GetComponent<Helpers::GameRewardedAdButton>() : nullptr) button->Destroy();
+}
 
 void Show(Engine::GameObject* object, bool show) {
     if (object) object->SetActive(show);

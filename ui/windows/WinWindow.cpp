@@ -99,8 +99,9 @@ void WinWindow::Create(const std::optional<Reward>& reward, float progress, floa
     auto* save = UI::Windows::SaveData();
     if (save) save->SetSkinProgress(progress);
     float saved = save ? save->Data().m_skinProgress : progress;
-    m_shownProgressFrom = prevProgress;
-    m_shownProgressTo = saved;
+    // The percentage counts up with the bar
+    _percentageAnimator.Reset(double(prevProgress) * 100.0, true, fillBarDuration, 0.001f);
+    _percentageAnimator.SetTargetValue(double(saved) * 100.0);
     if (Engine::Text* coins = rewardedCoinsLabel.Get()) coins->SetText(std::to_string(LevelCoins()));
     StartBarAnimation(prevProgress, saved);
     SetDefaultView();
@@ -230,25 +231,15 @@ void WinWindow::ShowRewardPicture(bool isDefault) {
 void WinWindow::Update() {
     UIWindow::Update();
     if (Engine::Input::BackPressed()) CloseAction();
+    _percentageAnimator.Update();
     UpdatePercentage();
 }
 
 void WinWindow::UpdatePercentage() {
     Engine::Text* label = percentageLabel.Get();
     if (!label) return;
-    std::string text = std::to_string(ShownPercentage()) + "%";
+    std::string text = _percentageAnimator.Text + "%";
     if (label->GetText() != text) label->SetText(text);
-}
-
-int WinWindow::ShownPercentage() const {
-    // The bar's own fill while it moves, so label and bar always agree
-    float fill = m_shownProgressTo;
-    if (!progressImages.empty())
-        if (Engine::UiImage* last = progressImages.back().Get()) {
-            bool reverse = progressReverse.size() >= progressImages.size() && progressReverse.back();
-            fill = reverse ? 1.0f - last->FillAmount() : last->FillAmount();
-        }
-    return int(std::lround(std::clamp(fill, 0.0f, 1.0f) * 100.0f));
 }
 
 void WinWindow::SetButtonsInteractable(bool interactable) {

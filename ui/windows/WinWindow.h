@@ -8,6 +8,7 @@
 #include "engine/core/Handle.h"
 #include "engine/tween/Tween.h"
 #include "ui/components/RewardDisplay.h"
+#include "ui/components/UINumberTextAnimator.h"
 #include "ui/windows/UIWindow.h"
 #include "ui/windows/WindowRoles.h"
 
@@ -66,7 +67,7 @@ public:
     void OnRVClosed(bool watched);
     void SetButtonsInteractable(bool interactable);
     // The percentage the label shows now
-    int ShownPercentage() const;
+    int ShownPercentage() const { return int(_percentageAnimator.CurrentValue); }
 
     static void Describe(Engine::FieldList<WinWindow>& f);
 
@@ -95,8 +96,7 @@ private:
     int m_nextListener = 0;
     bool m_videoPending = false;
     bool m_closed = false;
-    float m_shownProgressFrom = 0.0f;
-    float m_shownProgressTo = 0.0f;
+    Helpers::UINumberTextAnimator _percentageAnimator;
 };
 
 }  // namespace Assets::Scripts::Game
