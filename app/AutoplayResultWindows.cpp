@@ -71,7 +71,7 @@ bool AutoplayResultWindows::Press(std::string_view window, std::string_view text
 }
 
 std::optional<UI::Automation::UITreeEntry> AutoplayResultWindows::ButtonAt(std::string_view window,
-                                                                            std::string_view pathEnd) const {
+                                                                           std::string_view pathEnd) const {
     for (UI::Automation::UITreeEntry& entry : UI::Automation::CollectUITree())
         if (entry.isButton && entry.window == window && EndsWith(entry.path, pathEnd)) return entry;
     return std::nullopt;
@@ -86,7 +86,8 @@ bool AutoplayResultWindows::Update() {
         bool open;
     };
     const Step steps[] = {
-        {"KeepSkinWindow", &AutoplayResultWindows::KeepSkin, Open<UI::Windows::KeepSkinWindow>("KeepSkinWindow") != nullptr},
+        {"KeepSkinWindow", &AutoplayResultWindows::KeepSkin,
+         Open<UI::Windows::KeepSkinWindow>("KeepSkinWindow") != nullptr},
         {"ChestRoomWindow", &AutoplayResultWindows::ChestRoom,
          Open<UI::Windows::ChestRoomWindow>("ChestRoomWindow") != nullptr},
         {"WinWindow", &AutoplayResultWindows::Win, Open<WinWindow>("WinWindow") != nullptr},

@@ -1,6 +1,6 @@
 
-#include "engine/assets/TypeRegistry.h"
 #include "ui/UIComponents.h"
+#include "engine/assets/TypeRegistry.h"
 #include "ui/automation/UITree.h"
 #include "ui/components/AnimationTutorialOnTimer.h"
 #include "ui/components/CurrencyDisplayManager.h"

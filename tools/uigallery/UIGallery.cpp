@@ -14,8 +14,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Application.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
@@ -38,8 +38,8 @@
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/UIWindow.h"
 #include "ui/windows/WeaponSelectionWindow.h"
-#include "ui/windows/WindowRoles.h"
 #include "ui/windows/WinWindow.h"
+#include "ui/windows/WindowRoles.h"
 
 namespace UIGallery {
 
@@ -161,8 +161,7 @@ GameState& FreshGame() {
     state.skins = *skins;
     state.skins.Init();
     state.trySkins = *trySkins;
-    Engine::Application::SetPersistentDataPath(
-        (std::filesystem::temp_directory_path() / "uigallery-save").string());
+    Engine::Application::SetPersistentDataPath((std::filesystem::temp_directory_path() / "uigallery-save").string());
     state.save = std::make_unique<Game::Managers::SaveDataManager>(*state.config, state.skins);
     auto* skinSystem = Engine::GameObject::Create("SkinSystem")->AddComponent<Game::Skins::SkinSystem>();
     skinSystem->Create(*state.save, *state.save, state.skins, state.trySkins, nullptr);
@@ -209,8 +208,7 @@ UI::Windows::WeaponSelectionWindow* WeaponSelection(Stage& stage) {
     auto* window =
         dynamic_cast<UI::Windows::WeaponSelectionWindow*>(OpenWindow(stage, "ui/WeaponSelectionWindow", false, 2));
     using Data::Enums::WeaponType;
-    if (window)
-        window->ShowOptions({{WeaponType::Sword}, {WeaponType::ThrowingKnife}, {WeaponType::Laser}});
+    if (window) window->ShowOptions({{WeaponType::Sword}, {WeaponType::ThrowingKnife}, {WeaponType::Laser}});
     return window;
 }
 
@@ -353,7 +351,9 @@ const std::vector<Scene>& Scenes() {
              OpenWindow(stage, "ui/LoseWindow", true);
          }},
         {"RewardReceived-Coins",
-         [](Stage& stage) { RewardReceived(stage, {Assets::Scripts::Game::RewardType::Coins, 150, -1}); }},
+         [](Stage& stage) {
+             RewardReceived(stage, {Assets::Scripts::Game::RewardType::Coins, 150, -1});
+         }},
         {"RewardReceived-Skin",
          [](Stage& stage) {
              RewardReceived(stage, {Assets::Scripts::Game::RewardType::Skin, 0,

@@ -39,12 +39,9 @@ void NoThanksButton::Show(float delay) {
         _labelTween.Append(Engine::DOFade(text, 1.0f, kFadeSeconds));
     }
     Engine::Handle<NoThanksButton> self = this;
-    _labelTween.SetDelay(delay)
-        .SetUpdate(true)
-        .SetLink(GetGameObject())
-        .OnComplete([self] {
-            if (NoThanksButton* shown = self.Get()) shown->_isShowed = true;
-        });
+    _labelTween.SetDelay(delay).SetUpdate(true).SetLink(GetGameObject()).OnComplete([self] {
+        if (NoThanksButton* shown = self.Get()) shown->_isShowed = true;
+    });
     _labelTween.Play();
 }
 

@@ -14,8 +14,7 @@ void RewardReceivedWindow::Describe(Engine::FieldList<RewardReceivedWindow>& f) 
 }
 
 void RewardReceivedWindow::Create(const Reward& reward) {
-    if (!m_rewardDisplay.Get())
-        m_rewardDisplay = GetGameObject()->GetComponentInChildren<RewardDisplay>(true);
+    if (!m_rewardDisplay.Get()) m_rewardDisplay = GetGameObject()->GetComponentInChildren<RewardDisplay>(true);
     if (RewardDisplay* display = m_rewardDisplay.Get()) display->Create(reward);
     m_closeTimer.Start(m_closeTime);
     UI::Windows::PauseGame(true);

@@ -60,7 +60,9 @@ int WeaponSelectionWindow::RouletteStop(const std::vector<WeaponOption>& options
     return idx;
 }
 
-Helpers::IRewardedAdButton* WeaponSelectionWindow::VideoButton() const { return RewardedButtonOn(m_rvUnlockRandom.Get()); }
+Helpers::IRewardedAdButton* WeaponSelectionWindow::VideoButton() const {
+    return RewardedButtonOn(m_rvUnlockRandom.Get());
+}
 
 void WeaponSelectionWindow::Awake() {
     UIWindow::Awake();

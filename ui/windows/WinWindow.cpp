@@ -126,12 +126,12 @@ void WinWindow::StartBarAnimation(float from, float to) {
         if (!image) continue;
         bool reverse = i < progressReverse.size() && progressReverse[i];
         image->SetFillAmount(reverse ? 1.0f - p0 : p0);
-        Engine::Tween tween = Engine::Tweens::To<float>(
-                                  [fill] { return fill.Get() ? fill.Get()->FillAmount() : 0.0f; },
-                                  [fill](const float& v) {
-                                      if (Engine::UiImage* target = fill.Get()) target->SetFillAmount(v);
-                                  },
-                                  reverse ? 1.0f - p1 : p1, fillBarDuration)
+        Engine::Tween tween = Engine::Tweens::To<float>([fill] { return fill.Get() ? fill.Get()->FillAmount() : 0.0f; },
+                                                        [fill](const float& v) {
+                                                            if (Engine::UiImage* target = fill.Get())
+                                                                target->SetFillAmount(v);
+                                                        },
+                                                        reverse ? 1.0f - p1 : p1, fillBarDuration)
                                   .SetUpdate(true)
                                   .SetLink(image->GetGameObject());
         last = tween;
