@@ -197,9 +197,7 @@ void AutoplayBot::Record(bool won) {
         m_quitAt = Engine::Time::RealtimeSinceStartupAsDouble() + kWatchAfterLastResult;
         return;
     }
-    // What the result windows' buttons do
-    if (won) Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::WinScreenContinueEvent>());
-    else Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::LoseScreenRetryEvent>());
+    // The result windows' buttons take it on from here
 }
 
 std::string AutoplayBot::Summary() const {
@@ -263,6 +261,7 @@ void AutoplayBot::PrintReport() {
     ReportSkippedLevels();
     PrintLevelTable();
     if (m_levelsWon >= kFirstMemoryNote && m_memoryNotedAt != m_levelsWon) NoteMemory();
+    std::printf("%s\n", m_windows.Summary().c_str());
     std::printf("%s\n", Summary().c_str());
     m_reported = true;
 }
@@ -348,7 +347,10 @@ void AutoplayBot::Update() {
             m_hits = 0;
             m_hitCauses.clear();
             m_lastHealth = -1;
-            if (game->CanStartGame()) StartRun();
+            // A press that landed on the interface (the loading panel still fading, a window
+            // closing) does not start the run: lift the finger and press again
+            if (m_pressed && Engine::Input::PressTakenByUi() && !m_startedByButton) Release();
+            else if (game->CanStartGame()) StartRun();
             break;
         case LevelState::UserInput:
             if (!m_running) {
@@ -377,6 +379,8 @@ void AutoplayBot::Update() {
             break;
         default: break;
     }
+    // The windows between runs are played with the pointer too
+    if (m_windows.Update()) Release();
 }
 
 void AutoplayBot::StartRun() {

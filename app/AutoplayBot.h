@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/AutoplayResultWindows.h"
 #include "core/IEventListener.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
@@ -24,8 +25,8 @@ namespace Slashway {
 // props), steers the blade onto it and slashes across it, wide enough for the blade to leave
 // and strike again what takes several hits; with nothing near it holds the blade over the
 // road ahead.
-// Each level's result gets one line; a won level goes on to the next one and a lost level
-// is tried again, as the result windows' buttons would, until it has won the levels it was
+// Each level's result gets one line; the result windows' buttons take a won level on to the
+// next one and a lost level to another try (AutoplayResultWindows), until it has won the levels it was
 // asked for (or has lost one level too often). It then waits a little longer, to catch a
 // result announced twice, prints a summary and quits the game
 class AutoplayBot : public Engine::Behaviour, public Helpers::IEventListener {
@@ -121,6 +122,8 @@ private:
     float ShotStrikeLead() const;
     int CountEnemies() const;
 
+    // The windows around a level's end, played through their buttons
+    AutoplayResultWindows m_windows{20270102u};
     std::vector<Attempt> m_attempts;
     std::vector<std::string> m_skipped;
     bool m_reported = false;

@@ -1,5 +1,5 @@
-#include "ui/UIComponents.h"
 
+#include "ui/UIComponents.h"
 #include "engine/assets/TypeRegistry.h"
 #include "ui/ads/OfflineAdScreen.h"
 #include "ui/automation/UITree.h"
@@ -11,7 +11,10 @@
 #include "ui/components/LobbyTutorialsHandler.h"
 #include "ui/components/LocationLevelsBar.h"
 #include "ui/components/NoInternetLabel.h"
+#include "ui/components/NoThanksButton.h"
 #include "ui/components/RVGenericSkinElement.h"
+#include "ui/components/RewardDisplay.h"
+#include "ui/components/UIChestElement.h"
 #include "ui/components/UICoinDisplay.h"
 #include "ui/components/UIFlyerSpawner.h"
 #include "ui/components/UIHitFeedback.h"
@@ -19,12 +22,20 @@
 #include "ui/components/UILevelSkinIcon.h"
 #include "ui/components/UIMoveToTarget.h"
 #include "ui/components/UISafeArea.h"
+#include "ui/components/UIWeaponOption.h"
 #include "ui/components/UIWidgets.h"
 #include "ui/managers/UIManager.h"
+#include "ui/windows/BonusWinWindow.h"
+#include "ui/windows/ChestRoomWindow.h"
 #include "ui/windows/GameWindow.h"
+#include "ui/windows/KeepSkinWindow.h"
 #include "ui/windows/LobbyWindow.h"
+#include "ui/windows/LoseWindow.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/SettingsWindow.h"
+#include "ui/windows/RewardReceivedWindow.h"
+#include "ui/windows/WeaponSelectionWindow.h"
+#include "ui/windows/WinWindow.h"
 
 namespace UI {
 
@@ -60,6 +71,18 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<UI::Components::LobbyTutorialsHandler>("LobbyTutorialsHandler");
     TypeRegistry::RegisterComponent<UI::Components::LocationLevelsBar>("LocationLevelsBar");
     TypeRegistry::RegisterComponent<UI::Components::UILevelSkinIcon>("UILevelSkinIcon");
+    // The level's end and the offers
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::BonusWinWindow>("BonusWinWindow");
+    TypeRegistry::RegisterComponent<UI::Windows::ChestRoomWindow>("ChestRoomWindow");
+    TypeRegistry::RegisterComponent<UI::Windows::KeepSkinWindow>("KeepSkinWindow");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::LoseWindow>("LoseWindow");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::NoThanksButton>("NoThanksButton");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::RewardDisplay>("RewardDisplay");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::RewardReceivedWindow>("RewardReceivedWindow");
+    TypeRegistry::RegisterComponent<UI::Components::UIChestElement>("UIChestElement");
+    TypeRegistry::RegisterComponent<UI::Components::UIWeaponOption>("UIWeaponOption");
+    TypeRegistry::RegisterComponent<UI::Windows::WeaponSelectionWindow>("WeaponSelectionWindow");
+    TypeRegistry::RegisterComponent<Assets::Scripts::Game::WinWindow>("WinWindow");
 }
 
 }  // namespace UI

@@ -264,7 +264,14 @@ struct FieldCodec<std::vector<T>> {
         bool ok = true;
         for (size_t i = 0; i < j.size(); ++i) {
             ReadContext::KeyScope scope(ctx, i);
-            ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
+            if constexpr (std::is_same_v<T, bool>) {
+                // A list of flags packs its elements: read each through a plain bool
+                bool flag = false;
+                ok = FieldCodec<bool>::Read(j[i], flag, ctx) && ok;
+                out[i] = flag;
+            } else {
+                ok = FieldCodec<T>::Read(j[i], out[i], ctx) && ok;
+            }
         }
         return ok;
     }

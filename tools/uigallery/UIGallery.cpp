@@ -3,9 +3,12 @@
 #include "cheats/CheatsMenu.h"
 #include "cheats/CheatsMenuController.h"
 #include "cheats/LevelCheatPanel.h"
+#include <filesystem>
+
 #include "core/config/GameConfig.h"
 #include "core/config/LevelsOrderConfig.h"
 #include "core/config/SkinsDataConfig.h"
+#include "core/config/TrySkinsConfig.h"
 #include "core/config/UIPrefabsConfig.h"
 #include "core/data/MessageBoxResponse.h"
 #include "core/save/SaveDataManager.h"
@@ -15,6 +18,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
@@ -38,13 +42,20 @@
 #include "services/consent/UserConsentLocalization.h"
 #include "services/consent/UserConsentManager.h"
 #include "services/consent/UserConsentSettings.h"
+#include "progression/skins/SkinSystem.h"
 #include "ui/components/LocationLevelsBar.h"
+#include "ui/components/UIChestElement.h"
 #include "ui/managers/UIManager.h"
+#include "ui/windows/BonusWinWindow.h"
+#include "ui/windows/ChestRoomWindow.h"
 #include "ui/windows/GameWindow.h"
 #include "ui/windows/LobbyWindow.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/SettingsWindow.h"
 #include "ui/windows/UIWindow.h"
+#include "ui/windows/WeaponSelectionWindow.h"
+#include "ui/windows/WinWindow.h"
+#include "ui/windows/WindowRoles.h"
 
 namespace UIGallery {
 
@@ -275,6 +286,82 @@ void ShowComboWord(Stage& stage, const char* address) {
     });
 }
 
+// The result windows read the save record and the skins: a fresh record in a scratch folder,
+// with the shipped game configuration and skins, made again for each picture
+struct GameState {
+    std::shared_ptr<const Data::Configs::GameConfig> config;
+    Data::Configs::SkinsDataConfig skins;
+    Data::Configs::TrySkinsConfig trySkins;
+    std::unique_ptr<Game::Managers::SaveDataManager> save;
+};
+
+GameState& FreshGame() {
+    static GameState state;
+    Engine::DataReport report;
+    state.config = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
+    auto skins = Engine::Assets::LoadConfig<Data::Configs::SkinsDataConfig>("config/SkinsDataConfig", report);
+    auto trySkins = Engine::Assets::LoadConfig<Data::Configs::TrySkinsConfig>("config/TrySkinsConfig", report);
+    report.Log("GALLERY");
+    if (!state.config || !skins || !trySkins) return state;
+    state.skins = *skins;
+    state.skins.Init();
+    state.trySkins = *trySkins;
+    Engine::Application::SetPersistentDataPath((std::filesystem::temp_directory_path() / "uigallery-save").string());
+    state.save = std::make_unique<Game::Managers::SaveDataManager>(*state.config, state.skins);
+    auto* skinSystem = Engine::GameObject::Create("SkinSystem")->AddComponent<Game::Skins::SkinSystem>();
+    skinSystem->Create(*state.save, *state.save, state.skins, state.trySkins, nullptr);
+    state.save->SetSkinSystem(skinSystem);
+    state.save->Create();
+    auto& services = Game::Managers::Services::Current();
+    services.gameConfig = [] { return state.config.get(); };
+    services.saveDataManager = [] { return state.save.get(); };
+    services.playSound = [](std::string_view) {};
+    return state;
+}
+
+int SkinIndex(const GameState& game, std::string_view name) { return game.skins.GetSkinIndexByName(name); }
+
+Helpers::UIElement* OpenWindow(Stage& stage, const char* address, bool unique, int layer = 0) {
+    auto prefab = LoadTemplate(address);
+    if (!prefab) return nullptr;
+    return unique ? stage.Manager().ActivateUniqueUIElement(*prefab, Helpers::UILifeTime::Permanent, false, layer)
+                  : stage.Manager().AddUIElement(*prefab, Helpers::UILifeTime::Permanent, false, layer);
+}
+
+void OpenWinWindow(Stage& stage, const char* skin, float progress, float prevProgress) {
+    GameState& game = FreshGame();
+    auto* win = dynamic_cast<Assets::Scripts::Game::WinWindow*>(OpenWindow(stage, "ui/WinWindow", true));
+    if (!win) return;
+    std::optional<Assets::Scripts::Game::Reward> reward;
+    if (skin) reward = Assets::Scripts::Game::Reward{Assets::Scripts::Game::RewardType::Skin, 0, SkinIndex(game, skin)};
+    win->Create(reward, progress, prevProgress);
+}
+
+void ChestRoom(Stage& stage, int opened) {
+    GameState& game = FreshGame();
+    if (!game.save) return;
+    game.save->AddKeys(3, 0.0f);
+    auto* room = dynamic_cast<UI::Windows::ChestRoomWindow*>(OpenWindow(stage, "ui/ChestRoomWindow", false));
+    if (!room) return;
+    for (int i = 0; i < opened && i < int(room->m_chestElements.size()); ++i)
+        if (auto* chest = room->m_chestElements[size_t(i) * 2 % room->m_chestElements.size()].Get())
+            room->OnClickedOpen(*chest);
+}
+
+UI::Windows::WeaponSelectionWindow* WeaponSelection(Stage& stage) {
+    FreshGame();
+    auto* window =
+        dynamic_cast<UI::Windows::WeaponSelectionWindow*>(OpenWindow(stage, "ui/WeaponSelectionWindow", false, 2));
+    using Data::Enums::WeaponType;
+    if (window) window->ShowOptions({{WeaponType::Sword}, {WeaponType::ThrowingKnife}, {WeaponType::Laser}});
+    return window;
+}
+
+void RewardReceived(Stage& stage, Assets::Scripts::Game::Reward reward) {
+    FreshGame();
+    stage.Manager().OpenRewardReceivedWindow(reward);
+}
+
 }  // namespace
 
 Engine::GameObject* OpenPrivacyDialog(Stage& stage, const std::string& language) {
@@ -483,6 +570,45 @@ const std::vector<Scene>& Scenes() {
                  levels.Init();
                  if (!levels.LevelFunnels().empty()) panel->ShowLevels(levels.LevelFunnels().front().datas);
              }
+         }},
+        {"WinWindow-Filling", [](Stage& stage) { OpenWinWindow(stage, "Frost Blade", 0.4f, 0.2f); }},
+        {"WinWindow-FullProgress", [](Stage& stage) { OpenWinWindow(stage, "Rainbow Trail", 1.0f, 0.8f); }},
+        {"WinWindow-NoSkin", [](Stage& stage) { OpenWinWindow(stage, nullptr, 0.0f, 0.0f); }},
+        {"BonusWinWindow",
+         [](Stage& stage) {
+             FreshGame();
+             if (auto* bonus =
+                     dynamic_cast<Assets::Scripts::Game::BonusWinWindow*>(OpenWindow(stage, "ui/BonusWinWindow", true)))
+                 bonus->SetNeedlePosition(0.3f);
+         }},
+        {"LoseWindow",
+         [](Stage& stage) {
+             FreshGame();
+             OpenWindow(stage, "ui/LoseWindow", true);
+         }},
+        {"RewardReceived-Coins",
+         [](Stage& stage) {
+             RewardReceived(stage, {Assets::Scripts::Game::RewardType::Coins, 150, -1});
+         }},
+        {"RewardReceived-Skin",
+         [](Stage& stage) {
+             RewardReceived(stage, {Assets::Scripts::Game::RewardType::Skin, 0,
+                                    FreshGame().skins.GetSkinIndexByName("Frost Blade")});
+         }},
+        {"ChestRoom-Closed", [](Stage& stage) { ChestRoom(stage, 0); }},
+        {"ChestRoom-HalfOpened", [](Stage& stage) { ChestRoom(stage, 2); }},
+        {"ChestRoom-KeysUsedUp", [](Stage& stage) { ChestRoom(stage, 3); }},
+        {"WeaponSelection", [](Stage& stage) { WeaponSelection(stage); }},
+        {"WeaponSelection-Roulette",
+         [](Stage& stage) {
+             if (auto* window = WeaponSelection(stage)) window->StartRoulette(20);
+         }},
+        {"KeepSkinWindow",
+         [](Stage& stage) {
+             GameState& game = FreshGame();
+             auto* window = OpenWindow(stage, "ui/KeepSkinWindow", false);
+             if (auto* role = dynamic_cast<UI::Windows::IRewardWindowRole*>(window))
+                 role->SetReward({Assets::Scripts::Game::RewardType::Skin, 0, SkinIndex(game, "Frost Blade")});
          }},
     };
     return scenes;

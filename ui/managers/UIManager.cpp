@@ -484,8 +484,9 @@ void UIManager::RunResultScreens() {
         StartWinScreens();
     }
     if (!_pendingWinScreen) return;
-    if (!IsOpen(_keepSkinWindowWindow) && CanShowChestRoom())
-        _chestRoomWindow = OpenNew(&UIPrefabsConfig::ChestRoomWindow, "ChestRoomWindow", 0);
+    // Once per won level: a player who leaves the room with a full set of keys meets it again
+    // after the next win, not at once
+    if (!m_chestRoomVisited && !IsOpen(_keepSkinWindowWindow) && CanShowChestRoom()) OpenChestRoom();
     if (!IsOpen(_chestRoomWindow) && !IsOpen(_keepSkinWindowWindow)) {
         _pendingWinScreen = false;
         ShowWinScreen();
@@ -494,6 +495,7 @@ void UIManager::RunResultScreens() {
 
 void UIManager::StartWinScreens() {
     _pendingWinScreen = true;
+    m_chestRoomVisited = false;
     int trySkin = services.trySkinIndex ? services.trySkinIndex() : -1;
     if (trySkin >= 0) {
         Reward reward{RewardType::Skin, 0, trySkin};
@@ -502,8 +504,13 @@ void UIManager::StartWinScreens() {
             if (auto* role = RoleOf<UI::Windows::IRewardWindowRole>(_keepSkinWindowWindow)) role->SetReward(reward);
         }
     } else if (CanShowChestRoom()) {
-        _chestRoomWindow = OpenNew(&UIPrefabsConfig::ChestRoomWindow, "ChestRoomWindow", 0);
+        OpenChestRoom();
     }
+}
+
+void UIManager::OpenChestRoom() {
+    _chestRoomWindow = OpenNew(&UIPrefabsConfig::ChestRoomWindow, "ChestRoomWindow", 0);
+    m_chestRoomVisited = true;
 }
 
 void UIManager::ShowWinScreen() {

@@ -154,6 +154,7 @@ private:
                                    const char* keyName);
     void RunResultScreens();
     void StartWinScreens();
+    void OpenChestRoom();
     void ShowWinScreen();
     bool IsOpen(const Engine::Handle<Helpers::UIElement>& element) const;
 
@@ -166,6 +167,8 @@ private:
     Engine::Handle<Helpers::UIElement> _keepSkinWindowWindow;
     Engine::Handle<Helpers::UIElement> _weaponSelectionWindow;
     bool _pendingWinScreen = false;
+    // The chest room was opened in the running win sequence
+    bool m_chestRoomVisited = false;
     int _startChildIndex = 0;
     int m_messageBoxLayer = 6;
     int m_popupWindowLayer = 3;
