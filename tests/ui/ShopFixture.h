@@ -46,14 +46,14 @@ inline SkinData ShopSkin(int32_t kind, std::string name, SkinFlags flags = SkinF
 // Free trail and sword first, coin skins, a video skin, a skin a level count earmarks
 inline std::vector<SkinData> ShopTestSkins() {
     return {
-        ShopSkin(0, "Classic Trail"),                                    // 0
-        ShopSkin(1, "Katana"),                                           // 1
-        ShopSkin(1, "Cleaver", SkinFlags::BuyWithCoins, 500),            // 2
-        ShopSkin(0, "Ember Trail", SkinFlags::BuyWithCoins, 300),        // 3
-        ShopSkin(1, "Scimitar", SkinFlags::BuyWithCoins, 750),           // 4
-        ShopSkin(1, "Frost Blade", SkinFlags::WatchRV, 0, 0, 3),         // 5
-        ShopSkin(1, "Plasma Edge", SkinFlags::WatchRV, 0, 25, 5),        // 6
-        ShopSkin(0, "Rose Trail", SkinFlags::BuyWithCoins, 900),         // 7
+        ShopSkin(0, "Classic Trail"),                              // 0
+        ShopSkin(1, "Katana"),                                     // 1
+        ShopSkin(1, "Cleaver", SkinFlags::BuyWithCoins, 500),      // 2
+        ShopSkin(0, "Ember Trail", SkinFlags::BuyWithCoins, 300),  // 3
+        ShopSkin(1, "Scimitar", SkinFlags::BuyWithCoins, 750),     // 4
+        ShopSkin(1, "Frost Blade", SkinFlags::WatchRV, 0, 0, 3),   // 5
+        ShopSkin(1, "Plasma Edge", SkinFlags::WatchRV, 0, 25, 5),  // 6
+        ShopSkin(0, "Rose Trail", SkinFlags::BuyWithCoins, 900),   // 7
     };
 }
 
@@ -100,7 +100,8 @@ inline Json TileTemplate() {
                {Rect({0.5, 0.5}, {0.5, 0.5}, {240, 260}),
                 {{"type", "Image"}},
                 {{"type", "Button"}, {"fields", {{"targetGraphic", ""}}}},
-                {{"type", "Animator"}, {"fields", {{"controller", "ui/test/TileAnim"}, {"updateMode", "UnscaledTime"}}}},
+                {{"type", "Animator"},
+                 {"fields", {{"controller", "ui/test/TileAnim"}, {"updateMode", "UnscaledTime"}}}},
                 {{"type", "UISkinElement"}, {"fields", element}}},
                {Group("Lock"), Group("Owned"), Group("Equipped"), buy, Group("Video", {TextObj("Count")}),
                 Group("Level", {TextObj("Text")}), TextObj("Name")});
@@ -215,7 +216,7 @@ protected:
         }
         if (!shop) return nullptr;
         manager->ActivateUniqueUIElement(*manager->WindowTemplate(&Data::Configs::UIPrefabsConfig::ShopWindow,
-                                                                   "ShopWindow"),
+                                                                  "ShopWindow"),
                                          Helpers::UILifeTime::Permanent, false, 3);
         shop->Enable();
         Frames();

@@ -213,11 +213,11 @@ TEST_F(ShopWindowTest, EachTileStateShowsItsGroups) {
         bool lock, owned, equipped, buy, video, level;
     };
     const Case cases[] = {
-        {kKatana, false, true, true, false, false, false},       // owned and equipped
-        {kCleaver, true, false, false, true, false, false},      // buyable
-        {kScimitar, true, false, false, true, false, false},     // too expensive (faded, red price)
-        {kFrostBlade, true, false, false, false, true, false},   // video skin
-        {kPlasmaEdge, true, false, false, false, false, true},   // video skin above the player's level
+        {kKatana, false, true, true, false, false, false},      // owned and equipped
+        {kCleaver, true, false, false, true, false, false},     // buyable
+        {kScimitar, true, false, false, true, false, false},    // too expensive (faded, red price)
+        {kFrostBlade, true, false, false, false, true, false},  // video skin
+        {kPlasmaEdge, true, false, false, false, false, true},  // video skin above the player's level
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(skinsConfig.SkinsData()[size_t(c.skin)].m_name);
@@ -228,7 +228,9 @@ TEST_F(ShopWindowTest, EachTileStateShowsItsGroups) {
         EXPECT_EQ(Shows(c.skin, "Video"), c.video);
         EXPECT_EQ(Shows(c.skin, "Level"), c.level);
     }
-    auto group = [&](int32_t skin) { return Tile(skin).GetTransform()->Find("Buy")->GetGameObject()->GetComponent<Engine::CanvasGroup>(); };
+    auto group = [&](int32_t skin) {
+        return Tile(skin).GetTransform()->Find("Buy")->GetGameObject()->GetComponent<Engine::CanvasGroup>();
+    };
     auto text = [&](int32_t skin, const char* path) {
         return Tile(skin).GetTransform()->Find(path)->GetGameObject()->GetComponent<Engine::Text>();
     };

@@ -51,12 +51,13 @@ Json PromptTemplate(const std::string& url) {
     stars.push_back(PromptButton("Confirm", "Main/Confirm", {0, -100}));
     Json main = {{"name", "Main"}, {"components", {UITest::StretchRect()}}, {"children", stars}};
     Json thanks = {{"name", "Thanks"}, {"components", {UITest::StretchRect()}}};
-    Json fields = {{"m_starButtons", paths},        {"m_confirmRateButton", "Main/Confirm"},
-                   {"m_closeButton", "Close"},      {"m_mainParentObject", "Main"},
-                   {"m_thankYouObject", "Thanks"},  {"m_ratingURL_android", url},
+    Json fields = {{"m_starButtons", paths},           {"m_confirmRateButton", "Main/Confirm"},
+                   {"m_closeButton", "Close"},         {"m_mainParentObject", "Main"},
+                   {"m_thankYouObject", "Thanks"},     {"m_ratingURL_android", url},
                    {"m_autoCloseTimeAfterRating", 2.0}};
     return {{"name", "UIReviewPrompt"},
-            {"components", {UITest::StretchRect(), {{"type", "Image"}}, {{"type", "UIReviewPrompt"}, {"fields", fields}}}},
+            {"components",
+             {UITest::StretchRect(), {{"type", "Image"}}, {{"type", "UIReviewPrompt"}, {"fields", fields}}}},
             {"children", {main, thanks, PromptButton("Close", "Close", {400, 800})}}};
 }
 
@@ -65,7 +66,9 @@ public:
     std::vector<int> seen;
     Ratings() { Helpers::EventManager::AddListener(this, BaseEvents::Event_ReviewPrompt::ID); }
     ~Ratings() override { Helpers::EventManager::RemoveListener(this, BaseEvents::Event_ReviewPrompt::ID); }
-    void OnEvent(const BaseEvents::BaseEvent& e) override { seen.push_back(e.As<BaseEvents::Event_ReviewPrompt>().rating); }
+    void OnEvent(const BaseEvents::BaseEvent& e) override {
+        seen.push_back(e.As<BaseEvents::Event_ReviewPrompt>().rating);
+    }
 };
 
 class UIReviewPromptTest : public UITest::UIFixture {

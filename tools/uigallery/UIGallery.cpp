@@ -1,5 +1,7 @@
 #include "tools/uigallery/UIGallery.h"
 
+#include "tools/uigallery/ShopScenes.h"
+
 #include "core/config/UIPrefabsConfig.h"
 #include "core/data/MessageBoxResponse.h"
 #include "engine/assets/Assets.h"
@@ -46,6 +48,11 @@ void MessageBox(Stage& stage, const std::string& title, const std::string& messa
 
 Helpers::MessageBoxWindow* OpenBox(Stage& stage) {
     return dynamic_cast<Helpers::MessageBoxWindow*>(stage.Manager().GetUIElement("MessageBoxWindow"));
+}
+
+std::vector<Scene> WithShopScenes(std::vector<Scene> scenes) {
+    for (Scene& scene : ShopScenes()) scenes.push_back(std::move(scene));
+    return scenes;
 }
 
 }  // namespace
@@ -127,7 +134,7 @@ void OpenSampleWindow(Stage& stage) {
 }
 
 const std::vector<Scene>& Scenes() {
-    static const std::vector<Scene> scenes = {
+    static const std::vector<Scene> scenes = WithShopScenes({
         {"SampleWindow", [](Stage& stage) { OpenSampleWindow(stage); }},
         {"SampleWindow-Disabled",
          [](Stage& stage) {
@@ -156,7 +163,7 @@ const std::vector<Scene>& Scenes() {
              if (auto* panel = stage.Canvas().GetComponentInChildren<Game::Managers::LoadingPanel>(true))
                  panel->GetGameObject()->SetActive(true);
          }},
-    };
+    });
     return scenes;
 }
 

@@ -61,6 +61,21 @@ Shape Star(glm::vec2 centre, float outer, float inner) {
     };
 }
 
+// A convex or concave polygon, its points in order
+Shape Polygon(std::vector<glm::vec2> points) {
+    return [points](glm::vec2 p) {
+        float d = 1e9f;
+        bool inside = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+            glm::vec2 a = points[j], b = points[i], e = b - a, w = p - a;
+            glm::vec2 q = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
+            d = std::min(d, glm::length(q));
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+        }
+        return inside ? -d : d;
+    };
+}
+
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
 
 // The house style: a rim `rim` pixels wide in `edge`, the fill in `fill`, lighter at the top
@@ -164,6 +179,18 @@ std::vector<Recipe> Recipes() {
                  }});
     r.push_back({"Circle", 64, 64, {0, 0, 0, 0}, [](Canvas& c) {
                      c.Draw(Circle({32, 32}, 31), Look{{1, 1, 1}, {1, 1, 1}, 0.0f, 0.0f});
+                 }});
+    // The rewarded-video badge: a screen with a play mark cut out of it
+    r.push_back({"Video", 96, 80, {0, 0, 0, 0}, [](Canvas& c) {
+                     Shape play = Polygon({{38, 22}, {38, 58}, {66, 40}});
+                     c.Draw(Subtract(RoundedBox({48, 40}, {44, 34}, 14), play), kWhite);
+                 }});
+    // Dice for the random draw
+    r.push_back({"Dice", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     Shape pips = Circle({48, 48}, 8);
+                     for (glm::vec2 at : {glm::vec2{26, 26}, glm::vec2{70, 70}, glm::vec2{26, 70}, glm::vec2{70, 26}})
+                         pips = Union(pips, Circle(at, 8));
+                     c.Draw(Subtract(RoundedBox({48, 48}, {44, 44}, 16), pips), kWhite);
                  }});
     return r;
 }

@@ -59,6 +59,10 @@ void UIGridLayout::Arrange() {
     m_columns = bestColumns;
     m_cell = {bestWidth, bestWidth / aspect};
     float rowWidth = float(bestColumns) * m_cell.x + float(bestColumns - 1) * spacing.x;
+    // The rows sit in the middle of what the cells leave free below them
+    int rows = (count + bestColumns - 1) / bestColumns;
+    float gridHeight = float(rows) * m_cell.y + float(rows - 1) * spacing.y;
+    float top = padding + std::max(area.y - gridHeight, 0.0f) * 0.5f;
     for (int i = 0; i < count; ++i) {
         int column = i % bestColumns;
         int row = i / bestColumns;
@@ -71,7 +75,7 @@ void UIGridLayout::Arrange() {
         float scale = m_cell.x / authored;
         cell->GetTransform()->SetLocalScale({scale, scale, 1.0f});
         cell->SetAnchoredPosition({-rowWidth * 0.5f + m_cell.x * (float(column) + 0.5f) + spacing.x * float(column),
-                                   -padding - m_cell.y * (float(row) + 0.5f) - spacing.y * float(row)});
+                                   -top - m_cell.y * (float(row) + 0.5f) - spacing.y * float(row)});
     }
 }
 

@@ -12,7 +12,7 @@ namespace UI::Components {
 // cell's aspect, so animate a child of it rather than its own scale);
 // it picks the column count that gives the largest cells for the children shown, so a list
 // of any length stays whole on a phone and a tablet without scrolling. Rows fill from the
-// top, left to right, and the grid is centred across. Placed again only when the count of
+// top, left to right, and the grid is centred both ways. Placed again only when the count of
 // shown children or the rectangle's size changes
 class UIGridLayout : public Engine::Behaviour {
 public:

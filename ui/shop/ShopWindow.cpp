@@ -12,10 +12,10 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/managers/Services.h"
@@ -103,13 +103,14 @@ void ShopWindow::Awake() {
 
 void ShopWindow::CreateCoinGift() {}
 
+// Once; a shop made before the skin system (a tool's stage) builds its tiles when first shown
 void ShopWindow::CreateTiles() {
-    if (!_system || !_system->IsCreated()) {
-        Engine::Log::Error(kTag, "The shop has no skin system to show; its tabs stay empty");
-        return;
-    }
+    if (_created) return;
+    if (!_system) _system = Skins::SkinSystem::Instance();
+    if (!_system || !_system->IsCreated()) return;
     std::vector<std::shared_ptr<const Engine::Template>> prefabs;
-    for (const ShopCategory& category : m_categories) prefabs.push_back(Engine::Assets::LoadTemplate(category.elementPrefab));
+    for (const ShopCategory& category : m_categories)
+        prefabs.push_back(Engine::Assets::LoadTemplate(category.elementPrefab));
     Engine::Handle<ShopWindow> self = this;
     auto onClicked = [self](UISkinElement& tile) {
         if (ShopWindow* shop = self.Get()) shop->OnClickedElement(tile);
@@ -119,7 +120,8 @@ void ShopWindow::CreateTiles() {
         int kind = skin.m_category;
         UISkinElement* tile = nullptr;
         if (kind >= 0 && kind < CategoryCount() && prefabs[size_t(kind)]) {
-            Engine::GameObject* made = prefabs[size_t(kind)]->Instantiate(m_categories[size_t(kind)].elementsParent.Get());
+            Engine::GameObject* made =
+                prefabs[size_t(kind)]->Instantiate(m_categories[size_t(kind)].elementsParent.Get());
             tile = made ? made->GetComponent<UISkinElement>() : nullptr;
             if (made && !tile) {
                 Engine::Log::Error(kTag, "The tile template \"" + m_categories[size_t(kind)].elementPrefab.address +
@@ -143,6 +145,11 @@ void ShopWindow::CreateTiles() {
 }
 
 void ShopWindow::Enable() {
+    CreateTiles();
+    if (!_created && !m_reportedNoSkins) {
+        Engine::Log::Warning(kTag, "The shop has no skin system to show yet; its tabs stay empty");
+        m_reportedNoSkins = true;
+    }
     if (_system) {
         SelectEquippedSkin();
         _system->SetSkinPreviewToSelectedInUnlockUI();
@@ -170,7 +177,7 @@ void ShopWindow::Update() {
 }
 
 void ShopWindow::UpdateView() {
-    if (!_system || !_system->IsCreated()) return;
+    if (!_created) return;
     UpdateTabs();
     UpdateTiles(*_system);
     UpdateButtons(*_system);

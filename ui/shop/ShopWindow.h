@@ -123,6 +123,7 @@ private:
     int _categoryIndex = 0;
     int _lastCategoryIndex = -1;
     bool _created = false;
+    bool m_reportedNoSkins = false;
     Engine::RoutineHandle m_popupRoutine;
 };
 

@@ -49,6 +49,10 @@ void UIReviewPrompt::Describe(Engine::FieldList<UIReviewPrompt>& f) {
     f.Field("m_starClickedColor", &UIReviewPrompt::m_starClickedColor);
 }
 
+Engine::Button* UIReviewPrompt::ConfirmButton() const { return m_confirmRateButton.Get(); }
+
+Engine::Button* UIReviewPrompt::CloseButton() const { return m_closeButton.Get(); }
+
 bool UIReviewPrompt::HasDoneReview() { return Engine::Preferences::GetInt(m_playerPrefKeyReviewPrompt, 0) != 0; }
 
 bool UIReviewPrompt::HasSeenReview() { return m_hasSeenReviewThisPlaySession || HasDoneReview(); }

@@ -40,8 +40,8 @@ public:
     int CurrentRating() const { return m_currentRating; }
     bool IsThanking() const { return m_closeTimer.State() == TimerState::Running; }
     const std::vector<Engine::Handle<Engine::Button>>& StarButtons() const { return m_starButtons; }
-    Engine::Button* ConfirmButton() const { return m_confirmRateButton.Get(); }
-    Engine::Button* CloseButton() const { return m_closeButton.Get(); }
+    Engine::Button* ConfirmButton() const;
+    Engine::Button* CloseButton() const;
 
     void StartClose(FinalAction finalAction) override;
 
