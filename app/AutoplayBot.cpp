@@ -17,6 +17,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "flow/levels/LevelManager.h"
@@ -32,6 +33,7 @@
 #include "gameplay/sword/Sword.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
+#include "ui/windows/UIReviewPrompt.h"
 
 namespace Slashway {
 
@@ -48,6 +50,8 @@ constexpr int kMemoryNoteEvery = 100;
 constexpr double kWatchAfterLastResult = 3.0;
 // A run that has not ended after this much game time is stuck: the bot gives up on it
 constexpr double kLongestRun = 240.0;
+// The review prompt window, by the name the window manager keeps it under
+constexpr const char* kReviewPromptWindow = "UIReviewPrompt";
 
 // How far ahead (metres from the eye) each kind of thing is worth aiming at
 constexpr float kProjectileReach = 10.0f;
@@ -121,6 +125,8 @@ bool IsShielded(const Engine::GameObject& object) {
 }  // namespace
 
 void AutoplayBot::Awake() {
+    // From the run's seed without drawing from the game's stream
+    m_choices.InitState(Engine::Random::GetState().s[0]);
     Helpers::EventManager::AddListener(this, BaseEvents::LevelCompletedEvent::ID);
     Helpers::EventManager::AddListener(this, BaseEvents::LevelFailedEvent::ID);
 }
@@ -266,6 +272,38 @@ bool AutoplayBot::AnswerMessageBox() {
     return true;
 }
 
+// The review prompt is rated like a player would: a star (seeded, so a run repeats), then the
+// rate button; true while it is open, its thank-you included
+bool AutoplayBot::AnswerReviewPrompt() {
+    auto* ui = UI::Managers::UIManager::Instance();
+    if (auto* open = ui ? dynamic_cast<Helpers::UIReviewPrompt*>(ui->GetUIElement(kReviewPromptWindow)) : nullptr)
+        m_reviewPrompt = open;
+    // The manager lets go of it as its close begins; a press before it has gone would land on it
+    Helpers::UIReviewPrompt* prompt = m_reviewPrompt.Get();
+    if (!prompt || !prompt->GetGameObject()->ActiveInHierarchy()) {
+        m_reviewRating = 0;
+        return false;
+    }
+    if (m_pressed) Release();
+    if (prompt->IsThanking() || prompt->IsClosing || prompt->Removed) return true;
+    if (m_reviewRating == 0) m_reviewRating = m_choices.Range(1, 6);
+    if (prompt->CurrentRating() != m_reviewRating) {
+        std::string star = "/Star" + std::to_string(m_reviewRating - 1);
+        for (const auto& entry : UI::Automation::CollectUITree())
+            if (entry.window == kReviewPromptWindow && entry.isButton && entry.path.ends_with(star)) {
+                Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
+                break;
+            }
+        return true;
+    }
+    auto rate = UI::Automation::FindButton(kReviewPromptWindow, "Rate");
+    if (rate && rate->interactable) {
+        Engine::InputInjector().Tap(rate->PointerPosition(Engine::Input::ScreenSize().y));
+        Engine::Log::Info("AUTOPLAY", "Rated the game " + std::to_string(m_reviewRating) + " stars");
+    }
+    return true;
+}
+
 void AutoplayBot::Update() {
     ReportSkippedLevels();
     if (m_quitAt >= 0.0 && Engine::Time::RealtimeSinceStartupAsDouble() >= m_quitAt) {
@@ -276,7 +314,7 @@ void AutoplayBot::Update() {
     GameManager* game = GameManager::Instance();
     if (!level || !game) return;
     ++m_frame;
-    if (AnswerMessageBox()) return;
+    if (AnswerMessageBox() || AnswerReviewPrompt()) return;
 
     switch (level->State()) {
         case LevelState::WaitingToStart:

@@ -93,9 +93,11 @@ Game::Skins::SkinSystem* DressPlayer(Wardrobe& wardrobe) {
 ShopWindow* OpenShop(Stage& stage, int tab) {
     if (!DressPlayer(FreshWardrobe())) return nullptr;
     auto prefab = stage.Manager().WindowTemplate(&Data::Configs::UIPrefabsConfig::ShopWindow, "ShopWindow");
-    auto* shop = prefab ? dynamic_cast<ShopWindow*>(stage.Manager().ActivateUniqueUIElement(
-                              *prefab, Helpers::UILifeTime::Permanent, false, 3))
-                        : nullptr;
+    auto* shop =
+        prefab
+            ? dynamic_cast<ShopWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab, Helpers::UILifeTime::Permanent,
+                                                                                false, 3))
+            : nullptr;
     if (!shop) return nullptr;
     shop->SelectCategory(tab);
     shop->Enable();
@@ -107,8 +109,8 @@ Helpers::UIReviewPrompt* OpenReviewPrompt(Stage& stage) {
     auto prefab = Engine::Assets::LoadTemplate("ui/UIReviewPrompt", report);
     report.Log("GALLERY");
     if (!prefab) return nullptr;
-    return dynamic_cast<Helpers::UIReviewPrompt*>(
-        stage.Manager().AddUIElement(*prefab, Helpers::UILifeTime::Permanent, false, 10000));
+    return dynamic_cast<Helpers::UIReviewPrompt*>(stage.Manager().AddUIElement(*prefab, Helpers::UILifeTime::Permanent,
+                                                                               false, 10000));
 }
 
 }  // namespace
