@@ -50,6 +50,11 @@ constexpr int kMemoryNoteEvery = 100;
 constexpr double kWatchAfterLastResult = 3.0;
 // A run that has not ended after this much game time is stuck: the bot gives up on it
 constexpr double kLongestRun = 240.0;
+// The lobby's start button as its label reads, and how long a tap that started nothing is
+// given before the next one (real seconds)
+constexpr const char* kLobbyWindow = "LobbyWindow";
+constexpr const char* kStartButton = "PLAY";
+constexpr double kStartTapEvery = 0.25;
 // The review prompt window, by the name the window manager keeps it under
 constexpr const char* kReviewPromptWindow = "UIReviewPrompt";
 
@@ -161,6 +166,7 @@ void AutoplayBot::Record(bool won) {
     attempt.resultDelay = float(Engine::Time::RealtimeSinceStartupAsDouble() - m_endedAtRealTime);
     attempt.hitsTaken = m_hits;
     attempt.hitCauses = m_hitCauses;
+    attempt.startedByButton = m_startedByButton;
     m_attempts.push_back(attempt);
     if (won) ++m_levelsWon;
     if (won && (m_levelsWon == kFirstMemoryNote || m_levelsWon % kMemoryNoteEvery == 0)) NoteMemory();
@@ -171,9 +177,10 @@ void AutoplayBot::Record(bool won) {
                   double(attempt.resultDelay));
     std::printf("%s\n", line);
     Engine::Log::Info("AUTOPLAY", line);
-    std::printf("Autoplay detail: %s: %d of %d enemies left, %d hits taken%s%s%s\n", attempt.level.c_str(),
-                m_enemiesLeft, m_enemiesAtStart, attempt.hitsTaken, attempt.hitsTaken ? " (" : "",
-                attempt.hitCauses.c_str(), attempt.hitsTaken ? ")" : "");
+    std::printf("Autoplay detail: %s: started by %s; %d of %d enemies left, %d hits taken%s%s%s\n",
+                attempt.level.c_str(), attempt.startedByButton ? "the start button" : "a swipe", m_enemiesLeft,
+                m_enemiesAtStart, attempt.hitsTaken, attempt.hitsTaken ? " (" : "", attempt.hitCauses.c_str(),
+                attempt.hitsTaken ? ")" : "");
 
     int triesHere = 0;
     for (auto it = m_attempts.rbegin(); it != m_attempts.rend() && it->level == attempt.level && !it->won; ++it)
@@ -322,11 +329,7 @@ void AutoplayBot::Update() {
             m_hits = 0;
             m_hitCauses.clear();
             m_lastHealth = -1;
-            if (game->CanStartGame()) {
-                // The swipe that starts the run: a short drag across the middle of the screen
-                glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
-                MoveFinger(screen * 0.5f + glm::vec2(std::sin(float(m_frame) * 0.4f) * screen.x * 0.1f, 0.0f));
-            }
+            if (game->CanStartGame()) StartRun();
             break;
         case LevelState::UserInput:
             if (!m_running) {
@@ -355,6 +358,31 @@ void AutoplayBot::Update() {
             break;
         default: break;
     }
+}
+
+void AutoplayBot::StartRun() {
+    // Both start a run: the button on every other level, a swipe on the rest
+    m_startedByButton = m_levelsWon % 2 == 0;
+    if (m_startedByButton) {
+        PressStartButton();
+        return;
+    }
+    // The swipe that starts the run: a short drag across the middle of the screen
+    glm::vec2 screen = glm::vec2(Engine::Input::ScreenSize());
+    MoveFinger(screen * 0.5f + glm::vec2(std::sin(float(m_frame) * 0.4f) * screen.x * 0.1f, 0.0f));
+}
+
+// A tap on the lobby's start button where the UI tree shows it; false while it is not there
+// to be pressed (the lobby still opening)
+bool AutoplayBot::PressStartButton() {
+    if (m_pressed) Release();
+    double now = Engine::Time::RealtimeSinceStartupAsDouble();
+    if (m_lastStartTap >= 0.0 && now - m_lastStartTap < kStartTapEvery) return false;
+    auto button = UI::Automation::FindButton(kLobbyWindow, kStartButton);
+    if (!button || !button->interactable) return false;
+    Engine::InputInjector().Tap(button->PointerPosition(Engine::Input::ScreenSize().y));
+    m_lastStartTap = now;
+    return true;
 }
 
 int AutoplayBot::CountEnemies() const {

@@ -23,7 +23,8 @@ class UIReviewPrompt;
 namespace Slashway {
 
 // The test player: it plays through the real input path, pressing and dragging the pointer
-// as a finger would. It starts each run with a swipe, then picks the thing most worth a cut
+// as a finger would. It starts each run from the lobby, on alternate levels with a tap on its
+// start button (found in the UI tree, as a player sees it) and with a swipe, then picks the thing most worth a cut
 // in front of the camera (enemy projectiles first, then enemies it can cut, then pickups and
 // props), steers the blade onto it and slashes across it, wide enough for the blade to leave
 // and strike again what takes several hits; with nothing near it holds the blade over the
@@ -42,6 +43,7 @@ public:
         int extraResults = 0;      // results announced again for the same attempt
         int hitsTaken = 0;         // times the player's health went down
         std::string hitCauses;     // what was nearest at each hit
+        bool startedByButton = false;
     };
 
     int levelsToPlay = 1;
@@ -90,6 +92,9 @@ private:
     void ReportSkippedLevels();
     void Steer();
     bool AnswerMessageBox();
+    // Starts the waiting run, by the lobby's start button or by a swipe
+    void StartRun();
+    bool PressStartButton();
     void WatchHealth();
     struct Slash {
         glm::vec3 aimAt{0.0f};
@@ -131,6 +136,8 @@ private:
     double m_quitAt = -1.0;
     bool m_gaveUp = false;
     int m_retry = 0;  // attempts lost in a row at the level being played
+    bool m_startedByButton = false;
+    double m_lastStartTap = -1.0;
 
     // The attempt under way
     int m_lastHealth = -1;

@@ -53,6 +53,7 @@
 #include "services/ads/GameAdTimeManager.h"
 #include "services/ads/GameInterstitial.h"
 #include "ui/automation/UITree.h"
+#include "ui/managers/HitComboManager.h"
 #include "ui/managers/UIManager.h"
 
 namespace Slashway {
@@ -135,6 +136,8 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
     if (!gameManager || !ads || !pacing) return;
     Helpers::AppLovinManager::Setup setup;
     setup.sdk = gameManager->Sdks().adMediation;
+    setup.attribution = gameManager->Sdks().attribution;
+    setup.analytics = gameManager->Sdks().analytics;
     if (gameManager->gameConfig && gameManager->gameConfig->AdsConfig.IsSet())
         if (auto config = Engine::Assets::LoadConfig(gameManager->gameConfig->AdsConfig)) setup.config = *config;
     setup.mayRetryShow = [] {
@@ -456,6 +459,7 @@ int RunGame(const CommandLine& options) {
     setup.createPlayerFactory = [](std::shared_ptr<const Data::Configs::PlayerFactoryConfig> config) {
         return std::make_unique<Game::Players::PlayerFactory>(std::move(config));
     };
+    setup.createHitComboManager = [] { return std::make_unique<Game::Managers::HitComboManager>(); };
     GameManager::Configure(std::move(setup));
 
     // Falls back to a silent device by itself where there is none

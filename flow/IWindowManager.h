@@ -39,6 +39,9 @@ public:
                                 Data::Enums::MessageBoxResponse backButtonResponse, OnMessageBoxCallback callback,
                                 std::any userData = {}, bool isError = false) = 0;
     virtual void CloseMessageBox(Helpers::MessageBoxWindow* box) = 0;
+    // A run has started: the lobby gives way to the in-level overlay
+    virtual void CloseLobbyWindow() {}
+    virtual void OpenGameWindow() {}
 };
 
 }  // namespace UI::Managers

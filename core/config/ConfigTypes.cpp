@@ -1,6 +1,7 @@
 #include "core/config/ConfigTypes.h"
 
 #include "core/config/GameConfig.h"
+#include "core/config/NoInternetLabelConfig.h"
 #include "core/config/SoundTable.h"
 #include "engine/assets/TypeRegistry.h"
 
@@ -29,6 +30,7 @@ void RegisterConfigTypes() {
     TypeRegistry::RegisterRecord<LobbyWindowConfig>("LobbyWindowConfig");
     TypeRegistry::RegisterRecord<GameWindowConfig>("GameWindowConfig");
     TypeRegistry::RegisterRecord<AdsConfig>("AdsConfig");
+    TypeRegistry::RegisterRecord<NoInternetLabelConfig>("NoInternetLabelConfig");
 }
 
 }  // namespace Data::Configs

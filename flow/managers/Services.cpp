@@ -10,6 +10,8 @@
 #include "engine/platform/Log.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/GameManager.h"
+#include "services/ads/AdTimeManager.h"
+#include "services/ads/AppLovinManager.h"
 
 namespace Game::Managers {
 namespace {
@@ -38,6 +40,7 @@ Services Services::Defaults() {
     s.gameConfig = [] { return GameManager::Data(); };
     s.saveDataManager = [] { return GameManager::GetSaveDataManager(); };
     s.player = []() -> Players::IPlayer* { return Manager() ? Manager()->Player() : nullptr; };
+    s.levelLoaded = [] { return GameManager::IsLevelLoaded(); };
     s.windowManagerExists = [] { return Manager() && Manager()->WindowManager(); };
     s.gdprInitialized = [] { return Manager() && Manager()->GdprInitialized(); };
     s.canStartGame = [] { return Manager() && Manager()->CanStartGame(); };
@@ -58,8 +61,20 @@ Services Services::Defaults() {
     s.swordConfig = SwordConfigOfGame;
     s.commonLevelConfig = CommonLevelConfigOfGame;
     s.skinsDataConfig = []() -> const Data::Configs::SkinsDataConfig* { return nullptr; };
-    s.onStartGameplay = [] {};
+    s.onStartGameplay = [] {
+        UI::Managers::IWindowManager* ui = Manager() ? Manager()->WindowManager() : nullptr;
+        if (!ui) return;
+        ui->CloseLobbyWindow();
+        ui->OpenGameWindow();
+    };
     s.onWeaponReset = [] {};
+    s.adMediation = []() -> Helpers::AppLovinManager* {
+        return Manager() ? dynamic_cast<Helpers::AppLovinManager*>(Manager()->AppLovinManager()) : nullptr;
+    };
+    s.adPacing = []() -> Helpers::AdTimeManager* {
+        return Manager() ? dynamic_cast<Helpers::AdTimeManager*>(Manager()->AdTimeManager()) : nullptr;
+    };
+    s.analytics = []() -> Helpers::IAnalyticsManager* { return Manager() ? Manager()->Analytics() : nullptr; };
     return s;
 }
 

@@ -21,6 +21,12 @@ namespace Game::Players {
 class IPlayer;
 }  // namespace Game::Players
 
+namespace Helpers {
+class AdTimeManager;
+class AppLovinManager;
+class IAnalyticsManager;
+}  // namespace Helpers
+
 namespace Game::Managers {
 
 class SaveDataManager;
@@ -34,6 +40,8 @@ struct Services {
     std::function<SaveDataManager*()> saveDataManager;
     // The current player; replaced on every placed level
     std::function<Players::IPlayer*()> player;
+    // The level loader has placed a level
+    std::function<bool()> levelLoaded;
     // The window manager is up, so the pointer steers the sword
     std::function<bool()> windowManagerExists;
     // The consent flow has finished
@@ -56,9 +64,15 @@ struct Services {
     // An initialised skin list that outlives the caller; null (the default) makes the caller
     // load and initialise its own copy
     std::function<const Data::Configs::SkinsDataConfig*()> skinsDataConfig;
-    // Later subsystems: the lobby's start flow and the weapon hint of the window manager
+    // A run starts: the window manager closes the lobby and opens the in-level overlay
     std::function<void()> onStartGameplay;
+    // The weapon hint of the window manager
     std::function<void()> onWeaponReset;
+    // The ad-mediation manager, the ad pacing and the analytics manager beside the game
+    // manager; null before it wakes
+    std::function<Helpers::AppLovinManager*()> adMediation;
+    std::function<Helpers::AdTimeManager*()> adPacing;
+    std::function<Helpers::IAnalyticsManager*()> analytics;
 
     // The one place the services are reached through
     static Services& Current();

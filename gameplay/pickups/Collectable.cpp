@@ -16,8 +16,12 @@ namespace Game::Pickups {
 using Data::Enums::CurrencyType;
 
 Slicing::Signal<> Collectable::OnKeyCollected;
+Slicing::Signal<glm::vec3> Collectable::OnCoinCollected;
 
-void Collectable::ResetForTests() { OnKeyCollected.Clear(); }
+void Collectable::ResetForTests() {
+    OnKeyCollected.Clear();
+    OnCoinCollected.Clear();
+}
 
 void Collectable::Describe(Engine::FieldList<Collectable>& f) {
     f.Field("m_particleOnColelct", &Collectable::m_particleOnColelct);
@@ -68,6 +72,7 @@ void Collectable::CreditOrDrop() {
         if (level) level->AddCollectedKeys(m_amount);
         OnKeyCollected.Invoke();
     } else if (m_currencyType == CurrencyType::Coin) {
+        if (level && m_amount > 0) OnCoinCollected.Invoke(GetTransform()->Position());
         if (level) level->AddCoinsDuringLevel(m_amount, 0.0f);
     }
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <glm/vec3.hpp>
+
 #include "core/config/EnumNames.h"
 #include "core/data/CurrencyType.h"
 #include "engine/assets/Fields.h"
@@ -28,6 +30,9 @@ class Collectable : public Engine::Behaviour, public Engine::IContactListener {
 public:
     // Raised for every key picked up
     static Slicing::Signal<> OnKeyCollected;
+    // Raised for every coin credited, with the world position it was picked up at (dropped
+    // coins included), so the coin counter can show it flying in from there
+    static Slicing::Signal<glm::vec3> OnCoinCollected;
     // Forgets the listeners
     static void ResetForTests();
 

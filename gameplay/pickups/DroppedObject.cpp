@@ -13,6 +13,7 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/Services.h"
 #include "gameplay/LevelSpawning.h"
+#include "gameplay/pickups/Collectable.h"
 #include "gameplay/player/Player.h"
 
 namespace Game::Pickups {
@@ -107,7 +108,10 @@ void DroppedObject::Credit() {
     m_credited = true;
     OnDropCollected.Invoke();
     Engine::Object::Destroy(GetGameObject());
-    if (Levels::LevelManager* level = Levels::LevelManager::Instance()) level->AddCoinsDuringLevel(m_coinAmount, 0.0f);
+    if (Levels::LevelManager* level = Levels::LevelManager::Instance()) {
+        if (m_coinAmount > 0) Collectable::OnCoinCollected.Invoke(GetTransform()->Position());
+        level->AddCoinsDuringLevel(m_coinAmount, 0.0f);
+    }
 }
 
 }  // namespace Game::Pickups

@@ -1,5 +1,6 @@
 #include "services/ads/AppLovinManager.h"
 
+#include <map>
 #include <regex>
 
 #include "core/EventManager.h"
@@ -222,6 +223,24 @@ void AppLovinManager::Report(const AdRevenueEventData& data) {
                                    {"ad_unit", info.adUnitIdentifier},
                                    {"ad_type", info.adFormat},
                                    {"placement", info.placement}};
+    if (m_setup.attribution) {
+        std::map<std::string, std::string> parameters(report.additionalParameters.begin(),
+                                                      report.additionalParameters.end());
+        m_setup.attribution->LogAdRevenue({report.networkName, kMediationNetwork, report.currency, report.revenue},
+                                          parameters);
+    }
+    if (m_setup.analytics) {
+        nlohmann::ordered_json purchase = {{"adUnitIdentifier", report.adUnitIdentifier},
+                                           {"currency", report.currency},
+                                           {"networkName", report.networkName},
+                                           {"value", report.revenue},
+                                           {"location", report.countryCode}};
+        m_setup.analytics->LogEvent(kPurchaseEvent, purchase);
+        nlohmann::ordered_json impression = {{"ad_platform", kAdPlatform},   {"ad_source", report.networkName},
+                                             {"ad_format", report.adFormat}, {"ad_unit_name", report.adUnitIdentifier},
+                                             {"currency", report.currency},  {"value", report.revenue}};
+        m_setup.analytics->LogEvent(kAdImpressionEvent, impression);
+    }
     if (m_setup.reportRevenue) m_setup.reportRevenue(report);
 }
 

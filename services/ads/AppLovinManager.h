@@ -12,6 +12,8 @@
 #include "core/data/AdEnums.h"
 #include "engine/core/Behaviour.h"
 #include "sdk/IAdMediationSdk.h"
+#include "sdk/IAnalyticsSdk.h"
+#include "sdk/IAttributionSdk.h"
 #include "services/IAdMediationManager.h"
 #include "services/ads/AdObject.h"
 
@@ -39,6 +41,12 @@ class AppLovinManager final : public Engine::Behaviour, public IAdMediationManag
 public:
     static constexpr int kInterstitialAdId = 0;
     static constexpr int kRewardedAdId = 1;
+    // The attribution SDK's name for this mediation SDK, and this SDK's name as an ad platform
+    static constexpr const char* kMediationNetwork = "AppLovin";
+    static constexpr const char* kAdPlatform = "AppLovin";
+    // The analytics SDK's predefined events a paid impression is logged as
+    static constexpr const char* kPurchaseEvent = "purchase";
+    static constexpr const char* kAdImpressionEvent = "ad_impression";
 
     struct AdRevenueEventData {
         std::string adUnitId;
@@ -52,6 +60,10 @@ public:
         // A level exists and is not being played, so a failed display may be shown again
         std::function<bool()> mayRetryShow;
         std::function<bool()> hasInternet;
+        // Where paid impressions are reported; either may be null
+        Sdk::IAttributionSdk* attribution = nullptr;
+        Sdk::IAnalyticsSdk* analytics = nullptr;
+        // Told of every report as well
         std::function<void(const AdRevenueReport&)> reportRevenue;
     };
     void Configure(Setup setup);

@@ -17,6 +17,11 @@ grep -Eq "^Autoplay: $levels levels won, at most [1-3] attempts for one\$" "$dat
   fail "not every one of $levels levels won within three attempts"
 grep -Eq "^Autoplay summary: [0-9]+ attempts, $levels won, [0-9]+ lost; every result announced once\$" "$data/out" ||
   fail "the summary does not count $levels won levels, each announced once"
+# The runs start from the lobby: by its start button, and on every other level by a swipe
+grep -q "started by the start button" "$data/out" || fail "no run was started by the lobby's start button"
+if [ "$levels" -gt 1 ]; then
+  grep -q "started by a swipe" "$data/out" || fail "no run was started by a swipe"
+fi
 if grep -q "ERROR" "$data/out"; then
   grep "ERROR" "$data/out"; exit 1
 fi

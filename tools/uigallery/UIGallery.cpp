@@ -2,8 +2,12 @@
 
 #include "tools/uigallery/ShopScenes.h"
 
+#include "core/config/GameConfig.h"
+#include "core/config/LevelsOrderConfig.h"
+#include "core/config/SkinsDataConfig.h"
 #include "core/config/UIPrefabsConfig.h"
 #include "core/data/MessageBoxResponse.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +22,13 @@
 #include "engine/time/Time.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
+#include "flow/IPlayer.h"
 #include "flow/managers/LoadingPanel.h"
+#include "flow/managers/Services.h"
+#include "ui/components/LocationLevelsBar.h"
 #include "ui/managers/UIManager.h"
+#include "ui/windows/GameWindow.h"
+#include "ui/windows/LobbyWindow.h"
 #include "ui/windows/MessageBoxWindow.h"
 #include "ui/windows/UIWindow.h"
 
@@ -48,6 +57,79 @@ void MessageBox(Stage& stage, const std::string& title, const std::string& messa
 
 Helpers::MessageBoxWindow* OpenBox(Stage& stage) {
     return dynamic_cast<Helpers::MessageBoxWindow*>(stage.Manager().GetUIElement("MessageBoxWindow"));
+}
+
+// The progress the lobby and the overlay show: the game's configuration and a save record
+// with `won` levels won, and the player `progress` along the path of the level being played
+struct Progress {
+    std::shared_ptr<const Data::Configs::GameConfig> config;
+    Data::Configs::SkinsDataConfig skins;
+    std::vector<Data::Serializables::LevelData> levels;
+    std::unique_ptr<Game::Managers::SaveDataManager> save;
+};
+
+class RunningPlayer : public Game::Players::IPlayer {
+public:
+    float progress = 0.0f;
+    void Init(Engine::Spline*, std::shared_ptr<const Data::Configs::PlayerConfig>) override {}
+    float PathProgress() const override { return progress; }
+};
+
+Progress& GameProgress(int won, Data::Enums::WeaponType weapon = Data::Enums::WeaponType::Sword,
+                       float pathProgress = 0.0f) {
+    static Progress progress;
+    static RunningPlayer player;
+    if (!progress.config) {
+        Engine::DataReport report;
+        progress.config = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
+        if (progress.config && progress.config->SkinsDataConfig.IsSet())
+            if (auto skins = Engine::Assets::LoadConfig(progress.config->SkinsDataConfig)) progress.skins = *skins;
+        progress.skins.Init();
+        if (progress.config && progress.config->LevelsOrderConfig.IsSet())
+            if (auto order = Engine::Assets::LoadConfig(progress.config->LevelsOrderConfig))
+                if (!order->androidLevelFunnels.empty()) progress.levels = order->androidLevelFunnels.front().datas;
+        report.Log("GALLERY");
+    }
+    if (progress.config && !progress.save) {
+        progress.save = std::make_unique<Game::Managers::SaveDataManager>(*progress.config, progress.skins);
+        progress.save->ResetSaveData();
+    }
+    if (progress.save) {
+        progress.save->Data().m_levelCount = won;
+        progress.save->Data().m_equippedWeaponType = weapon;
+    }
+    player.progress = pathProgress;
+    auto& services = Game::Managers::Services::Current();
+    services.gameConfig = [] { return progress.config.get(); };
+    services.saveDataManager = [] { return progress.save.get(); };
+    int levelCount = int(progress.levels.size());
+    services.currentLevelIndex = [won, levelCount] { return levelCount > 0 ? won % levelCount : 0; };
+    services.levelLoaded = [] { return true; };
+    services.player = []() -> Game::Players::IPlayer* { return &player; };
+    return progress;
+}
+
+std::shared_ptr<const Engine::Template> Prefab(Engine::AssetRef<Engine::Template> Data::Configs::UIPrefabsConfig::*key,
+                                               const char* name, Stage& stage) {
+    return stage.Manager().WindowTemplate(key, name);
+}
+
+// The lobby before a level after `won` levels won, its bar painted from the game's level list
+void Lobby(Stage& stage, int won, Data::Enums::WeaponType weapon = Data::Enums::WeaponType::Sword) {
+    Progress& progress = GameProgress(won, weapon);
+    auto prefab = Prefab(&Data::Configs::UIPrefabsConfig::LobbyWindow, "LobbyWindow", stage);
+    auto* lobby =
+        prefab ? dynamic_cast<UI::Windows::LobbyWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab)) : nullptr;
+    if (!lobby) return;
+    if (auto* bar = lobby->locationLevelsBar.Get())
+        bar->TryUpdateLevels(Game::Managers::Services::Current().currentLevelIndex(), progress.levels);
+}
+
+UI::Windows::GameWindow* Overlay(Stage& stage, int won, float pathProgress,
+                                 Data::Enums::WeaponType weapon = Data::Enums::WeaponType::Sword) {
+    GameProgress(won, weapon, pathProgress);
+    auto prefab = Prefab(&Data::Configs::UIPrefabsConfig::GameWindow, "GameWindow", stage);
+    return prefab ? dynamic_cast<UI::Windows::GameWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab)) : nullptr;
 }
 
 std::vector<Scene> WithShopScenes(std::vector<Scene> scenes) {
@@ -84,6 +166,7 @@ std::unique_ptr<Stage> Stage::Open(const ScreenSize& size) {
     Engine::MainThread::Reset();
     Engine::Time::Reset();
     Engine::EventSystem::ResetForTests();
+    Game::Managers::Services::ResetForTests();
     std::unique_ptr<Stage> stage(new Stage());
     stage->m_size = size;
     stage->m_graphics = Engine::Graphics::Create({nullptr, size.width, size.height, false, true});
@@ -158,6 +241,15 @@ const std::vector<Scene>& Scenes() {
                  box->SetButtonText(MessageBoxResponse::No, "不要了");
              }
          }},
+        {"Lobby-FirstLevel", [](Stage& stage) { Lobby(stage, 0); }},
+        {"Lobby", [](Stage& stage) { Lobby(stage, 11); }},
+        {"Lobby-ThrowingKnife", [](Stage& stage) { Lobby(stage, 9, Data::Enums::WeaponType::ThrowingKnife); }},
+        {"Game", [](Stage& stage) { Overlay(stage, 11, 0.45f); }},
+        {"Game-KeyPickedUp",
+         [](Stage& stage) {
+             if (auto* overlay = Overlay(stage, 11, 0.8f)) overlay->OnKeyCollected();
+         }},
+        {"Game-FirstLevel", [](Stage& stage) { Overlay(stage, 0, 0.2f); }},
         {"LoadingPanel",
          [](Stage& stage) {
              if (auto* panel = stage.Canvas().GetComponentInChildren<Game::Managers::LoadingPanel>(true))

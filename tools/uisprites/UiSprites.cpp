@@ -39,29 +39,7 @@ Shape Subtract(Shape a, Shape b) {
 Shape Ring(glm::vec2 centre, float radius, float width) {
     return [=](glm::vec2 p) { return std::abs(glm::length(p - centre) - radius) - width * 0.5f; };
 }
-// A five-pointed star, points up
-Shape Star(glm::vec2 centre, float outer, float inner) {
-    std::vector<glm::vec2> points;
-    for (int i = 0; i < 10; ++i) {
-        float a = kPi / 2 + float(i) * kPi / 5;
-        float r = i % 2 ? inner : outer;
-        points.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
-    }
-    return [points](glm::vec2 p) {
-        // Distance to the polygon's edges, signed by the even-odd rule
-        float d = 1e9f;
-        bool inside = false;
-        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-            glm::vec2 a = points[j], b = points[i], e = b - a, w = p - a;
-            glm::vec2 q = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
-            d = std::min(d, glm::length(q));
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-        }
-        return inside ? -d : d;
-    };
-}
-
-// A convex or concave polygon, its points in order
+// A closed polygon, signed by the even-odd rule
 Shape Polygon(std::vector<glm::vec2> points) {
     return [points](glm::vec2 p) {
         float d = 1e9f;
@@ -74,6 +52,26 @@ Shape Polygon(std::vector<glm::vec2> points) {
         }
         return inside ? -d : d;
     };
+}
+// A five-pointed star, points up
+Shape Star(glm::vec2 centre, float outer, float inner) {
+    std::vector<glm::vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        float a = kPi / 2 + float(i) * kPi / 5;
+        float r = i % 2 ? inner : outer;
+        points.push_back(centre + r * glm::vec2(std::cos(a), std::sin(a)));
+    }
+    return Polygon(std::move(points));
+}
+// A cog with `teeth` teeth round a hole
+Shape Gear(glm::vec2 centre, float radius, float hole, int teeth) {
+    Shape gear = Circle(centre, radius);
+    for (int i = 0; i < teeth; ++i) {
+        float a = float(i) * 2.0f * kPi / float(teeth);
+        glm::vec2 dir(std::cos(a), std::sin(a));
+        gear = Union(gear, Segment(centre + dir * radius * 0.8f, centre + dir * (radius + 9.0f), 7.0f));
+    }
+    return Subtract(gear, Circle(centre, hole));
 }
 
 float Coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
@@ -195,7 +193,87 @@ std::vector<Recipe> Recipes() {
     return r;
 }
 
+const Look kSolid{{1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, 0.0f, 0.0f};
+const Look kHand{{1.0f, 0.93f, 0.85f}, {0.36f, 0.24f, 0.2f}, 5.0f, 0.0f};
+const Look kGem{{0.38f, 0.86f, 1.0f}, {0.1f, 0.45f, 0.7f}, 4.0f, 0.25f};
+const Look kBlade{{0.86f, 0.9f, 0.95f}, {0.36f, 0.42f, 0.52f}, 4.0f, 0.2f};
+const Look kHandle{{0.55f, 0.33f, 0.18f}, {0.32f, 0.18f, 0.08f}, 4.0f, 0.1f};
+
+// The icons of the lobby and the in-level overlay, each a picture of its own: the glyphs of
+// the round buttons (white, tinted by their images), the hint finger and arrow, and the marks
+// of special levels, which configuration names by address
+std::vector<Recipe> IconRecipes() {
+    std::vector<Recipe> r;
+    r.push_back({"Gear", 96, 96, {0, 0, 0, 0}, [](Canvas& c) { c.Draw(Gear({48, 48}, 30, 12, 8), kSolid); }});
+    r.push_back({"Bag", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     Shape body = Polygon({{14, 10}, {82, 10}, {76, 62}, {20, 62}});
+                     Shape handle = Subtract(Ring({48, 62}, 18, 8), RoundedBox({48, 44}, {40, 18}, 0));
+                     c.Draw(Union(body, handle), kSolid);
+                 }});
+    r.push_back({"Restart", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     // Three quarters of a ring with an arrowhead where it ends
+                     Shape ring = Ring({48, 46}, 30, 12);
+                     Shape gap = [](glm::vec2 p) { return std::max(48.0f - p.x, p.y - 46.0f); };
+                     Shape head = Polygon({{34, 94}, {62, 76}, {34, 58}});
+                     c.Draw(Union(Subtract(ring, gap), head), kSolid);
+                 }});
+    r.push_back({"Finger", 128, 128, {0, 0, 0, 0}, [](Canvas& c) {
+                     // A hand pointing up with its index finger, the other fingers curled
+                     // in a row of knuckles falling away from it and the thumb across the palm
+                     Shape finger = Segment({40, 68}, {40, 116}, 13);
+                     Shape palm = RoundedBox({62, 38}, {36, 28}, 18);
+                     Shape knuckles = Union(Segment({62, 62}, {62, 64}, 12),
+                                            Union(Segment({82, 58}, {82, 59}, 11), Segment({98, 50}, {98, 51}, 9)));
+                     c.Draw(Union(Union(finger, palm), knuckles), kHand);
+                     c.Draw(Segment({30, 40}, {58, 48}, 10), kHand);
+                 }});
+    r.push_back({"ArrowDown", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     Shape head = Polygon({{12, 46}, {84, 46}, {48, 8}});
+                     c.Draw(Union(head, RoundedBox({48, 66}, {14, 24}, 6)), kSolid);
+                 }});
+    r.push_back({"LevelBonus", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     c.Draw(Polygon({{48, 8}, {88, 56}, {72, 80}, {24, 80}, {8, 56}}), kGem);
+                 }});
+    r.push_back({"LevelBoss", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     Shape crown = Polygon({{12, 16}, {84, 16}, {90, 72}, {68, 46}, {48, 80}, {28, 46}, {6, 72}});
+                     c.Draw(crown, kGold);
+                 }});
+    r.push_back({"LevelWeapon", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     // A throwing knife, point up and to the right
+                     c.Draw(Polygon({{30, 46}, {90, 90}, {50, 26}}), kBlade);
+                     c.Draw(Segment({12, 12}, {36, 36}, 12), kHandle);
+                 }});
+    return r;
+}
+
+Engine::Image ToImage(const Canvas& canvas) {
+    Engine::Image image;
+    image.width = canvas.width;
+    image.height = canvas.height;
+    image.pixels.resize(size_t(canvas.width * canvas.height));
+    for (int row = 0; row < canvas.height; ++row)
+        for (int col = 0; col < canvas.width; ++col) {
+            glm::vec4 p = canvas.pixels[size_t((canvas.height - 1 - row) * canvas.width + col)];
+            auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+            // Fully transparent pixels keep the colour of white so edges filter cleanly
+            glm::vec3 rgb = p.a > 0.0f ? glm::vec3(p) : glm::vec3(1.0f);
+            image.pixels[size_t(row * canvas.width + col)] =
+                Engine::Color32(byte(rgb.r), byte(rgb.g), byte(rgb.b), byte(p.a));
+        }
+    return image;
+}
+
 }  // namespace
+
+std::vector<Icon> BuildIcons() {
+    std::vector<Icon> icons;
+    for (const Recipe& recipe : IconRecipes()) {
+        Canvas canvas(recipe.width, recipe.height);
+        recipe.draw(canvas);
+        icons.push_back({recipe.name, ToImage(canvas)});
+    }
+    return icons;
+}
 
 Atlas Build() {
     Atlas atlas;
@@ -217,18 +295,7 @@ Atlas Build() {
         x += recipe.width + 2;
         shelf = std::max(shelf, recipe.height);
     }
-    atlas.image.width = kAtlasSize;
-    atlas.image.height = kAtlasSize;
-    atlas.image.pixels.resize(size_t(kAtlasSize * kAtlasSize));
-    for (int row = 0; row < kAtlasSize; ++row)
-        for (int col = 0; col < kAtlasSize; ++col) {
-            glm::vec4 p = sheet.pixels[size_t((kAtlasSize - 1 - row) * kAtlasSize + col)];
-            auto byte = [](float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-            // Fully transparent pixels keep the colour of white so edges filter cleanly
-            glm::vec3 rgb = p.a > 0.0f ? glm::vec3(p) : glm::vec3(1.0f);
-            atlas.image.pixels[size_t(row * kAtlasSize + col)] =
-                Engine::Color32(byte(rgb.r), byte(rgb.g), byte(rgb.b), byte(p.a));
-        }
+    atlas.image = ToImage(sheet);
     return atlas;
 }
 

@@ -24,6 +24,13 @@ struct Atlas {
 // rim and a soft highlight at the top; panels and buttons white (the images tint them) and
 // nine-sliced; icons in their own colours
 Atlas Build();
+// A picture of its own, for what configuration names by address ("ui/icons/LevelBoss")
+struct Icon {
+    std::string name;
+    Engine::Image image;
+};
+std::vector<Icon> BuildIcons();
+
 // The atlas record (kind "config", type "SpriteAtlas") naming `textureAddress`
 std::string AtlasJson(const Atlas& atlas, const std::string& textureAddress);
 

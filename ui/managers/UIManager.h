@@ -104,8 +104,8 @@ public:
     void CloseMessageBox(Helpers::MessageBoxWindow* box) override;
 
     void OpenLobbyWindow();
-    void CloseLobbyWindow();
-    void OpenGameWindow();
+    void CloseLobbyWindow() override;
+    void OpenGameWindow() override;
     void CloseGameWindow();
     void OpenRewardReceivedWindow(const Assets::Scripts::Game::Reward& reward);
     void UpdateWeaponSelection();

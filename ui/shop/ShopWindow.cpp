@@ -21,6 +21,7 @@
 #include "flow/managers/Services.h"
 #include "progression/skins/SkinPreviewCamera.h"
 #include "progression/skins/SkinSystem.h"
+#include "ui/components/IRewardedAdButton.h"
 #include "ui/managers/UIManager.h"
 #include "ui/shop/UISkinElement.h"
 
@@ -101,7 +102,22 @@ void ShopWindow::Awake() {
     CreateTiles();
 }
 
-void ShopWindow::CreateCoinGift() {}
+void ShopWindow::CreateCoinGift() {
+    Engine::Button* gift = m_buttonRVGetCoins.Get();
+    auto* rewarded = gift ? gift->GetComponent<Helpers::IRewardedAdButton>() : nullptr;
+    if (!rewarded) {
+        if (gift) Engine::Log::Warning(kTag, "The coin gift button carries no rewarded-video button; it gives nothing");
+        return;
+    }
+    Engine::Handle<ShopWindow> self = this;
+    rewarded->Create(nullptr, [self](bool watched) {
+        ShopWindow* shop = self.Get();
+        Skins::SkinSystem* skins = shop ? shop->_system : Skins::SkinSystem::Instance();
+        if (!watched || !skins || !skins->SaveData()) return;
+        skins->SaveData()->AddCoins(shop ? shop->m_adRewardGetCoinsFixedAmount : 0);
+        skins->SaveData()->Save();
+    });
+}
 
 // Once; a shop made before the skin system (a tool's stage) builds its tiles when first shown
 void ShopWindow::CreateTiles() {

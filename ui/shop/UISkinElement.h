@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/math/Color.h"
+#include "ui/components/RVGenericSkinElement.h"
 
 namespace Engine {
 class Button;
@@ -23,13 +24,15 @@ namespace Game::UI::Shop {
 // One skin's tile in the shop: its icon, name and price, and the object groups that show
 // whether the player owns it, has it equipped, may buy it, earns it with videos or still
 // needs more completed levels. The shop fills it once and sets the four states every frame
-class UISkinElement : public Engine::Behaviour {
+class UISkinElement : public Engine::Behaviour, public ISkinElementRole {
 public:
     using ClickHandler = std::function<void(UISkinElement&)>;
 
     int32_t SkinIndex = -1;
     // The skin list's entry; the configuration outlives the tile
     const Data::Serializables::SkinData* SkinData = nullptr;
+
+    int32_t GetSkinIndex() const override { return SkinIndex; }
 
     // Fills the tile; its button calls `handler` with the tile
     void Create(int32_t index, const Data::Serializables::SkinData& skinData, ClickHandler handler);

@@ -9,6 +9,7 @@
 
 #include "core/config/ConfigTypes.h"
 #include "core/config/GameConfig.h"
+#include "core/config/NoInternetLabelConfig.h"
 #include "core/config/SoundTable.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TypeRegistry.h"
@@ -55,6 +56,7 @@ const std::map<std::string, Loader>& Loaders() {
         {"LobbyWindowConfig", LoaderOf<LobbyWindowConfig>()},
         {"GameWindowConfig", LoaderOf<GameWindowConfig>()},
         {"AdsConfig", LoaderOf<AdsConfig>()},
+        {"NoInternetLabelConfig", LoaderOf<NoInternetLabelConfig>()},
         // The engine's own configuration lives beside the game's
         {"PhysicsSettings", LoaderOf<Engine::PhysicsSettings>()},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "sdk/IAnalyticsSdk.h"
+#include "sdk/IAttributionSdk.h"
 #include "sdk/OfflineAdMediationSdk.h"
 #include "services/IFirebase.h"
 #include "services/ads/AdTimeManager.h"
@@ -76,6 +78,34 @@ struct AdEvents : Helpers::IEventListener {
     std::vector<std::string> lines;
 };
 
+// What the paid impressions told the attribution and analytics SDKs
+struct RevenueSdks : Sdk::IAttributionSdk, Sdk::IAnalyticsSdk {
+    void SetIsDebug(bool) override {}
+    void Init(const std::string&, Sdk::IAttributionConversionListener*) override {}
+    Engine::Task<void> Start(const std::string&) override { co_return; }
+    bool IsStarted() const override { return true; }
+    const std::string& CustomerUserId() const override { return id; }
+    void LogAdRevenue(const Sdk::AttributionAdRevenue& revenue,
+                      const std::map<std::string, std::string>& parameters) override {
+        attributed.push_back(revenue);
+        attributedParameters.push_back(parameters);
+    }
+    Engine::Task<Sdk::DependencyStatus> CheckAndFixDependenciesAsync() override {
+        co_return Sdk::DependencyStatus::Available;
+    }
+    Sdk::AnalyticsApp* DefaultApp() override { return nullptr; }
+    void SetAnalyticsCollectionEnabled(bool) override {}
+    bool IsCollectionEnabled() const override { return true; }
+    std::array<std::string_view, 2> DebugModePreferenceKeys() const override { return {"a", "b"}; }
+    void LogEvent(const std::string& name, const nlohmann::ordered_json& parameters) override {
+        events.push_back(name + " " + parameters.dump());
+    }
+    std::string id;
+    std::vector<Sdk::AttributionAdRevenue> attributed;
+    std::vector<std::map<std::string, std::string>> attributedParameters;
+    std::vector<std::string> events;
+};
+
 class AppLovinManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -104,6 +134,8 @@ protected:
         setup.config.androidAdIdBanner = " banner\tunit ";
         setup.mayRetryShow = [this] { return !inGameplay; };
         setup.reportRevenue = [this](const Helpers::AdRevenueReport& r) { reports.push_back(r); };
+        setup.attribution = &revenueSdks;
+        setup.analytics = &revenueSdks;
         manager->Configure(std::move(setup));
         manager->CreateOnStart(&firebase);
         if (allow) manager->AllowLoadingAds();
@@ -123,6 +155,7 @@ protected:
     Firebase firebase;
     bool inGameplay = false;
     std::vector<Helpers::AdRevenueReport> reports;
+    RevenueSdks revenueSdks;
 };
 
 using Lines = std::vector<std::string>;
@@ -304,6 +337,26 @@ TEST_F(AppLovinManagerTest, RevenueWaitsForTheAnalyticsSdkAndIsReportedInOrder) 
               (Lines{"adUnitIdentifier", "location", "networkName", "country", "ad_unit", "ad_type", "placement"}));
     EXPECT_EQ(reports[1].additionalParameters[1].second, "US");
     EXPECT_EQ(ads.PendingRevenueReports(), 0u);
+
+    // Each paid impression reaches the attribution SDK once and the analytics SDK as a purchase
+    // and an ad impression
+    ASSERT_EQ(revenueSdks.attributed.size(), 2u);
+    EXPECT_EQ(revenueSdks.attributed[1].monetizationNetwork, reports[1].networkName);
+    EXPECT_EQ(revenueSdks.attributed[1].mediationNetwork, "AppLovin");
+    EXPECT_EQ(revenueSdks.attributed[1].currency, "USD");
+    EXPECT_DOUBLE_EQ(revenueSdks.attributed[1].revenue, reports[1].revenue);
+    EXPECT_EQ(revenueSdks.attributedParameters[1].at("placement"), "interstitial");
+    EXPECT_EQ(revenueSdks.attributedParameters[1].size(), 7u);
+    ASSERT_EQ(revenueSdks.events.size(), 4u);
+    nlohmann::ordered_json value = reports[1].revenue;
+    EXPECT_EQ(revenueSdks.events[2],
+              "purchase {\"adUnitIdentifier\":\"inter-unit\",\"currency\":\"USD\",\"networkName\":\"" +
+                  reports[1].networkName + "\",\"value\":" + value.dump() + ",\"location\":\"US\"}");
+    EXPECT_EQ(revenueSdks.events[3], "ad_impression {\"ad_platform\":\"AppLovin\",\"ad_source\":\"" +
+                                         reports[1].networkName +
+                                         "\",\"ad_format\":\"INTER\",\"ad_unit_name\":\"inter-unit\",\"currency\":"
+                                         "\"USD\",\"value\":" +
+                                         value.dump() + "}");
 }
 
 TEST_F(AppLovinManagerTest, ARewardedWatcherWaitsThroughAFailedDisplayAndIsPaidOnceAtTheClose) {
