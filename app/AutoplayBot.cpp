@@ -18,6 +18,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -36,6 +37,7 @@
 #include "sdk/ICmpSdk.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
+#include "ui/windows/UIReviewPrompt.h"
 
 namespace Slashway {
 
@@ -57,6 +59,8 @@ constexpr double kLongestRun = 240.0;
 constexpr const char* kLobbyWindow = "LobbyWindow";
 constexpr const char* kStartButton = "PLAY";
 constexpr double kStartTapEvery = 0.25;
+// The review prompt window, by the name the window manager keeps it under
+constexpr const char* kReviewPromptWindow = "UIReviewPrompt";
 
 // How far ahead (metres from the eye) each kind of thing is worth aiming at
 constexpr float kProjectileReach = 10.0f;
@@ -130,6 +134,8 @@ bool IsShielded(const Engine::GameObject& object) {
 }  // namespace
 
 void AutoplayBot::Awake() {
+    // From the run's seed without drawing from the game's stream
+    m_choices.InitState(Engine::Random::GetState().s[0]);
     for (uint32_t id : {BaseEvents::LevelCompletedEvent::ID, BaseEvents::LevelFailedEvent::ID,
                         BaseEvents::AppLovinUnrewardedAdShownEvent::ID, BaseEvents::AppLovinRewardedAdShownEvent::ID})
         Helpers::EventManager::AddListener(this, id);
@@ -297,6 +303,38 @@ bool AutoplayBot::CloseAd() {
     return true;
 }
 
+// The review prompt is rated like a player would: a star (seeded, so a run repeats), then the
+// rate button; true while it is open, its thank-you included
+bool AutoplayBot::AnswerReviewPrompt() {
+    auto* ui = UI::Managers::UIManager::Instance();
+    if (auto* open = ui ? dynamic_cast<Helpers::UIReviewPrompt*>(ui->GetUIElement(kReviewPromptWindow)) : nullptr)
+        m_reviewPrompt = open;
+    // The manager lets go of it as its close begins; a press before it has gone would land on it
+    Helpers::UIReviewPrompt* prompt = m_reviewPrompt.Get();
+    if (!prompt || !prompt->GetGameObject()->ActiveInHierarchy()) {
+        m_reviewRating = 0;
+        return false;
+    }
+    if (m_pressed) Release();
+    if (prompt->IsThanking() || prompt->IsClosing || prompt->Removed) return true;
+    if (m_reviewRating == 0) m_reviewRating = m_choices.Range(1, 6);
+    if (prompt->CurrentRating() != m_reviewRating) {
+        std::string star = "/Star" + std::to_string(m_reviewRating - 1);
+        for (const auto& entry : UI::Automation::CollectUITree())
+            if (entry.window == kReviewPromptWindow && entry.isButton && entry.path.ends_with(star)) {
+                Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
+                break;
+            }
+        return true;
+    }
+    auto rate = UI::Automation::FindButton(kReviewPromptWindow, "Rate");
+    if (rate && rate->interactable) {
+        Engine::InputInjector().Tap(rate->PointerPosition(Engine::Input::ScreenSize().y));
+        Engine::Log::Info("AUTOPLAY", "Rated the game " + std::to_string(m_reviewRating) + " stars");
+    }
+    return true;
+}
+
 // The consent dialogs sit on canvases of their own, over the game's windows; their buttons are
 // found in the UI tree by their place in the dialog
 bool AutoplayBot::AnswerConsent() {
@@ -339,7 +377,7 @@ void AutoplayBot::Update() {
     GameManager* game = GameManager::Instance();
     if (!level || !game) return;
     if (CloseAd()) return;
-    if (AnswerMessageBox()) return;
+    if (AnswerMessageBox() || AnswerReviewPrompt()) return;
 
     switch (level->State()) {
         case LevelState::WaitingToStart:

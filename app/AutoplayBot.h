@@ -10,11 +10,16 @@
 #include "core/IEventListener.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
+#include "engine/platform/Rng.h"
 
 namespace Engine {
 class GameObject;
 class Transform;
 }  // namespace Engine
+
+namespace Helpers {
+class UIReviewPrompt;
+}  // namespace Helpers
 
 namespace Slashway {
 
@@ -82,6 +87,7 @@ private:
         bool seen = false;
     };
 
+    bool AnswerReviewPrompt();
     void Record(bool won);
     void FinishAndQuit();
     void PrintReport();
@@ -153,6 +159,10 @@ private:
 
     // The finger
     bool m_pressed = false;
+    // The bot's own choices (the review's stars), apart from the game's random stream
+    Engine::Rng m_choices;
+    int m_reviewRating = 0;
+    Engine::Handle<Helpers::UIReviewPrompt> m_reviewPrompt;
     bool m_repress = false;
     glm::vec2 m_pointer{0.0f};
     int m_frame = 0;

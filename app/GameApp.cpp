@@ -71,6 +71,7 @@ namespace {
 constexpr uint64_t kDefaultHeadlessFrames = 600;
 constexpr const char* kCanvasTemplate = "ui/GameCanvas";
 constexpr const char* kAdScreenTemplate = "ui/AdScreen";
+constexpr const char* kReviewPromptTemplate = "ui/UIReviewPrompt";
 // "auto" or a quality step's name: what the game draws at unless --quality says otherwise
 constexpr std::string_view kQualityPreference = "graphicsQuality";
 
@@ -164,9 +165,18 @@ void ConnectAds(Helpers::AppLovinManager* ads, Helpers::GameAdTimeManager* pacin
         UI::Managers::UIManager* ui = UI::Managers::UIManager::Instance();
         return ui && ui->IsPrivacyPolicyDone();
     };
+    pacing->m_reviewPromptPrefab = {kReviewPromptTemplate};
+    hooks.openReviewPrompt = [pacing] {
+        UI::Managers::UIManager* ui = UI::Managers::UIManager::Instance();
+        auto prefab = Engine::Assets::LoadTemplate(pacing->m_reviewPromptPrefab);
+        if (!ui || !prefab) {
+            Engine::Log::Error("ADS",
+                               "The review prompt \"" + pacing->m_reviewPromptPrefab.address + "\" cannot be shown");
+            return;
+        }
+        ui->AddUIElement(*prefab, Helpers::UILifeTime::Permanent, false, pacing->m_reviewPromptUILayer);
+    };
     pacing->SetHooks(std::move(hooks));
-    // Off until the review prompt window exists: the rule would mark the prompt seen with none shown
-    pacing->review_prompt_enabled = 0;
     Helpers::GameInterstitial::Create(ads, pacing, &GameManager::GetSaveDataManager()->Data(),
                                       Helpers::GameInterstitial::AnalyticsReports([] {
                                           return Helpers::FacebookManager::Instance();
@@ -285,6 +295,12 @@ bool SetUpPlatform(const CommandLine& options) {
     if (!options.dataDir.empty()) Engine::Application::SetPersistentDataPath(options.dataDir);
     if (options.seed) Engine::Random::InitState(*options.seed);
     if (options.insets) Engine::Screen::SetSimulatedInsets(options.insets->x, options.insets->y);
+    // Nobody reads a store page the bot or a headless run opens: it is noted instead
+    if (options.headless || options.autoplay)
+        Engine::Application::SetUrlOpener([](const std::string& url) {
+            Engine::Log::Info("GAME", "Not opening " + url + " in a run without a player");
+            return true;
+        });
     RegisterGameTypes();
     Engine::Log::Info("GAME", std::string(Engine::Application::ProductName()) + " " +
                                   std::string(Engine::Application::Version()) +

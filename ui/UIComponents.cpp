@@ -17,6 +17,7 @@
 #include "ui/components/UIChestElement.h"
 #include "ui/components/UICoinDisplay.h"
 #include "ui/components/UIFlyerSpawner.h"
+#include "ui/components/UIGridLayout.h"
 #include "ui/components/UIHitFeedback.h"
 #include "ui/components/UIKeyDisplay.h"
 #include "ui/components/UILevelSkinIcon.h"
@@ -27,6 +28,9 @@
 #include "ui/managers/UIManager.h"
 #include "ui/windows/BonusWinWindow.h"
 #include "ui/windows/ChestRoomWindow.h"
+#include "ui/shop/HintSkinSelection.h"
+#include "ui/shop/ShopWindow.h"
+#include "ui/shop/UISkinElement.h"
 #include "ui/windows/GameWindow.h"
 #include "ui/windows/KeepSkinWindow.h"
 #include "ui/windows/LobbyWindow.h"
@@ -36,6 +40,7 @@
 #include "ui/windows/RewardReceivedWindow.h"
 #include "ui/windows/WeaponSelectionWindow.h"
 #include "ui/windows/WinWindow.h"
+#include "ui/windows/UIReviewPrompt.h"
 
 namespace UI {
 
@@ -83,6 +88,11 @@ void RegisterUIComponents() {
     TypeRegistry::RegisterComponent<UI::Components::UIWeaponOption>("UIWeaponOption");
     TypeRegistry::RegisterComponent<UI::Windows::WeaponSelectionWindow>("WeaponSelectionWindow");
     TypeRegistry::RegisterComponent<Assets::Scripts::Game::WinWindow>("WinWindow");
+    TypeRegistry::RegisterComponent<UI::Components::UIGridLayout>("UIGridLayout");
+    TypeRegistry::RegisterComponent<Game::UI::Shop::HintSkinSelection>("HintSkinSelection");
+    TypeRegistry::RegisterComponent<Game::UI::Shop::ShopWindow>("ShopWindow");
+    TypeRegistry::RegisterComponent<Game::UI::Shop::UISkinElement>("UISkinElement");
+    TypeRegistry::RegisterComponent<Helpers::UIReviewPrompt>("UIReviewPrompt");
 }
 
 }  // namespace UI

@@ -117,9 +117,11 @@ public:
     int32_t SelectedSkinIndex() const { return m_selectedSkinIndex; }
     void SetSelectedSkinIndex(int32_t skinIndex) { m_selectedSkinIndex = skinIndex; }
 
+    // The save data's count of levels won; 0 when the save data keeps none
+    int32_t CompletedLevelCount() const;
+
 private:
     bool IsValidIndex(int32_t skinIndex) const { return skinIndex >= 0 && skinIndex < SkinsCount(); }
-    int32_t CompletedLevelCount() const;
     int32_t SkippedSkinFallback() const;
 
     const Data::Configs::SkinsDataConfig* _skinsDataConfig = nullptr;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/IEventListener.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Behaviour.h"
 #include "services/IAdTimeManager.h"
 
@@ -31,6 +32,8 @@ public:
     };
     void SetHooks(Hooks hooks) { m_hooks = std::move(hooks); }
 
+    // The review prompt window's template; the openReviewPrompt hook adds it on this layer
+    Engine::AssetRef<Engine::Template> m_reviewPromptPrefab;
     int m_reviewPromptUILayer = 10000;
     int ad_inter = 1;
     int ad_reward = 1;

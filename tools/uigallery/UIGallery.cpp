@@ -4,6 +4,7 @@
 #include "cheats/CheatsMenuController.h"
 #include "cheats/LevelCheatPanel.h"
 #include <filesystem>
+#include "tools/uigallery/ShopScenes.h"
 
 #include "core/config/GameConfig.h"
 #include "core/config/LevelsOrderConfig.h"
@@ -362,6 +363,11 @@ void RewardReceived(Stage& stage, Assets::Scripts::Game::Reward reward) {
     stage.Manager().OpenRewardReceivedWindow(reward);
 }
 
+std::vector<Scene> WithShopScenes(std::vector<Scene> scenes) {
+    for (Scene& scene : ShopScenes()) scenes.push_back(std::move(scene));
+    return scenes;
+}
+
 }  // namespace
 
 Engine::GameObject* OpenPrivacyDialog(Stage& stage, const std::string& language) {
@@ -462,7 +468,7 @@ void OpenSampleWindow(Stage& stage) {
 }
 
 const std::vector<Scene>& Scenes() {
-    static const std::vector<Scene> scenes = {
+    static const std::vector<Scene> scenes = WithShopScenes({
         {"SampleWindow", [](Stage& stage) { OpenSampleWindow(stage); }},
         {"SampleWindow-Disabled",
          [](Stage& stage) {
@@ -610,7 +616,7 @@ const std::vector<Scene>& Scenes() {
              if (auto* role = dynamic_cast<UI::Windows::IRewardWindowRole*>(window))
                  role->SetReward({Assets::Scripts::Game::RewardType::Skin, 0, SkinIndex(game, "Frost Blade")});
          }},
-    };
+    });
     return scenes;
 }
 

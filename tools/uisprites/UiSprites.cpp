@@ -178,6 +178,18 @@ std::vector<Recipe> Recipes() {
     r.push_back({"Circle", 64, 64, {0, 0, 0, 0}, [](Canvas& c) {
                      c.Draw(Circle({32, 32}, 31), Look{{1, 1, 1}, {1, 1, 1}, 0.0f, 0.0f});
                  }});
+    // The rewarded-video badge: a screen with a play mark cut out of it
+    r.push_back({"Video", 96, 80, {0, 0, 0, 0}, [](Canvas& c) {
+                     Shape play = Polygon({{38, 22}, {38, 58}, {66, 40}});
+                     c.Draw(Subtract(RoundedBox({48, 40}, {44, 34}, 14), play), kWhite);
+                 }});
+    // Dice for the random draw
+    r.push_back({"Dice", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     Shape pips = Circle({48, 48}, 8);
+                     for (glm::vec2 at : {glm::vec2{26, 26}, glm::vec2{70, 70}, glm::vec2{26, 70}, glm::vec2{70, 26}})
+                         pips = Union(pips, Circle(at, 8));
+                     c.Draw(Subtract(RoundedBox({48, 48}, {44, 44}, 16), pips), kWhite);
+                 }});
     return r;
 }
 

@@ -7,14 +7,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Handle.h"
 #include "engine/ui/Button.h"
+#include "ui/components/GameRewardedAdButton.h"
 
 namespace Engine {
 class GameObject;
 }  // namespace Engine
-
-namespace Helpers {
-class GameRewardedAdButton;
-}  // namespace Helpers
 
 namespace Game::UI::Shop {
 
