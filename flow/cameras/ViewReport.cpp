@@ -206,8 +206,9 @@ void ViewReport::SampleFrame() {
         m_levels.back().level = name;
         found = m_levels.end() - 1;
     }
-    ViewSample sample = SampleView(*camera, level->Spline());
-    found->Add(sample, level->IsGameplay());
+    found->Add(SampleView(*camera, level->Spline()), level->IsGameplay());
+    m_nearPlane = camera->NearClipPlane();
+    m_lensGuard = camera->LensGuard();
 }
 
 ViewReport::Tally ViewReport::Total() const {
