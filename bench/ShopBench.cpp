@@ -116,8 +116,8 @@ void BM_ShopBuiltForTheOpening(benchmark::State& state) {
     auto stage = OpenStage();
     if (!stage) return state.SkipWithError("the shop could not be set up");
     for (auto _ : state) {
-        auto* shop = dynamic_cast<ShopWindow*>(
-            stage->manager->AddUIElement(*stage->shopPrefab, Helpers::UILifeTime::Permanent, false, 3));
+        auto* shop = dynamic_cast<ShopWindow*>(stage->manager->AddUIElement(*stage->shopPrefab,
+                                                                            Helpers::UILifeTime::Permanent, false, 3));
         shop->Enable();
         stage->loop->RunFrame();
         stage->graphics->Render();
