@@ -298,6 +298,19 @@ TEST_F(ShopWindowTest, BuyingDrawingAndDoubleClicksInOneFrameNeverPayTwice) {
     }
 }
 
+TEST_F(ShopWindowTest, AWatchedGiftVideoPaysItsCoinsAndAnUnwatchedOneNothing) {
+    SetCoins(50);
+    OpenShop();
+    auto* gift = shop->GetTransform()->Find("Gift")->GetGameObject()->GetComponent<UITest::TestRewardedButton>();
+    ASSERT_TRUE(gift && gift->onClosed);
+    EXPECT_EQ(gift->creates, 1);
+    gift->onClosed(false);
+    EXPECT_EQ(save->Data().m_coins, 50);
+    gift->onClosed(true);
+    EXPECT_EQ(save->Data().m_coins, 250);
+    EXPECT_EQ(SavedOnDisk().m_coins, 250);
+}
+
 TEST_F(ShopWindowTest, TheHintShowsWhenSomethingCanBeBought) {
     Engine::GameObject* button = Engine::GameObject::Create("ShopButton");
     Engine::GameObject* badge = Engine::GameObject::Create("Hint", button->GetTransform());
