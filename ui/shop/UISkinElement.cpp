@@ -23,10 +23,6 @@ void ShowAll(const std::vector<Engine::Handle<Engine::GameObject>>& objects, boo
         if (Engine::GameObject* object = handle.Get()) object->SetActive(show);
 }
 
-void ShowText(const Engine::Handle<Engine::Text>& handle, bool show) {
-    if (Engine::Text* text = handle.Get()) text->GetGameObject()->SetActive(show);
-}
-
 }  // namespace
 
 void UISkinElement::Describe(Engine::FieldList<UISkinElement>& f) {
