@@ -165,9 +165,11 @@ void ShopWindow::CreateTiles() {
 
 void ShopWindow::Enable() {
     CreateTiles();
-    if (!_created && !m_reportedNoSkins) {
+    // Said once a run: a tool's stages each make a shop before their skins
+    static bool reportedNoSkins = false;
+    if (!_created && !reportedNoSkins) {
         Engine::Log::Warning(kTag, "The shop has no skin system to show yet; its tabs stay empty");
-        m_reportedNoSkins = true;
+        reportedNoSkins = true;
     }
     if (_system) {
         SelectEquippedSkin();
