@@ -35,8 +35,10 @@
 #include "gameplay/sword/Sword.h"
 #include "ui/ads/OfflineAdScreen.h"
 #include "sdk/ICmpSdk.h"
+#include "progression/skins/SkinSystem.h"
 #include "ui/automation/UITree.h"
 #include "ui/managers/UIManager.h"
+#include "ui/shop/ShopWindow.h"
 #include "ui/windows/UIReviewPrompt.h"
 
 namespace Slashway {
@@ -61,6 +63,12 @@ constexpr const char* kStartButton = "PLAY";
 constexpr double kStartTapEvery = 0.25;
 // The review prompt window, by the name the window manager keeps it under
 constexpr const char* kReviewPromptWindow = "UIReviewPrompt";
+// The shop, the lobby's button that opens it, the real seconds between two taps in it and
+// the longest a visit lasts before the bot closes it
+constexpr const char* kShopWindow = "ShopWindow";
+constexpr const char* kShopButton = "Shop";
+constexpr double kShopTapEvery = 0.4;
+constexpr double kLongestShopVisit = 12.0;
 
 // How far ahead (metres from the eye) each kind of thing is worth aiming at
 constexpr float kProjectileReach = 10.0f;
@@ -365,6 +373,97 @@ bool AutoplayBot::AnswerConsent() {
     return false;
 }
 
+namespace {
+
+// A tap where the UI tree shows the entry, as a finger would land on it
+void TapEntry(const UI::Automation::UITreeEntry& entry) {
+    Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
+}
+
+// The shown button of `window` whose object path ends with `name`
+std::optional<UI::Automation::UITreeEntry> FindButtonNamed(std::string_view window, const std::string& name) {
+    for (auto& entry : UI::Automation::CollectUITree())
+        if (entry.window == window && entry.isButton && entry.path.ends_with("/" + name)) return entry;
+    return std::nullopt;
+}
+
+}  // namespace
+
+// Every few won levels (seeded), when the coins reach a skin or a draw, the bot opens the shop
+// from the lobby and buys a skin on its tile or draws one with the random button, through the
+// pointer; the purchase equips the skin, so the next runs play with it. True while it is busy
+// with the shop
+bool AutoplayBot::VisitShop() {
+    auto* ui = UI::Managers::UIManager::Instance();
+    auto* shop = ui ? dynamic_cast<Game::UI::Shop::ShopWindow*>(ui->GetUIElement(kShopWindow)) : nullptr;
+    auto* skins = Game::Skins::SkinSystem::Instance();
+    if (!shop || !skins) return false;
+    double now = Engine::Time::RealtimeSinceStartupAsDouble();
+    if (!shop->GetGameObject()->ActiveInHierarchy()) {
+        if (m_shopOpenedAt >= 0.0) {
+            m_shopOpenedAt = -1.0;
+            m_shopActed = false;
+            m_nextShopVisit = m_levelsWon + m_choices.Range(2, 5);
+        }
+        if (m_levelsWon < m_nextShopVisit) return false;
+        bool affordable = skins->CanBuyAnySkin() || shop->IsAbleToUnlockRandom(Game::Skins::SkinSystem::kSwordKind) ||
+                          shop->IsAbleToUnlockRandom(Game::Skins::SkinSystem::kTrailKind);
+        auto button = affordable ? UI::Automation::FindButton(kLobbyWindow, kShopButton) : std::nullopt;
+        if (!button || !button->interactable) return false;
+        if (m_pressed) Release();
+        TapEntry(*button);
+        m_shopOpenedAt = now;
+        return true;
+    }
+    if (m_pressed) Release();
+    if (m_shopOpenedAt < 0.0) m_shopOpenedAt = now;
+    // Until it has opened, and between two taps, as a player looks before pressing
+    if (shop->IsClosing || shop->IsUnlockRunning() || now - m_lastShopTap < kShopTapEvery) return true;
+    if (now - m_shopOpenedAt > kLongestShopVisit) m_shopActed = true;
+    m_lastShopTap = now;
+    if (m_shopActed) {
+        if (auto close = FindButtonNamed(kShopWindow, "Close")) TapEntry(*close);
+        return true;
+    }
+    ShopAct();
+    return true;
+}
+
+// One purchase: a coin skin the bot can afford or the random draw, on the tab of its kind
+void AutoplayBot::ShopAct() {
+    auto* ui = UI::Managers::UIManager::Instance();
+    auto* open = ui ? dynamic_cast<Game::UI::Shop::ShopWindow*>(ui->GetUIElement(kShopWindow)) : nullptr;
+    Game::Skins::SkinSystem* system = Game::Skins::SkinSystem::Instance();
+    if (!open || !system) return;
+    Game::UI::Shop::ShopWindow& shop = *open;
+    Game::Skins::SkinSystem& skins = *system;
+    std::vector<int32_t> buyable;
+    for (int32_t skin : skins.GetLockedSkinIndices())
+        if (skins.CanBuySkinWithCoins(skin)) buyable.push_back(skin);
+    std::vector<int32_t> drawable;
+    for (int32_t kind : {Game::Skins::SkinSystem::kSwordKind, Game::Skins::SkinSystem::kTrailKind})
+        if (shop.IsAbleToUnlockRandom(kind)) drawable.push_back(kind);
+    if (buyable.empty() && drawable.empty()) {
+        m_shopActed = true;
+        return;
+    }
+    bool buy = !buyable.empty() && (drawable.empty() || m_choices.Range(0, 2) == 0);
+    int32_t skin = buy ? buyable[size_t(m_choices.Range(0, int(buyable.size())))] : -1;
+    int32_t kind = buy ? skins.GetSkinData(skin).m_category : drawable.front();
+    if (shop.CategoryIndex() != kind) {
+        const char* tab = kind == Game::Skins::SkinSystem::kSwordKind ? "Swords" : "Trails";
+        if (auto button = UI::Automation::FindButton(kShopWindow, tab)) TapEntry(*button);
+        return;
+    }
+    auto target = buy ? FindButtonNamed(kShopWindow, skins.GetSkinData(skin).m_name)
+                      : UI::Automation::FindButton(kShopWindow, "Random");
+    if (!target || !target->interactable) return;
+    TapEntry(*target);
+    m_shopActed = true;
+    Engine::Log::Info("AUTOPLAY", buy ? "Bought " + skins.GetSkinData(skin).m_name + " in the shop"
+                                      : std::string("Drew a skin at random in the shop"));
+}
+
 void AutoplayBot::Update() {
     ReportSkippedLevels();
     if (m_quitAt >= 0.0 && Engine::Time::RealtimeSinceStartupAsDouble() >= m_quitAt) {
@@ -385,6 +484,7 @@ void AutoplayBot::Update() {
             m_hits = 0;
             m_hitCauses.clear();
             m_lastHealth = -1;
+            if (VisitShop()) break;
             // A press that landed on the interface (the loading panel still fading, a window
             // closing) does not start the run: lift the finger and press again
             if (m_pressed && Engine::Input::PressTakenByUi() && !m_startedByButton) Release();

@@ -88,6 +88,9 @@ private:
     };
 
     bool AnswerReviewPrompt();
+    bool VisitShop();
+    // One purchase in the open shop
+    void ShopAct();
     void Record(bool won);
     void FinishAndQuit();
     void PrintReport();
@@ -163,6 +166,12 @@ private:
     Engine::Rng m_choices;
     int m_reviewRating = 0;
     Engine::Handle<Helpers::UIReviewPrompt> m_reviewPrompt;
+    // The next shop visit, in won levels; real time the shop opened (-1 while shut) and of the
+    // last tap in it; whether this visit has bought or drawn
+    int m_nextShopVisit = 2;
+    double m_shopOpenedAt = -1.0;
+    double m_lastShopTap = -1.0;
+    bool m_shopActed = false;
     bool m_repress = false;
     glm::vec2 m_pointer{0.0f};
     int m_frame = 0;

@@ -5,6 +5,7 @@
 // with the object groups, texts and animator triggers of the shipped ones
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "progression/skins/SkinSystem.h"
 #include "tests/support/GameReset.h"
 #include "tests/ui/UIFixture.h"
+#include "ui/components/IRewardedAdButton.h"
 #include "ui/shop/ShopWindow.h"
 #include "ui/shop/UISkinElement.h"
 
@@ -56,6 +58,22 @@ inline std::vector<SkinData> ShopTestSkins() {
         ShopSkin(0, "Rose Trail", SkinFlags::BuyWithCoins, 900),   // 7
     };
 }
+
+// The coin gift's video button: keeps what the shop asked it to call
+class TestRewardedButton : public Engine::Behaviour, public Helpers::IRewardedAdButton {
+public:
+    std::function<void(bool)> onClosed;
+    int creates = 0;
+    Helpers::RewardedAdButtonCreateType GetCreateType() const override {
+        return Helpers::RewardedAdButtonCreateType::ClickedClosedWithResult;
+    }
+    void Create(std::function<void()>, std::function<void(bool)> closed) override {
+        ++creates;
+        onClosed = std::move(closed);
+    }
+    void SetInteractable(bool) override {}
+    static void Describe(Engine::FieldList<TestRewardedButton>&) {}
+};
 
 class BusLog : public Helpers::IEventListener {
 public:
@@ -164,6 +182,7 @@ inline Json ShopTemplate() {
     Json highlight = Obj("Highlight", {Rect({0.5, 0.5}, {0.5, 0.5}, {250, 270}), {{"type", "Image"}}});
     Json random = ButtonObj("Random", "Random", {-200, -800}, {TextObj("Cost")});
     Json gift = ButtonObj("Gift", "Gift", {200, -800}, {TextObj("Amount")});
+    gift["components"].push_back({{"type", "TestRewardedButton"}});
     return Obj("ShopWindow", {StretchRect(), {{"type", "Image"}}, {{"type", "ShopWindow"}, {"fields", fields}}},
                {tabs, grids, ButtonObj("Close", "Close", {450, 880}), random, gift, highlight});
 }
@@ -188,6 +207,7 @@ protected:
         save->Load();
         Game::Managers::Services::Current().playSound = [this](std::string_view id) { sounds.emplace_back(id); };
 
+        Engine::TypeRegistry::RegisterComponent<TestRewardedButton>("TestRewardedButton");
         WriteTemplate("ui/test/Tile", TileTemplate());
         {
             std::ofstream(root / "ui/test/TileAnim.json") << TileAnimator().dump(1);

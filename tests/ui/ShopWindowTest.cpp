@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Assert.h"
 #include "engine/ui/Button.h"
@@ -11,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/ShopFixture.h"
+#include "ui/automation/UITree.h"
 #include "ui/shop/HintSkinSelection.h"
 
 namespace {
@@ -33,6 +36,11 @@ protected:
     void Own(int32_t skin) { save->AddUnlockedSkinIndex(skin); }
     // Virtual seconds of frames
     void Seconds(float seconds) { Frames(int(seconds * 60.0f + 0.5f)); }
+    std::optional<UI::Automation::UITreeEntry> FindButtonNamed(const std::string& name) {
+        for (auto& entry : UI::Automation::CollectUITree())
+            if (entry.window == "ShopWindow" && entry.isButton && entry.path.ends_with("/" + name)) return entry;
+        return std::nullopt;
+    }
     int Count(const std::vector<std::string>& lines, const std::string& line) {
         return int(std::count(lines.begin(), lines.end(), line));
     }
@@ -290,6 +298,19 @@ TEST_F(ShopWindowTest, BuyingDrawingAndDoubleClicksInOneFrameNeverPayTwice) {
     }
 }
 
+TEST_F(ShopWindowTest, AWatchedGiftVideoPaysItsCoinsAndAnUnwatchedOneNothing) {
+    SetCoins(50);
+    OpenShop();
+    auto* gift = shop->GetTransform()->Find("Gift")->GetGameObject()->GetComponent<UITest::TestRewardedButton>();
+    ASSERT_TRUE(gift && gift->onClosed);
+    EXPECT_EQ(gift->creates, 1);
+    gift->onClosed(false);
+    EXPECT_EQ(save->Data().m_coins, 50);
+    gift->onClosed(true);
+    EXPECT_EQ(save->Data().m_coins, 250);
+    EXPECT_EQ(SavedOnDisk().m_coins, 250);
+}
+
 TEST_F(ShopWindowTest, TheHintShowsWhenSomethingCanBeBought) {
     Engine::GameObject* button = Engine::GameObject::Create("ShopButton");
     Engine::GameObject* badge = Engine::GameObject::Create("Hint", button->GetTransform());
@@ -309,3 +330,53 @@ TEST_F(ShopWindowTest, TheHintShowsWhenSomethingCanBeBought) {
 }
 
 }  // namespace
+
+// The pointer lands on the tile the interface shows where it taps, wherever the grid put it
+TEST_F(ShopWindowTest, ATapOnATileAsShownReachesThatTile) {
+    Own(kScimitar);
+    OpenShop();
+    Frames(30);
+    for (int32_t skin : {kScimitar, kKatana}) {
+        auto entry = FindButtonNamed(skinsConfig.SkinsData()[size_t(skin)].m_name);
+        ASSERT_TRUE(entry) << skin;
+        Tap(entry->PointerPosition(1920));
+        Frames();
+        EXPECT_EQ(skins->SelectedSkinIndex(), skin);
+    }
+}
+
+// The shipped shop on the shipped skins: a tile per skin, and a tap on a tile where the UI
+// tree shows it buys that skin
+TEST_F(ShopWindowTest, TheShippedShopBuysTheTileTapped) {
+    Data::Configs::RegisterConfigTypes();
+    Engine::Assets::SetRoot(SLASHWAY_PROJECT_ASSETS);
+    Engine::DataReport report;
+    auto shipped = Engine::Assets::LoadConfig<Data::Configs::SkinsDataConfig>("config/SkinsDataConfig", report);
+    ASSERT_TRUE(shipped) << report.ToString();
+    skinsConfig = *shipped;
+    skinsConfig.Init();
+    save = std::make_unique<Game::Managers::SaveDataManager>(gameConfig, skinsConfig);
+    skins->Create(*save, *save, skinsConfig, trySkins, nullptr);
+    save->SetSkinSystem(skins);
+    save->Create();
+    save->ResetSaveData();
+    save->Load();
+    skins->m_unlockRandomCostsPerCategory = {{{250, 500, 750, 1000, 1500, 2000, 3000, 4000, 5000, 6500}},
+                                             {{500, 1000, 1500, 2000, 3000, 4000, 5000, 6500, 8000, 10000, 12500, 15000,
+                                               18000, 21000}}};
+    auto prefabs = std::make_shared<Data::Configs::UIPrefabsConfig>();
+    prefabs->ShopWindow = {"ui/ShopWindow"};
+    manager->services.prefabs = prefabs;
+    SetCoins(600);
+    OpenShop();
+    ASSERT_EQ(shop->Elements().size(), skinsConfig.SkinsData().size());
+    Frames(30);
+    int32_t cleaver = skinsConfig.GetSkinIndexByName("Cleaver");
+    auto entry = FindButtonNamed("Cleaver");
+    ASSERT_TRUE(entry);
+    Tap(entry->PointerPosition(1920));
+    Frames();
+    EXPECT_TRUE(skins->HasUnlockedSkin(cleaver));
+    EXPECT_EQ(save->GetEquippedSkin(kSwordKind), cleaver);
+    EXPECT_EQ(save->Data().m_coins, 100);
+}

@@ -16,7 +16,9 @@ void UIGridLayout::Describe(Engine::FieldList<UIGridLayout>& f) {
     f.Field("maxCellWidth", &UIGridLayout::maxCellWidth);
 }
 
-void UIGridLayout::LateUpdate() {
+void UIGridLayout::Update() { Refresh(); }
+
+void UIGridLayout::Refresh() {
     auto* rect = GetComponent<Engine::RectTransform>();
     if (!rect) return;
     int shown = 0;

@@ -26,6 +26,9 @@ public:
 
     // Places the children now
     void Arrange();
+    // Places them when the count shown or the size changed since the last time; each frame,
+    // and by whoever shows or hides children, so a change is placed in the same frame
+    void Refresh();
     // The cell size of the last arrangement and its column count
     glm::vec2 CellSize() const { return m_cell; }
     int Columns() const { return m_columns; }
@@ -33,7 +36,7 @@ public:
     static void Describe(Engine::FieldList<UIGridLayout>& f);
 
 protected:
-    void LateUpdate() override;
+    void Update() override;
 
 private:
     glm::vec2 m_cell{0.0f};

@@ -22,6 +22,7 @@
 #include "progression/skins/SkinPreviewCamera.h"
 #include "progression/skins/SkinSystem.h"
 #include "ui/components/IRewardedAdButton.h"
+#include "ui/components/UIGridLayout.h"
 #include "ui/managers/UIManager.h"
 #include "ui/shop/UISkinElement.h"
 
@@ -99,7 +100,6 @@ void ShopWindow::Awake() {
                 if (ShopWindow* shop = self.Get()) shop->SelectCategory(i);
             });
     CreateCoinGift();
-    CreateTiles();
 }
 
 void ShopWindow::CreateCoinGift() {
@@ -119,7 +119,10 @@ void ShopWindow::CreateCoinGift() {
     });
 }
 
-// Once; a shop made before the skin system (a tool's stage) builds its tiles when first shown
+// Once, when the shop is first prepared, which the boot does right after making it. Not in the
+// window's own creation step: tiles placed while the window's template is still being brought
+// to life were left out of the frame's updates. A shop made before the skin system (a tool's
+// stage) builds its tiles when first shown
 void ShopWindow::CreateTiles() {
     if (_created) return;
     if (!_system) _system = Skins::SkinSystem::Instance();
@@ -162,9 +165,11 @@ void ShopWindow::CreateTiles() {
 
 void ShopWindow::Enable() {
     CreateTiles();
-    if (!_created && !m_reportedNoSkins) {
+    // Said once a run: a tool's stages each make a shop before their skins
+    static bool reportedNoSkins = false;
+    if (!_created && !reportedNoSkins) {
         Engine::Log::Warning(kTag, "The shop has no skin system to show yet; its tabs stay empty");
-        m_reportedNoSkins = true;
+        reportedNoSkins = true;
     }
     if (_system) {
         SelectEquippedSkin();
@@ -232,6 +237,9 @@ void ShopWindow::UpdateTiles(Skins::SkinSystem& skins) {
         tile->SetShowLevelRequired(!owned && completed < skin.m_requiredCompletedLevelCount);
         tile->SetRVactive(!owned && skin.HasFlag(Data::Enums::SkinFlags::WatchRV));
     }
+    for (const ShopCategory& category : m_categories)
+        if (Engine::Transform* parent = category.elementsParent.Get())
+            if (auto* grid = parent->GetGameObject()->GetComponent<::UI::Components::UIGridLayout>()) grid->Refresh();
     if (Engine::UiImage* image = m_imageEquippedSkin.Get(); image && skins.HasSkinData(equipped))
         image->SetSprite(skins.GetSkinData(equipped).m_icon.address);
 }

@@ -123,7 +123,6 @@ private:
     int _categoryIndex = 0;
     int _lastCategoryIndex = -1;
     bool _created = false;
-    bool m_reportedNoSkins = false;
     Engine::RoutineHandle m_popupRoutine;
 };
 
