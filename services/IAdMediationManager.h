@@ -16,6 +16,8 @@ public:
     virtual void ShowBottomBanner() = 0;
     // An ad of `adId` (0 interstitial, 1 rewarded video) is loaded and can be shown now
     virtual bool IsAdReady(int adId) const = 0;
+    // A full-screen ad is on its way to the screen or on it; the back key is the ad's then
+    virtual bool IsShowingFullScreenAd() const { return false; }
 };
 
 }  // namespace Helpers

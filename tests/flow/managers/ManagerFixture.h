@@ -162,6 +162,7 @@ public:
     void AllowLoadingAds() override { ++allowed; }
     void ShowBottomBanner() override { ++banners; }
     bool IsAdReady(int adId) const override { return adId == readyAdId; }
+    bool IsShowingFullScreenAd() const override { return showingFullScreenAd; }
     void Create(int rewardedAdId) override { pacingCreatedWith.push_back(rewardedAdId); }
     void ShowReviewPromptIfAllowed() override { ++reviewPromptAsks; }
     void Create(const std::string& appId) override { attributionStartedWith.push_back(appId); }
@@ -170,6 +171,7 @@ public:
     int allowed = 0;
     int banners = 0;
     int readyAdId = -1;
+    bool showingFullScreenAd = false;
     std::vector<int> pacingCreatedWith;
     int reviewPromptAsks = 0;
     std::vector<std::string> attributionStartedWith;
