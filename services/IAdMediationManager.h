@@ -20,6 +20,8 @@ public:
     virtual bool IsAdReady(int adId) const = 0;
     // Opens the SDK's own mediation debugger (testers reach it from the debug menu)
     virtual void ShowDebugger() {}
+    // A full-screen ad is on its way to the screen or on it; the back key is the ad's then
+    virtual bool IsShowingFullScreenAd() const { return false; }
 };
 
 }  // namespace Helpers

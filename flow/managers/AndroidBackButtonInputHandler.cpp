@@ -6,6 +6,7 @@
 #include "flow/IWindowManager.h"
 #include "flow/levels/ILevelManager.h"
 #include "flow/managers/GameManager.h"
+#include "services/IAdMediationManager.h"
 
 namespace Game::Managers {
 
@@ -19,6 +20,8 @@ void AndroidBackButtonInputHandler::Update() {
     // An open pop-up (the quit question included) handles the key itself
     UI::Managers::IWindowManager* windowManager = gameManager->WindowManager();
     if (windowManager && windowManager->PopupWindowCount() != 0) return;
+    // So does a full-screen ad, as it would on a phone
+    if (auto* ads = gameManager->AppLovinManager(); ads && ads->IsShowingFullScreenAd()) return;
 
     switch (level->State()) {
         case Levels::LevelState::UserInput:

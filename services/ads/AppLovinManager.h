@@ -75,6 +75,9 @@ public:
     // True when the request was accepted; the show starts on a later frame
     bool ShowAd(int adId, const std::string& placementName);
     bool IsAdReady(int adId) const override;
+    bool IsShowingFullScreenAd() const override {
+        return m_state == Data::Enums::AppLovinState::AdShowPending || m_state == Data::Enums::AppLovinState::AdShowing;
+    }
     Data::Enums::AppLovinState GetStateForAd(int adId) const;
     void ShowBanner(Data::Enums::BannerAdPosition position);
     void HideBanner() override { m_isShowingBanner = false; }

@@ -6,6 +6,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
 #include "engine/ui/Text.h"
 #include "sdk/OfflineAdMediationSdk.h"
 #include "tests/support/GameReset.h"
@@ -110,6 +111,26 @@ TEST_F(OfflineAdScreenTest, ClosingAVideoEarlyAsksFirstAndGivingUpPaysNothing) {
     EXPECT_FALSE(sdk->Showing());
     RunSeconds(4.0);
     EXPECT_EQ(answers.lines, Lines{"video hidden"});
+}
+
+TEST_F(OfflineAdScreenTest, TheBackKeyActsOnTheAdAsItsCloseButtonWould) {
+    Show(true);
+    Engine::InputInjector keys;
+    keys.Back();
+    Frames(2);
+    EXPECT_TRUE(sdk->Showing()) << "no closing before the ad allows it";
+    RunSeconds(OfflineAdScreen::kRewardedCloseDelay + 0.1);
+    keys.Back();
+    Frames(2);
+    EXPECT_TRUE(screen->IsConfirmShown());
+    keys.Back();
+    Frames(2);
+    EXPECT_FALSE(screen->IsConfirmShown()) << "back again resumes the video";
+    RunSeconds(3.0);
+    keys.Back();
+    Frames(2);
+    EXPECT_FALSE(sdk->Showing());
+    EXPECT_EQ(answers.lines, (Lines{"reward", "video hidden"}));
 }
 
 TEST_F(OfflineAdScreenTest, AVideoWatchedToItsEndPaysAndClosesWithoutAQuestion) {

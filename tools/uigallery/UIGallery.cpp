@@ -46,6 +46,9 @@
 #include "progression/skins/SkinSystem.h"
 #include "ui/components/LocationLevelsBar.h"
 #include "ui/components/UIChestElement.h"
+#include "ui/components/GameRewardedAdButton.h"
+#include "ui/components/NoInternetLabel.h"
+#include "ui/components/UISafeArea.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/BonusWinWindow.h"
 #include "ui/windows/ChestRoomWindow.h"
@@ -69,6 +72,8 @@ constexpr const char* kBackdrop = "ui/gallery/Backdrop";
 constexpr const char* kSampleWindow = "ui/gallery/SampleWindow";
 constexpr const char* kGridItem = "ui/gallery/GridItem";
 constexpr const char* kAdScreen = "ui/AdScreen";
+constexpr const char* kRewardedButton = "ui/components/RewardedAdButton";
+constexpr const char* kNoInternetLabel = "ui/components/NoInternetLabel";
 
 std::shared_ptr<const Engine::Template> LoadTemplate(const char* address) {
     Engine::DataReport report;
@@ -161,6 +166,43 @@ void OpenSettings(Stage& stage, bool switchesOff, bool consentEntry) {
     if (switchesOff)
         for (auto* toggle : {window->m_toggleVibration.Get(), window->m_toggleSFX.Get(), window->m_toggleMusic.Get()})
             if (toggle) toggle->SetIsOn(false);
+}
+
+// The ready-made rewarded-video button with no video to be had, twice: alone it is greyed and
+// takes no press; with a no-internet hint (and no tint of its own, so the recolouring shows)
+// it stays pressable, and a press has the hint rise over it
+Helpers::GameRewardedAdButton* RewardedButton(Stage& stage, float y, bool withHint) {
+    Engine::Transform* parent = stage.Manager().safeArea ? stage.Manager().safeArea->GetTransform() : nullptr;
+    auto buttonPrefab = LoadTemplate(kRewardedButton);
+    auto labelPrefab = LoadTemplate(kNoInternetLabel);
+    if (!parent || !buttonPrefab || !labelPrefab) return nullptr;
+    Engine::GameObject* button = buttonPrefab->Instantiate(parent);
+    if (auto* rect = button->GetComponent<Engine::RectTransform>()) rect->SetAnchoredPosition({0.0f, y});
+    auto* rv = button->GetComponent<Helpers::GameRewardedAdButton>();
+    if (!rv) return nullptr;
+    if (withHint) {
+        // The hint rises from the middle of its holder, just above the button
+        Engine::GameObject* holder = Engine::GameObject::Create("HintHolder", parent);
+        auto* rect = holder->AddComponent<Engine::RectTransform>();
+        rect->SetSizeDelta({0.0f, 0.0f});
+        rect->SetAnchoredPosition({0.0f, y + 110.0f});
+        Engine::GameObject* label = labelPrefab->Instantiate(holder->GetTransform());
+        rv->noInternetLabel = label->GetComponent<UI::Components::NoInternetLabel>();
+        if (auto* b = button->GetComponent<Engine::Button>()) {
+            b->SetTransition(Engine::Selectable::Transition::None);
+            if (Engine::Graphic* image = b->TargetGraphic()) image->SetTint(Engine::Color::White);
+        }
+    }
+    rv->Create(nullptr, nullptr);
+    return rv;
+}
+
+void RewardedButtonsWithoutVideo(Stage& stage) {
+    RewardedButton(stage, 300.0f, false);
+    Helpers::GameRewardedAdButton* withHint = RewardedButton(stage, -300.0f, true);
+    stage.Settle(2);
+    // Pressed just before the picture: the gallery lets every scene settle 45 frames first
+    if (auto* b = withHint ? withHint->GetComponent<Engine::Button>() : nullptr) b->OnClick().Invoke();
 }
 
 // The progress the lobby and the overlay show: the game's configuration and a save record
@@ -509,6 +551,7 @@ const std::vector<Scene>& Scenes() {
              sdk.ShowBanner("banner-unit");
              ShowAd(stage, sdk, "none", 0.1f);
          }},
+        {"RewardedButton-NoVideo", [](Stage& stage) { RewardedButtonsWithoutVideo(stage); }},
         {"Ad-MediationDebugger",
          [](Stage& stage) {
              Sdk::OfflineAdMediationSdk& sdk = AdNetwork();

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -109,6 +110,12 @@ bool OfflineAdScreen::IsBannerShown() const { return IsShown(m_banner); }
 bool OfflineAdScreen::IsDebuggerShown() const { return IsShown(m_debugger); }
 
 void OfflineAdScreen::Update() {
+    // The back key is the ad's while it shows: it answers the question, or closes the ad when
+    // the close button would
+    if (IsFullScreenAdShown() && Engine::Input::BackPressed()) {
+        if (m_confirming) OnResume();
+        else if (IsCloseButtonShown()) OnClose();
+    }
     UpdateFullScreen();
     UpdateBanner();
     UpdateDebugger();

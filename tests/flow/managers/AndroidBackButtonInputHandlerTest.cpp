@@ -44,6 +44,18 @@ TEST_F(BackKeyTest, DoesNothingWhileAPopUpIsOpen) {
     }
 }
 
+TEST_F(BackKeyTest, DoesNothingWhileAFullScreenAdShows) {
+    for (LevelState state : {LevelState::WaitingToStart, LevelState::UserInput}) {
+        SCOPED_TRACE(int(state));
+        Level()->state = state;
+        ads->showingFullScreenAd = true;
+        PressBack();
+        EXPECT_TRUE(windows->boxes.empty());
+        EXPECT_TRUE(analytics->restarts.empty());
+        EXPECT_FALSE(LevelReloaded());
+    }
+}
+
 TEST_F(BackKeyTest, InTheLobbyAsksWhetherToQuitAndOnlyYesQuits) {
     PressBack();
     ASSERT_EQ(windows->boxes.size(), 1u);

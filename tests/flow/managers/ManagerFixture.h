@@ -168,6 +168,7 @@ public:
     void HideBanner() override { ++bannersHidden; }
     bool IsAdReady(int adId) const override { return adId == readyAdId; }
     void ShowDebugger() override { ++debuggers; }
+    bool IsShowingFullScreenAd() const override { return showingFullScreenAd; }
     void Create(int rewardedAdId) override { pacingCreatedWith.push_back(rewardedAdId); }
     void ShowReviewPromptIfAllowed() override { ++reviewPromptAsks; }
     void Create(const std::string& appId) override { attributionStartedWith.push_back(appId); }
@@ -178,6 +179,7 @@ public:
     int bannersHidden = 0;
     int readyAdId = -1;
     int debuggers = 0;
+    bool showingFullScreenAd = false;
     std::vector<int> pacingCreatedWith;
     int reviewPromptAsks = 0;
     std::vector<std::string> attributionStartedWith;
