@@ -49,13 +49,18 @@ void CurrencyDisplayManager::OnCoinCollected(const glm::vec3& worldPosition) {
     // Behind the camera it has no place on screen
     if (viewport.z <= 0.0f) return;
     glm::vec2 screen = glm::vec2(viewport) * glm::vec2(Engine::Screen::Size());
+    DropOldCollectedCoins();
     m_collectedCoins.push_back({screen, Engine::Time::UnscaledTime()});
 }
 
-std::optional<glm::vec2> CurrencyDisplayManager::TakeCollectedCoin() {
+void CurrencyDisplayManager::DropOldCollectedCoins() {
     double now = Engine::Time::UnscaledTime();
     std::erase_if(m_collectedCoins,
                   [now](const CollectedCoin& coin) { return now - coin.time > kCollectedCoinSeconds; });
+}
+
+std::optional<glm::vec2> CurrencyDisplayManager::TakeCollectedCoin() {
+    DropOldCollectedCoins();
     if (m_collectedCoins.empty()) return std::nullopt;
     glm::vec2 screen = m_collectedCoins.front().screenPosition;
     m_collectedCoins.erase(m_collectedCoins.begin());

@@ -93,6 +93,7 @@ private:
     void SpawnPendingFlyers();
     void UpdateTicks();
     void OnCoinCollected(const glm::vec3& worldPosition);
+    void DropOldCollectedCoins();
     // Where the gain now announced was picked up, if it was picked up in the level just now
     std::optional<glm::vec2> TakeCollectedCoin();
 
