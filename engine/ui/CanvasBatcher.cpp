@@ -84,6 +84,7 @@ void CanvasBatcher::Collect(Canvas& canvas, std::vector<Element>& out) {
     m_groups.clear();
     out.clear();
     CollectUnder(canvas.GetTransform(), 0, -1, out, true);
+    for (Element& e : out) e.graphic->SetDrawnBy(&canvas);
 }
 
 bool CanvasBatcher::Emit(Element& e, CanvasStats& stats, bool& texturesChanged) {

@@ -81,14 +81,23 @@ bool Graphic::Raycast(glm::vec2 screenPoint) const {
 
 void Graphic::OnEnable() {
     m_verticesDirty = true;
-    if (Canvas* canvas = GetCanvas()) canvas->SetHierarchyDirty();
+    Canvas* canvas = GetCanvas();
+    m_drawnBy = canvas;
+    if (canvas) canvas->SetHierarchyDirty();
 }
 
 void Graphic::OnDisable() {
-    if (Canvas* canvas = GetCanvas()) canvas->SetHierarchyDirty();
+    Canvas* canvas = GetCanvas();
+    if (canvas) canvas->SetHierarchyDirty();
+    // Going from under the canvas that draws it (destroyed, or moved to another tree): that one
+    // keeps a pointer to it until told
+    if (Canvas* previous = m_drawnBy.Get(); previous && previous != canvas) previous->SetHierarchyDirty();
+    m_drawnBy.Reset();
     m_batchSlot = -1;
 }
 
 void Graphic::OnDestroy() { m_batchSlot = -1; }
+
+void Graphic::SetDrawnBy(Canvas* canvas) { m_drawnBy = canvas; }
 
 }  // namespace Engine

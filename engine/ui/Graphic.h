@@ -54,6 +54,8 @@ public:
     void ClearEmit() { m_emitDirty = false; }
     // Engine side: the canvas's slot of this graphic
     int& BatchSlot() { return m_batchSlot; }
+    // Engine side: the canvas whose draws hold it, told when it goes
+    void SetDrawnBy(Canvas* canvas);
 
 protected:
     Graphic() = default;
@@ -76,6 +78,9 @@ private:
     UiMesh m_mesh;
     int m_batchSlot = -1;
     mutable Handle<RectTransform> m_rect;
+    // A graphic on its way to destruction no longer finds the canvas above it (its own
+    // components are not found once they go), and that canvas must still learn that it goes
+    Handle<Canvas> m_drawnBy;
 };
 
 }  // namespace Engine

@@ -187,6 +187,22 @@ TEST_F(CanvasTest, InactiveObjectsAndTransparentGroupsAreNotDrawn) {
     EXPECT_EQ(canvas->Geometry().vertices[0].color.a, 128);
 }
 
+// A component on its way out is no longer found on its object, so a graphic destroyed after
+// the tree changed (its canvas no longer cached) cannot find the canvas that drew it: that
+// canvas must let go of it all the same, or its next update reads freed memory
+TEST_F(CanvasTest, ADestroyedGraphicLeavesTheCanvasThatDrewIt) {
+    Engine::Canvas* canvas = MakeCanvas();
+    Engine::UiImage* staying = MakeImage(canvas, {0, 0}, {10, 10});
+    Engine::UiImage* going = MakeImage(canvas, {20, 0}, {10, 10});
+    Frame();
+    ASSERT_EQ(canvas->Stats().graphics, 2);
+    staying->GetTransform()->SetAsLastSibling();
+    Engine::Object::Destroy(going->GetGameObject());
+    Frame();
+    Frame();
+    EXPECT_EQ(canvas->Stats().graphics, 1);
+}
+
 TEST_F(CanvasTest, GroupAlphasMultiplyDownTheTreeAndFadeWithoutRebuilding) {
     Engine::Canvas* canvas = MakeCanvas();
     Engine::UiImage* outer = MakeImage(canvas, {0, 0}, {100, 100});
