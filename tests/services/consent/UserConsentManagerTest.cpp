@@ -201,6 +201,7 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     EXPECT_FALSE(sdks->cmp.Banner());
     ASSERT_EQ(manager->Context().CmpConsents.size(), Sdk::OfflineCmpSdk::Services().size());
     for (const Sdk::CmpConsent& consent : manager->Context().CmpConsents) EXPECT_FALSE(consent.status);
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Denied);
     EXPECT_TRUE(manager->Context().CmpEverShown());
     EXPECT_TRUE(log.Contains("[Orvek User Consent Manager] CMP consents received 3"));
     EXPECT_TRUE(manager->NeedShowCmpButton());
@@ -220,6 +221,9 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     ASSERT_EQ(manager->Context().CmpConsents.size(), 6u);
     EXPECT_TRUE(manager->Context().CmpConsents[3].status) << "the first purpose switched on";
     EXPECT_FALSE(manager->Context().CmpConsents[4].status);
+    // The SDK passes the answers on (consent mediation)
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Granted);
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AdStorage), Sdk::ConsentStatus::Denied);
 
     log.Clear();
     manager = Launch("DE");
@@ -229,6 +233,8 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     EXPECT_FALSE(sdks->cmp.Banner()) << "answered on an earlier launch";
     ASSERT_EQ(manager->Context().CmpConsents.size(), 3u);
     EXPECT_TRUE(manager->Context().CmpConsents[0].status);
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Granted)
+        << "the stored answers reach the new run's analytics";
 }
 
 TEST_F(UserConsentManagerTest, AMissingSettingsAssetOrStepIsABrokenBuild) {
