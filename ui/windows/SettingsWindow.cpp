@@ -102,15 +102,17 @@ void SettingsWindow::OnEnable() {
     }
 
     // Each showing connects the two consent buttons anew, so a press starts one dialog only
+    // (whatever else listens to them, a click tracker, stays)
     Engine::Handle<SettingsWindow> self = this;
     if (Engine::Button* privacy = showConsentFlowBtn.Get()) {
         privacy->GetGameObject()->SetActive(false);
-        privacy->OnClick().RemoveAllListeners();
-        privacy->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunPrivacyAction(self)); });
+        privacy->OnClick().RemoveListener(m_privacyListener);
+        m_privacyListener =
+            privacy->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunPrivacyAction(self)); });
     }
     if (Engine::Button* cmp = cmpButton.Get()) {
-        cmp->OnClick().RemoveAllListeners();
-        cmp->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunCmpAction(self)); });
+        cmp->OnClick().RemoveListener(m_cmpListener);
+        m_cmpListener = cmp->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunCmpAction(self)); });
     }
     Sdk::IUserConsent* module = Consent();
     bool offerCmp = module && module->NeedShowCmpButton();

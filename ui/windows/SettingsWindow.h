@@ -85,6 +85,8 @@ private:
     Assets::Scripts::Game::Settings* Record() const;
 
     bool m_settingsChanged = false;
+    int m_privacyListener = -1;
+    int m_cmpListener = -1;
 };
 
 }  // namespace UI::Windows
