@@ -15,6 +15,7 @@
 #include "engine/routine/MainThread.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "sdk/IAnalyticsSdk.h"
 
 namespace Sdk {
 namespace {
@@ -68,7 +69,11 @@ void OfflineCmpSdk::Initialize(std::function<void(const CmpReadyStatus&)> onRead
             return;
         }
         m_initialized = true;
-        if (onReady) onReady(Status());
+        CmpReadyStatus status = Status();
+        bool stored = false;
+        StoredConsents(stored);
+        if (stored) Mediate(status.consents);
+        if (onReady) onReady(status);
     });
 }
 
@@ -193,11 +198,27 @@ std::vector<CmpConsent> OfflineCmpSdk::ChosenOnSecondLayer() const {
     return consents;
 }
 
+// Which analytics consents each purpose stands for
+void OfflineCmpSdk::Mediate(const std::vector<CmpConsent>& consents) const {
+    if (!m_mediated || !m_options.consentMediation) return;
+    auto status = [&consents](std::string_view templateId) {
+        for (const CmpConsent& consent : consents)
+            if (consent.templateId == templateId)
+                return consent.status ? ConsentStatus::Granted : ConsentStatus::Denied;
+        return ConsentStatus::Denied;
+    };
+    m_mediated->SetConsent({{ConsentType::AnalyticsStorage, status("analytics")},
+                            {ConsentType::AdStorage, status("advertising")},
+                            {ConsentType::AdUserData, status("advertising")},
+                            {ConsentType::AdPersonalization, status("personalised_ads")}});
+}
+
 void OfflineCmpSdk::Answer(CmpUserInteraction interaction, std::vector<CmpConsent> consents) {
     if (interaction != CmpUserInteraction::NoInteraction) {
         nlohmann::json stored = nlohmann::json::object();
         for (const CmpConsent& consent : consents) stored[consent.templateId] = consent.status;
         Engine::Preferences::SetString(kPreferenceKey, stored.dump());
+        Mediate(consents);
     }
     if (Engine::GameObject* banner = m_banner.Get()) Engine::Object::Destroy(banner);
     m_banner = {};

@@ -14,6 +14,8 @@ class GameObject;
 
 namespace Sdk {
 
+class IAnalyticsSdk;
+
 // The consent-management SDK offline. It places the user where the settings say, keeps the
 // answers given on its banner in the preferences (so a second launch is not asked again) and
 // draws its banner in the game window from the template "ui/ConsentBanner", on a canvas of its
@@ -35,6 +37,10 @@ public:
     void ShowFirstLayer(std::function<void(const CmpResponse&)> onResponse) override;
     void ShowSecondLayer(std::function<void(const CmpResponse&)> onResponse) override;
 
+    // With consent mediation on, the answers reach this analytics SDK as its consents: at the
+    // start (the stored answers) and whenever the banner is answered. Not owned
+    void MediateTo(IAnalyticsSdk* analytics) { m_mediated = analytics; }
+
     const CmpOptions& Options() const { return m_options; }
     int InitializeCalls() const { return m_initializeCalls; }
     // The banner on screen, null when none is
@@ -52,11 +58,13 @@ private:
     // Stores the answer, takes the banner down and answers on the next drain
     void Answer(CmpUserInteraction interaction, std::vector<CmpConsent> consents);
     std::vector<CmpConsent> ChosenOnSecondLayer() const;
+    void Mediate(const std::vector<CmpConsent>& consents) const;
 
     OfflineCmpSettings m_settings;
     CmpOptions m_options;
     bool m_initialized = false;
     int m_initializeCalls = 0;
+    IAnalyticsSdk* m_mediated = nullptr;
     Engine::Handle<Engine::GameObject> m_banner;
     std::function<void(const CmpResponse&)> m_onResponse;
     Detail::AnswerScheduler m_scheduler;

@@ -27,7 +27,9 @@ OfflineSdks::OfflineSdks(const OfflineSettings& settings)
       social(settings.social),
       analytics(settings.analytics),
       eventReporting(settings.eventReporting),
-      m_settings(settings) {}
+      m_settings(settings) {
+    cmp.MediateTo(&analytics);
+}
 
 OfflineSdks::~OfflineSdks() = default;
 

@@ -21,6 +21,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(ParseCommandLine({"--quality", "auto"}).options.adaptiveQuality);
     EXPECT_EQ(r.options.assetsDir, "/tmp/assets-copy");
     EXPECT_TRUE(ParseCommandLine({}).options.assetsDir.empty()) << "the project's own assets by default";
+    EXPECT_EQ(ParseCommandLine({"--lang", "th"}).options.language, "th");
+    EXPECT_TRUE(ParseCommandLine({}).options.language.empty()) << "the system's language by default";
 }
 
 TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
@@ -46,6 +48,7 @@ TEST(CommandLineTest, RefusesBadValuesWithAClearMessage) {
              {{"--level", "-1"}, "--level takes a level index"},
              {{"--levels", "0"}, "--levels takes a number of levels"},
              {{"--quality", "ultra"}, "--quality takes low, medium, high, legacy, auto"},
+             {{"--lang", "../x"}, "--lang takes a language code"},
          }) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.mentions), std::string::npos) << c.args[0] << ": " << r.error;

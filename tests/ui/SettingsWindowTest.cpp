@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "core/config/ConfigTypes.h"
 #include "core/config/GameConfig.h"
 #include "core/config/SkinsDataConfig.h"
 #include "core/save/SaveDataManager.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiImage.h"
 #include "flow/managers/Services.h"
 #include "sdk/IUserConsent.h"
 #include "services/IAdMediationManager.h"
 #include "tests/ui/UIFixture.h"
+#include "ui/components/NoInternetLabel.h"
 #include "ui/windows/SettingsWindow.h"
 
 namespace {
@@ -56,6 +59,7 @@ class SettingsWindowTest : public UITest::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
+        Data::Configs::RegisterConfigTypes();
         Engine::Application::SetPersistentDataPath(root.string());
         Engine::Assets::SetRoot(SLASHWAY_PROJECT_ASSETS);
         saveData = std::make_unique<Game::Managers::SaveDataManager>(config, skins);
@@ -166,9 +170,13 @@ TEST_F(SettingsWindowTest, TheConsentManagementEntryShowsWhereOfferedAndStartsOn
     Click(window->cmpButton.Get());
     EXPECT_EQ(consent.cmpShown, 1);
     EXPECT_FALSE(window->cmpButton->IsInteractable());
+    ASSERT_TRUE(window->cmpNoInternetLabel.Get());
+    ASSERT_TRUE(window->cmpNoInternetLabel->Label.Get());
+    EXPECT_FALSE(window->cmpNoInternetLabel->IsVisible());
     consent.cmpClosed.TrySetResult();
     Frames(2);
     EXPECT_TRUE(window->cmpButton->IsInteractable());
+    EXPECT_TRUE(window->cmpNoInternetLabel->IsVisible()) << "no consent came back";
 }
 
 TEST_F(SettingsWindowTest, ThePrivacyDialogHidesTheBannerAndBringsItBackWithoutConsent) {

@@ -157,6 +157,22 @@ TEST_F(UIWindowTest, TheTapOutsideRuleGoesByWhereThePressWent) {
     EXPECT_EQ(manager->PopupWindowCount(), 0);
 }
 
+// A button's click opens a window on the release of its press: that release is no tap outside
+// the new window (the lobby's tests open one in the frame of a whole tap)
+TEST_F(UIWindowTest, TheReleaseThatOpenedAWindowIsNoTapOutsideIt) {
+    const glm::vec2 outside{100, 1800};
+    pointer.Press(outside);
+    Frames();
+    UIWindow* window = Open("Settings", {{"outOfBounds", "Disable"}}, Json::array({400, 400}));
+    pointer.Release();
+    Frames(2);
+    EXPECT_TRUE(window->GetGameObject()->ActiveSelf()) << "a press held from before it opened";
+
+    Tap(outside);
+    Frames();
+    EXPECT_FALSE(window->GetGameObject()->ActiveSelf()) << "the next tap outside closes it";
+}
+
 TEST_F(UIWindowTest, ATapOutsideAWindowThatDestroysItselfRemovesIt) {
     Engine::Handle<UIWindow> window = Open("Prompt", {{"outOfBounds", "Destroy"}}, Json::array({400, 400}), false);
     Frames();

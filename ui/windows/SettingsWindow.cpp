@@ -12,6 +12,7 @@
 #include "flow/managers/Services.h"
 #include "sdk/IUserConsent.h"
 #include "services/IAdMediationManager.h"
+#include "ui/components/NoInternetLabel.h"
 #include "ui/managers/UIManager.h"
 
 namespace UI::Windows {
@@ -70,7 +71,7 @@ Assets::Scripts::Game::Settings* SettingsWindow::Record() const {
 
 void SettingsWindow::Awake() {
     UIWindow::Awake();
-    if (Engine::GameObject* label = cmpNoInternetLabel.Get()) label->SetActive(false);
+    if (UI::Components::NoInternetLabel* label = cmpNoInternetLabel.Get()) label->Hide();
     OutOfBoundsReaction = Helpers::WndOutOfBoundsReaction::Disable;
     auto connect = [this](const Engine::Handle<Engine::Toggle>& toggle, Switch which) {
         if (Engine::Toggle* control = toggle.Get())
@@ -101,15 +102,17 @@ void SettingsWindow::OnEnable() {
     }
 
     // Each showing connects the two consent buttons anew, so a press starts one dialog only
+    // (whatever else listens to them, a click tracker, stays)
     Engine::Handle<SettingsWindow> self = this;
     if (Engine::Button* privacy = showConsentFlowBtn.Get()) {
         privacy->GetGameObject()->SetActive(false);
-        privacy->OnClick().RemoveAllListeners();
-        privacy->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunPrivacyAction(self)); });
+        privacy->OnClick().RemoveListener(m_privacyListener);
+        m_privacyListener =
+            privacy->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunPrivacyAction(self)); });
     }
     if (Engine::Button* cmp = cmpButton.Get()) {
-        cmp->OnClick().RemoveAllListeners();
-        cmp->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunCmpAction(self)); });
+        cmp->OnClick().RemoveListener(m_cmpListener);
+        m_cmpListener = cmp->OnClick().AddListener([self] { Orvek::Common::Async::Tasks::Catch(RunCmpAction(self)); });
     }
     Sdk::IUserConsent* module = Consent();
     bool offerCmp = module && module->NeedShowCmpButton();
@@ -182,7 +185,7 @@ Engine::Task<void> SettingsWindow::RunCmpAction(Engine::Handle<SettingsWindow> s
     if (!still) co_return;
     if (Engine::Button* button = still->cmpButton.Get()) button->SetInteractable(true);
     if (!module->GdprConsent())
-        if (Engine::GameObject* label = still->cmpNoInternetLabel.Get()) label->SetActive(true);
+        if (UI::Components::NoInternetLabel* label = still->cmpNoInternetLabel.Get()) label->Show();
 }
 
 }  // namespace UI::Windows

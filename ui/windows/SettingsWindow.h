@@ -29,6 +29,10 @@ namespace Sdk {
 class IUserConsent;
 }  // namespace Sdk
 
+namespace UI::Components {
+class NoInternetLabel;
+}  // namespace UI::Components
+
 namespace UI::Windows {
 
 // The settings pop-up, opened from the lobby: vibration, sound-effect and music switches kept
@@ -52,7 +56,7 @@ public:
     float defaultWndHeight = 930.0f;
     float cmpWndHeight = 1150.0f;
     // Shown when the consent banner could not be reached
-    Engine::Handle<Engine::GameObject> cmpNoInternetLabel;
+    Engine::Handle<UI::Components::NoInternetLabel> cmpNoInternetLabel;
 
     // What the window works on; each left empty is the game manager's
     Sdk::IUserConsent* consent = nullptr;
@@ -81,6 +85,8 @@ private:
     Assets::Scripts::Game::Settings* Record() const;
 
     bool m_settingsChanged = false;
+    int m_privacyListener = -1;
+    int m_cmpListener = -1;
 };
 
 }  // namespace UI::Windows

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/GameTypes.h"
 #include "engine/assets/Assets.h"
@@ -61,7 +62,8 @@ protected:
     }
 
     // A launch: the module made afresh on SDKs placed in `country`
-    UserConsentManager* Launch(const std::string& country = "US", OfflineAnswer answer = OfflineAnswer::Ready) {
+    UserConsentManager* Launch(const std::string& country = "US", OfflineAnswer answer = OfflineAnswer::Ready,
+                               const std::string& language = "en") {
         UserConsentManager::ResetForTests();
         Sdk::OfflineSettings settings;
         settings.consent = {answer, 0.0f, country, ""};
@@ -69,7 +71,7 @@ protected:
         UCM::UserConsentSetup setup;
         setup.cmp = &sdks->cmp;
         setup.analytics = &sdks->analytics;
-        setup.language = "en";
+        setup.language = language;
         UserConsentManager::Configure(setup);
         return UserConsentManager::Instance();
     }
@@ -115,6 +117,15 @@ TEST_F(UserConsentManagerTest, AFirstLaunchOutsideTheBannersRegionsAsksForThePri
     ASSERT_TRUE(dialog);
     EXPECT_NE(dialog->descriptionText->GetText().find("Orvek Games"), std::string::npos);
     EXPECT_EQ(dialog->acceptText->GetText(), "Accept");
+    std::vector<std::string> opened;
+    Engine::Application::SetUrlOpener([&opened](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    });
+    Click(dialog->GetGameObject(), "SafeArea/Panel/Links/Terms");
+    Click(dialog->GetGameObject(), "SafeArea/Panel/Links/Privacy");
+    EXPECT_EQ(opened, (std::vector<std::string>{manager->Settings().termsLink, manager->Settings().privacyLink}));
+    EXPECT_FALSE(finished) << "the links do not accept";
     EXPECT_EQ(sdks->cmp.Options().settingsId, "slashway-offline-cmp");
     EXPECT_EQ(sdks->cmp.Options().timeoutMillis, 10000);
     EXPECT_TRUE(sdks->cmp.Options().consentMediation);
@@ -201,6 +212,7 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     EXPECT_FALSE(sdks->cmp.Banner());
     ASSERT_EQ(manager->Context().CmpConsents.size(), Sdk::OfflineCmpSdk::Services().size());
     for (const Sdk::CmpConsent& consent : manager->Context().CmpConsents) EXPECT_FALSE(consent.status);
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Denied);
     EXPECT_TRUE(manager->Context().CmpEverShown());
     EXPECT_TRUE(log.Contains("[Orvek User Consent Manager] CMP consents received 3"));
     EXPECT_TRUE(manager->NeedShowCmpButton());
@@ -220,6 +232,9 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     ASSERT_EQ(manager->Context().CmpConsents.size(), 6u);
     EXPECT_TRUE(manager->Context().CmpConsents[3].status) << "the first purpose switched on";
     EXPECT_FALSE(manager->Context().CmpConsents[4].status);
+    // The SDK passes the answers on (consent mediation)
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Granted);
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AdStorage), Sdk::ConsentStatus::Denied);
 
     log.Clear();
     manager = Launch("DE");
@@ -229,6 +244,33 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     EXPECT_FALSE(sdks->cmp.Banner()) << "answered on an earlier launch";
     ASSERT_EQ(manager->Context().CmpConsents.size(), 3u);
     EXPECT_TRUE(manager->Context().CmpConsents[0].status);
+    EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Granted)
+        << "the stored answers reach the new run's analytics";
+}
+
+// The language the game was given ("de_DE.UTF-8" as the environment spells it), else English
+TEST_F(UserConsentManagerTest, TheDialogSpeaksTheLanguageItIsGiven) {
+    struct Case {
+        const char* language;
+        const char* accept;
+        const char* header;
+    };
+    for (const Case& c : {Case{"de_DE.UTF-8", "Akzeptieren", "Datenschutz und Nutzungsbedingungen"},
+                          Case{"hi", "स्वीकार करें", "गोपनीयता और शर्तें"}, Case{"th-TH", "ยอมรับ", "ความเป็นส่วนตัวและข้อกำหนด"},
+                          Case{"fr", "Accept", "Privacy and Terms"}}) {
+        SCOPED_TRACE(c.language);
+        UserConsentManager* manager = Launch("US", OfflineAnswer::Ready, c.language);
+        Engine::Task<void> shown = manager->ShowGdprDialog(true);
+        RunSeconds(0.1);
+        UCM::GDPRWindowController* dialog = Dialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->acceptText->GetText(), c.accept);
+        EXPECT_EQ(dialog->headerText->GetText(), c.header);
+        EXPECT_NE(dialog->descriptionText->GetText().find("Orvek Games"), std::string::npos);
+        Click(dialog->GetGameObject(), "SafeArea/Panel/Accept");
+        EXPECT_TRUE(shown.IsCompleted());
+        RunSeconds(0.1);
+    }
 }
 
 TEST_F(UserConsentManagerTest, AMissingSettingsAssetOrStepIsABrokenBuild) {
