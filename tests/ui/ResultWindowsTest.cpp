@@ -41,6 +41,7 @@
 #include "services/ads/AppLovinManager.h"
 #include "tests/support/GameplayHarness.h"
 #include "ui/UIComponents.h"
+#include "ui/components/GameRewardedAdButton.h"
 #include "ui/components/NoThanksButton.h"
 #include "ui/components/RewardDisplay.h"
 #include "ui/components/UIChestElement.h"
@@ -454,6 +455,23 @@ TEST_F(ResultWindowsTest, RetryQueuesOneRestart) {
     EXPECT_EQ(heard->retries, 1);
 }
 
+// A video the button stops waiting for without a close (the network gave up) leaves the
+// window usable, as after a video not watched, instead of waiting for ever
+TEST_F(ResultWindowsTest, AVideoThatNeverClosesGivesTheButtonsBack) {
+    auto* lose = OpenUnique<Assets::Scripts::Game::LoseWindow>(&UIPrefabsConfig::LoseWindow, "LoseWindow");
+    Frames(2);
+    auto* skip = lose->skinButton->GetComponent<Helpers::GameRewardedAdButton>();
+    Click(skip);
+    EXPECT_FALSE(lose->retryButton->Interactable());
+    skip->Destroy();
+    Frames(1);
+    EXPECT_TRUE(lose->retryButton->Interactable());
+    Click(lose->retryButton.Get());
+    Frames(1);
+    EXPECT_EQ(heard->retries, 1);
+    EXPECT_EQ(level->State(), Game::Levels::LevelState::WaitingToStart);
+}
+
 // A watched skip video turns the loss into a win, and the win sequence runs: the keep-skin
 // offer for the try skin, the chest room for the full set of keys, then the win window
 TEST_F(ResultWindowsTest, ASkipVideoRunsTheKeepSkinChestAndWinScreens) {
@@ -619,6 +637,9 @@ TEST_F(ResultWindowsTest, AWatchedVideoRunsTheRouletteAndEquipsWhereItStops) {
     EXPECT_EQ(save->Data().m_equippedWeaponType, WeaponType::Laser);
     EXPECT_EQ(OnDisk().m_equippedWeaponType, WeaponType::Laser);
     EXPECT_FALSE(manager->GetUIElement("WeaponSelectionWindow"));
+    Engine::Handle<WeaponSelectionWindow> gone = window;
+    Seconds(0.5f);
+    EXPECT_FALSE(gone.Get()) << "destroyed once its close has played";
 }
 
 // ----------------------------------------------------------------------------- keep skin
@@ -637,7 +658,8 @@ TEST_F(ResultWindowsTest, TheKeepSkinVideoUnlocksEquipsAndShowsThePopUpWithTheGa
     EXPECT_EQ(save->GetEquippedSkin(1), skin);
     EXPECT_EQ(heard->unlockSources, std::vector<std::string>{"rv_keep_skin"});
     EXPECT_FALSE(manager->GetUIElement("KeepSkinWindow"));
-    auto* popUp = dynamic_cast<Assets::Scripts::Game::RewardReceivedWindow*>(manager->GetUIElement("RewardReceivedWindow"));
+    auto* popUp =
+        dynamic_cast<Assets::Scripts::Game::RewardReceivedWindow*>(manager->GetUIElement("RewardReceivedWindow"));
     ASSERT_TRUE(popUp);
     Frames(1);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);

@@ -230,6 +230,9 @@ void WinWindow::ShowRewardPicture(bool isDefault) {
 
 void WinWindow::Update() {
     UIWindow::Update();
+    if (m_videoPending && !UI::Windows::VideoOnItsWay(claimButton.Get()) &&
+        !UI::Windows::VideoOnItsWay(instantSkinButton.Get()))
+        OnRVClosed(false);
     if (Engine::Input::BackPressed()) CloseAction();
     _percentageAnimator.Update();
     UpdatePercentage();
