@@ -7,6 +7,7 @@
 #include "core/events/LevelEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "flow/levels/LevelManager.h"
 #include "ui/components/IRewardedAdButton.h"
@@ -70,6 +71,7 @@ void LoseWindow::Retry() {
     // the back key restart under a video that may still skip the level
     if (IsClosing || !GetGameObject()->ActiveSelf() || m_videoPending) return;
     SetButtonsInteractable(false);
+    Engine::Log::Info("UI", "The lose screen tries the level again");
     Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::LoseScreenRetryEvent>());
     if (auto* manager = UI::Managers::UIManager::Instance()) manager->DeactivateUIElement(this);
 }
