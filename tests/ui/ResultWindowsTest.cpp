@@ -677,7 +677,7 @@ TEST_F(ResultWindowsTest, TheKeepSkinVideoUnlocksEquipsAndShowsThePopUpWithTheGa
 // end, and the close reported twice. Nothing is paid for a video not watched, and a watched
 // one pays once, as the save file shows
 enum class Failure { FailsToShow, ClosedEarly, ClosedTwice };
-enum class Offer { Claim, InstantSkin, Bonus, Refill, KeepSkin };
+enum class Offer { Claim, InstantSkin, Bonus, Refill, KeepSkin, SkipLevel, Roulette };
 
 struct Trial {
     Offer offer;
@@ -767,6 +767,34 @@ TEST_P(RewardOnceTest, AnOfferPaysOnlyForAWatchedVideoAndOnlyOnce) {
             EXPECT_EQ(heard->unlockSources.size(), Watched() ? 1u : 0u);
             break;
         }
+        case Offer::SkipLevel: {
+            PlacePlayer({0, 0, 0}, {TestSupport::PlayerParts::Shape::None, false, false});
+            auto* lose = OpenUnique<Assets::Scripts::Game::LoseWindow>(&UIPrefabsConfig::LoseWindow, "LoseWindow");
+            Frames(2);
+            int wins = 0;
+            Offer(lose, lose->skinButton.Get());
+            if (level->State() == Game::Levels::LevelState::Win) ++wins;
+            EXPECT_EQ(wins, Watched() ? 1 : 0);
+            EXPECT_EQ(Shown(lose), !Watched());
+            if (!Watched()) {
+                Click(lose->retryButton.Get());
+                Frames(1);
+                EXPECT_EQ(heard->retries, 1);
+            }
+            break;
+        }
+        case Offer::Roulette: {
+            auto* window =
+                OpenNew<WeaponSelectionWindow>(&UIPrefabsConfig::WeaponSelectionWindow, "WeaponSelectionWindow", 2);
+            window->ShowOptions({{WeaponType::Sword}, {WeaponType::ThrowingKnife}, {WeaponType::Laser}});
+            Frames(2);
+            Offer(window, window->m_rvUnlockRandom.Get());
+            EXPECT_EQ(window->HasReceivedReward(), Watched());
+            Seconds(5.0f);
+            EXPECT_EQ(CountSounds("weapon_selection_end"), Watched() ? 1 : 0) << "one roulette";
+            EXPECT_EQ(OnDisk().m_equippedWeaponType != WeaponType::Sword, Watched());
+            break;
+        }
     }
     const auto disk = OnDisk();
     ASSERT_TRUE(disk.m_unlockedGenericSkins);
@@ -775,14 +803,15 @@ TEST_P(RewardOnceTest, AnOfferPaysOnlyForAWatchedVideoAndOnlyOnce) {
 }
 
 std::string TrialName(const ::testing::TestParamInfo<Trial>& info) {
-    static const char* offers[] = {"Claim", "InstantSkin", "Bonus", "Refill", "KeepSkin"};
+    static const char* offers[] = {"Claim", "InstantSkin", "Bonus", "Refill", "KeepSkin", "SkipLevel", "Roulette"};
     static const char* failures[] = {"FailsToShow", "ClosedEarly", "ClosedTwice"};
     return std::string(offers[int(info.param.offer)]) + failures[int(info.param.failure)];
 }
 
 std::vector<Trial> AllTrials() {
     std::vector<Trial> trials;
-    for (Offer offer : {Offer::Claim, Offer::InstantSkin, Offer::Bonus, Offer::Refill, Offer::KeepSkin})
+    for (Offer offer : {Offer::Claim, Offer::InstantSkin, Offer::Bonus, Offer::Refill, Offer::KeepSkin,
+                        Offer::SkipLevel, Offer::Roulette})
         for (Failure failure : {Failure::FailsToShow, Failure::ClosedEarly, Failure::ClosedTwice})
             trials.push_back({offer, failure});
     return trials;
