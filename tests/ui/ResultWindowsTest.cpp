@@ -612,6 +612,7 @@ TEST_F(ResultWindowsTest, AWatchedVideoRunsTheRouletteAndEquipsWhereItStops) {
     gameConfig.LevelIndexesToSelectLaserAsAbility = {levelIndex};
     auto* window = OpenNew<WeaponSelectionWindow>(&UIPrefabsConfig::WeaponSelectionWindow, "WeaponSelectionWindow", 2);
     window->ShowOptions({{WeaponType::Sword}, {WeaponType::ThrowingKnife}, {WeaponType::Laser}});
+    Engine::Handle<WeaponSelectionWindow> handle = window;
     ASSERT_EQ(window->Elements().size(), 3u);
     EXPECT_EQ(window->Elements()[1]->m_textName->GetText(), "Throwing Knife");
     Frames(1);
@@ -637,9 +638,8 @@ TEST_F(ResultWindowsTest, AWatchedVideoRunsTheRouletteAndEquipsWhereItStops) {
     EXPECT_EQ(save->Data().m_equippedWeaponType, WeaponType::Laser);
     EXPECT_EQ(OnDisk().m_equippedWeaponType, WeaponType::Laser);
     EXPECT_FALSE(manager->GetUIElement("WeaponSelectionWindow"));
-    Engine::Handle<WeaponSelectionWindow> gone = window;
     Seconds(0.5f);
-    EXPECT_FALSE(gone.Get()) << "destroyed once its close has played";
+    EXPECT_FALSE(handle.Get()) << "destroyed once its close has played";
 }
 
 // ----------------------------------------------------------------------------- keep skin
