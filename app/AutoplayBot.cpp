@@ -10,6 +10,7 @@
 #include "core/EventManager.h"
 #include "core/events/AdEvents.h"
 #include "core/events/LevelEvents.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
@@ -524,6 +525,10 @@ void AutoplayBot::Update() {
 void AutoplayBot::StartRun() {
     // Both start a run: the button on every other level, a swipe on the rest
     m_startedByButton = m_levelsWon % 2 == 0;
+    // A weapon from the roulette is not the sword a swipe moves: its run starts by the button
+    if (auto* save = GameManager::GetSaveDataManager();
+        save && save->Data().m_equippedWeaponType != Data::Enums::WeaponType::Sword)
+        m_startedByButton = true;
     if (m_startedByButton) {
         PressStartButton();
         return;

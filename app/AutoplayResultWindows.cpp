@@ -8,6 +8,7 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 #include "flow/managers/GameManager.h"
+#include "services/ads/AppLovinManager.h"
 #include "ui/components/NoThanksButton.h"
 #include "ui/components/UIChestElement.h"
 #include "ui/managers/UIManager.h"
@@ -52,7 +53,17 @@ void AutoplayResultWindows::Seen(const std::string& window) {
     m_videoTried = false;
 }
 
+// A full-screen ad covers the windows: nothing to press until it is gone
+static bool AdOnScreen() {
+    auto* game = Game::Managers::GameManager::Instance();
+    auto* ads = game ? dynamic_cast<Helpers::AppLovinManager*>(game->AppLovinManager()) : nullptr;
+    if (!ads) return false;
+    auto state = ads->State();
+    return state == Data::Enums::AppLovinState::AdShowPending || state == Data::Enums::AppLovinState::AdShowing;
+}
+
 bool AutoplayResultWindows::Ready() const {
+    if (AdOnScreen()) return false;
     double now = Engine::Time::RealtimeSinceStartupAsDouble();
     return now - m_seenAt >= kReadSeconds && (m_pressedAt < 0.0 || now - m_pressedAt >= kBetweenPresses);
 }

@@ -41,6 +41,7 @@
 #include "services/ads/AppLovinManager.h"
 #include "tests/support/GameplayHarness.h"
 #include "ui/UIComponents.h"
+#include "ui/components/GameRewardedAdButton.h"
 #include "ui/components/NoThanksButton.h"
 #include "ui/components/RewardDisplay.h"
 #include "ui/components/UIChestElement.h"
@@ -454,6 +455,23 @@ TEST_F(ResultWindowsTest, RetryQueuesOneRestart) {
     EXPECT_EQ(heard->retries, 1);
 }
 
+// A video the button stops waiting for without a close (the network gave up) leaves the
+// window usable, as after a video not watched, instead of waiting for ever
+TEST_F(ResultWindowsTest, AVideoThatNeverClosesGivesTheButtonsBack) {
+    auto* lose = OpenUnique<Assets::Scripts::Game::LoseWindow>(&UIPrefabsConfig::LoseWindow, "LoseWindow");
+    Frames(2);
+    auto* skip = lose->skinButton->GetComponent<Helpers::GameRewardedAdButton>();
+    Click(skip);
+    EXPECT_FALSE(lose->retryButton->Interactable());
+    skip->Destroy();
+    Frames(1);
+    EXPECT_TRUE(lose->retryButton->Interactable());
+    Click(lose->retryButton.Get());
+    Frames(1);
+    EXPECT_EQ(heard->retries, 1);
+    EXPECT_EQ(level->State(), Game::Levels::LevelState::WaitingToStart);
+}
+
 // A watched skip video turns the loss into a win, and the win sequence runs: the keep-skin
 // offer for the try skin, the chest room for the full set of keys, then the win window
 TEST_F(ResultWindowsTest, ASkipVideoRunsTheKeepSkinChestAndWinScreens) {
@@ -594,6 +612,7 @@ TEST_F(ResultWindowsTest, AWatchedVideoRunsTheRouletteAndEquipsWhereItStops) {
     gameConfig.LevelIndexesToSelectLaserAsAbility = {levelIndex};
     auto* window = OpenNew<WeaponSelectionWindow>(&UIPrefabsConfig::WeaponSelectionWindow, "WeaponSelectionWindow", 2);
     window->ShowOptions({{WeaponType::Sword}, {WeaponType::ThrowingKnife}, {WeaponType::Laser}});
+    Engine::Handle<WeaponSelectionWindow> handle = window;
     ASSERT_EQ(window->Elements().size(), 3u);
     EXPECT_EQ(window->Elements()[1]->m_textName->GetText(), "Throwing Knife");
     Frames(1);
@@ -619,6 +638,8 @@ TEST_F(ResultWindowsTest, AWatchedVideoRunsTheRouletteAndEquipsWhereItStops) {
     EXPECT_EQ(save->Data().m_equippedWeaponType, WeaponType::Laser);
     EXPECT_EQ(OnDisk().m_equippedWeaponType, WeaponType::Laser);
     EXPECT_FALSE(manager->GetUIElement("WeaponSelectionWindow"));
+    Seconds(0.5f);
+    EXPECT_FALSE(handle.Get()) << "destroyed once its close has played";
 }
 
 // ----------------------------------------------------------------------------- keep skin
@@ -637,7 +658,8 @@ TEST_F(ResultWindowsTest, TheKeepSkinVideoUnlocksEquipsAndShowsThePopUpWithTheGa
     EXPECT_EQ(save->GetEquippedSkin(1), skin);
     EXPECT_EQ(heard->unlockSources, std::vector<std::string>{"rv_keep_skin"});
     EXPECT_FALSE(manager->GetUIElement("KeepSkinWindow"));
-    auto* popUp = dynamic_cast<Assets::Scripts::Game::RewardReceivedWindow*>(manager->GetUIElement("RewardReceivedWindow"));
+    auto* popUp =
+        dynamic_cast<Assets::Scripts::Game::RewardReceivedWindow*>(manager->GetUIElement("RewardReceivedWindow"));
     ASSERT_TRUE(popUp);
     Frames(1);
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
@@ -655,7 +677,7 @@ TEST_F(ResultWindowsTest, TheKeepSkinVideoUnlocksEquipsAndShowsThePopUpWithTheGa
 // end, and the close reported twice. Nothing is paid for a video not watched, and a watched
 // one pays once, as the save file shows
 enum class Failure { FailsToShow, ClosedEarly, ClosedTwice };
-enum class Offer { Claim, InstantSkin, Bonus, Refill, KeepSkin };
+enum class Offer { Claim, InstantSkin, Bonus, Refill, KeepSkin, SkipLevel, Roulette };
 
 struct Trial {
     Offer offer;
@@ -745,6 +767,34 @@ TEST_P(RewardOnceTest, AnOfferPaysOnlyForAWatchedVideoAndOnlyOnce) {
             EXPECT_EQ(heard->unlockSources.size(), Watched() ? 1u : 0u);
             break;
         }
+        case Offer::SkipLevel: {
+            PlacePlayer({0, 0, 0}, {TestSupport::PlayerParts::Shape::None, false, false});
+            auto* lose = OpenUnique<Assets::Scripts::Game::LoseWindow>(&UIPrefabsConfig::LoseWindow, "LoseWindow");
+            Frames(2);
+            int wins = 0;
+            Offer(lose, lose->skinButton.Get());
+            if (level->State() == Game::Levels::LevelState::Win) ++wins;
+            EXPECT_EQ(wins, Watched() ? 1 : 0);
+            EXPECT_EQ(Shown(lose), !Watched());
+            if (!Watched()) {
+                Click(lose->retryButton.Get());
+                Frames(1);
+                EXPECT_EQ(heard->retries, 1);
+            }
+            break;
+        }
+        case Offer::Roulette: {
+            auto* window =
+                OpenNew<WeaponSelectionWindow>(&UIPrefabsConfig::WeaponSelectionWindow, "WeaponSelectionWindow", 2);
+            window->ShowOptions({{WeaponType::Sword}, {WeaponType::ThrowingKnife}, {WeaponType::Laser}});
+            Frames(2);
+            Offer(window, window->m_rvUnlockRandom.Get());
+            EXPECT_EQ(window->HasReceivedReward(), Watched());
+            Seconds(5.0f);
+            EXPECT_EQ(CountSounds("weapon_selection_end"), Watched() ? 1 : 0) << "one roulette";
+            EXPECT_EQ(OnDisk().m_equippedWeaponType != WeaponType::Sword, Watched());
+            break;
+        }
     }
     const auto disk = OnDisk();
     ASSERT_TRUE(disk.m_unlockedGenericSkins);
@@ -753,14 +803,15 @@ TEST_P(RewardOnceTest, AnOfferPaysOnlyForAWatchedVideoAndOnlyOnce) {
 }
 
 std::string TrialName(const ::testing::TestParamInfo<Trial>& info) {
-    static const char* offers[] = {"Claim", "InstantSkin", "Bonus", "Refill", "KeepSkin"};
+    static const char* offers[] = {"Claim", "InstantSkin", "Bonus", "Refill", "KeepSkin", "SkipLevel", "Roulette"};
     static const char* failures[] = {"FailsToShow", "ClosedEarly", "ClosedTwice"};
     return std::string(offers[int(info.param.offer)]) + failures[int(info.param.failure)];
 }
 
 std::vector<Trial> AllTrials() {
     std::vector<Trial> trials;
-    for (Offer offer : {Offer::Claim, Offer::InstantSkin, Offer::Bonus, Offer::Refill, Offer::KeepSkin})
+    for (Offer offer : {Offer::Claim, Offer::InstantSkin, Offer::Bonus, Offer::Refill, Offer::KeepSkin,
+                        Offer::SkipLevel, Offer::Roulette})
         for (Failure failure : {Failure::FailsToShow, Failure::ClosedEarly, Failure::ClosedTwice})
             trials.push_back({offer, failure});
     return trials;

@@ -117,6 +117,7 @@ void BonusWinWindow::ShowNeedle() {
 
 void BonusWinWindow::Update() {
     UIWindow::Update();
+    if (m_videoPending && !UI::Windows::VideoOnItsWay(_multiplyButton.Get())) OnRVClosed(false);
     if (Engine::Input::BackPressed()) ContinueAction();
     _continueTimer.UpdateUnscaled();
     if (_continueTimer.Elapsed()) Continue();

@@ -132,6 +132,7 @@ void ChestRoomWindow::Refresh() {
 
 void ChestRoomWindow::Update() {
     UIWindow::Update();
+    if (m_videoPending && !VideoOnItsWay(m_rvButtonGetKeys.Get())) OnRVClosed(false);
     Refresh();
     if (Engine::Input::BackPressed()) OnClickedClose();
 }

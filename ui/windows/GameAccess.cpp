@@ -74,6 +74,11 @@ std::string RewardedPlacementOf(Engine::GameObject* object) {
     return button ? button->placement : std::string();
 }
 
+bool VideoOnItsWay(Engine::GameObject* object) {
+    auto* button = object ? object->GetComponent<Helpers::GameRewardedAdButton>() : nullptr;
+    return !button || button->IsWaitingOnAd();
+}
+
 void ReleaseRewardedButton(Engine::GameObject* object) {
     if (auto* button = object ? object->GetComponent<Helpers::GameRewardedAdButton>() : nullptr) button->Destroy();
 }

@@ -45,6 +45,10 @@ void PauseGame(bool pause);
 Helpers::IRewardedAdButton* RewardedButtonOn(Engine::GameObject* object);
 // The placement of a rewarded-video button on an object (what its reward is reported under)
 std::string RewardedPlacementOf(Engine::GameObject* object);
+// False once a rewarded-video button on the object no longer waits for the video it asked for
+// (the show was refused, or the ad network gave up without a close): its owner then goes on as
+// after a video not watched. True for a button that does not tell
+bool VideoOnItsWay(Engine::GameObject* object);
 // Lets a rewarded-video button's ad watcher go before its window leaves
 void ReleaseRewardedButton(Engine::GameObject* object);
 // Shows or hides an object that may be missing

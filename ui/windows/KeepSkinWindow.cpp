@@ -64,6 +64,7 @@ void KeepSkinWindow::OnDisable() {
 
 void KeepSkinWindow::Update() {
     UIWindow::Update();
+    if (m_videoPending && !VideoOnItsWay(m_rvButton.Get())) OnRVClosed(false);
     if (Engine::Input::BackPressed()) CloseAction();
 }
 

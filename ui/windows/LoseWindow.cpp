@@ -7,6 +7,7 @@
 #include "core/events/LevelEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "flow/levels/LevelManager.h"
 #include "ui/components/IRewardedAdButton.h"
@@ -33,7 +34,10 @@ void LoseWindow::Awake() {
     if (Helpers::IRewardedAdButton* skip = SkipButton())
         skip->Create(
             [self] {
-                if (LoseWindow* window = self.Get()) window->SetButtonsInteractable(false);
+                if (LoseWindow* window = self.Get()) {
+                    window->m_videoPending = true;
+                    window->SetButtonsInteractable(false);
+                }
             },
             [self](bool watched) {
                 if (LoseWindow* window = self.Get()) window->OnRVClosed(watched);
@@ -42,6 +46,7 @@ void LoseWindow::Awake() {
 
 void LoseWindow::OnEnable() {
     UIWindow::OnEnable();
+    m_videoPending = false;
     SetButtonsInteractable(true);
 }
 
@@ -52,6 +57,7 @@ void LoseWindow::OnDisable() {
 
 void LoseWindow::Update() {
     UIWindow::Update();
+    if (m_videoPending && !UI::Windows::VideoOnItsWay(skinButton.Get())) OnRVClosed(false);
     if (Engine::Input::BackPressed()) Retry();
 }
 
@@ -61,14 +67,19 @@ void LoseWindow::SetButtonsInteractable(bool interactable) {
 }
 
 void LoseWindow::Retry() {
-    // Once on its way out, a second press (or the back key) must not restart twice
-    if (IsClosing || !GetGameObject()->ActiveSelf()) return;
+    // Once on its way out, a second press (or the back key) must not restart twice; nor may
+    // the back key restart under a video that may still skip the level
+    if (IsClosing || !GetGameObject()->ActiveSelf() || m_videoPending) return;
     SetButtonsInteractable(false);
+    Engine::Log::Info("UI", "The lose screen tries the level again");
     Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::LoseScreenRetryEvent>());
     if (auto* manager = UI::Managers::UIManager::Instance()) manager->DeactivateUIElement(this);
 }
 
 void LoseWindow::OnRVClosed(bool watched) {
+    // Only the close of a video this window asked for, once
+    if (!m_videoPending) return;
+    m_videoPending = false;
     if (!watched) {
         SetButtonsInteractable(true);
         return;

@@ -37,6 +37,8 @@ protected:
 
 private:
     Helpers::IRewardedAdButton* SkipButton() const;
+
+    bool m_videoPending = false;
 };
 
 }  // namespace Assets::Scripts::Game

@@ -166,6 +166,7 @@ void WeaponSelectionWindow::SetButtonsInteractable(bool interactable) {
 
 void WeaponSelectionWindow::Update() {
     UIWindow::Update();
+    if (m_videoPending && !VideoOnItsWay(m_rvUnlockRandom.Get())) OnRVClosed(false);
     if (m_previewHighlight && !m_elements.empty()) {
         m_time -= Engine::Time::DeltaTime();
         if (m_time <= 0.0f) {

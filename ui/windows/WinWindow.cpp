@@ -11,6 +11,7 @@
 #include "core/save/SaveDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -230,6 +231,9 @@ void WinWindow::ShowRewardPicture(bool isDefault) {
 
 void WinWindow::Update() {
     UIWindow::Update();
+    if (m_videoPending && !UI::Windows::VideoOnItsWay(claimButton.Get()) &&
+        !UI::Windows::VideoOnItsWay(instantSkinButton.Get()))
+        OnRVClosed(false);
     if (Engine::Input::BackPressed()) CloseAction();
     _percentageAnimator.Update();
     UpdatePercentage();
@@ -259,6 +263,7 @@ void WinWindow::CloseAction() {
         if (int coins = LevelCoins(); coins > 0) save->AddCoins(int64_t(coins), 0.0f);
         save->Save();
     }
+    Engine::Log::Info("UI", "The win screen goes on to the next level");
     Helpers::EventManager::QueueEvent(std::make_unique<BaseEvents::WinScreenContinueEvent>());
     if (auto* manager = UI::Managers::UIManager::Instance()) manager->DeactivateUIElement(this);
 }
