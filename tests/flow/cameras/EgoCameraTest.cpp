@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/math/Rotation.h"
 #include "engine/spline/Spline.h"
+#include "flow/cameras/SlowMotionGrade.h"
 #include "flow/cameras/ViewReport.h"
 #include "tests/flow/cameras/CameraFixture.h"
 
@@ -227,6 +228,37 @@ TEST_F(CameraTest, TheFramingTiltsTheLookAndHoldsItWithinItsBounds) {
         float yaw = glm::degrees(std::atan2(glm::cross(heading, flat).y, glm::dot(heading, flat)));
         EXPECT_NEAR(yaw, c.expectedYaw, 0.01f);
     }
+}
+
+// Slow motion tints the picture's edges a little: easing in over 0.3 s of real time and out
+// again, a frame's step at most, and asking for no pass once it has eased out
+TEST_F(CameraTest, SlowMotionGradesThePictureWithoutAFlash) {
+    StartRun();
+    auto* grade = ego->GetGameObject()->AddComponent<Game::Components::SlowMotionGrade>();
+    RunFrames(2);
+    EXPECT_EQ(grade->Weight(), 0.0f);
+    EXPECT_FALSE(grade->ChangesImage());
+
+    timeScale->StartDefaultSlowMotion(false, 0.0f);  // held at a time scale of 0.2
+    float last = 0.0f, largestStep = 0.0f;
+    for (int i = 0; i < FramesFor(0.6f); ++i) {
+        RunFrames(1);
+        largestStep = std::max(largestStep, std::abs(grade->Weight() - last));
+        last = grade->Weight();
+    }
+    EXPECT_FLOAT_EQ(grade->Weight(), 1.0f);
+    EXPECT_TRUE(grade->ChangesImage());
+
+    timeScale->StopSlowMotion();  // the held episode plays out over its second
+    for (int i = 0; i < FramesFor(2.0f); ++i) {
+        RunFrames(1);
+        largestStep = std::max(largestStep, std::abs(grade->Weight() - last));
+        last = grade->Weight();
+    }
+    ASSERT_FALSE(timeScale->IsSlowMotionEnabled());
+    EXPECT_EQ(grade->Weight(), 0.0f);
+    EXPECT_FALSE(grade->ChangesImage());
+    EXPECT_LE(largestStep, kFrame / 0.3f + 1e-4f);
 }
 
 }  // namespace
