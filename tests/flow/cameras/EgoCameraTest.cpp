@@ -146,6 +146,38 @@ TEST_F(CameraTest, OnGameTimeTheViewChangesAsSlowlyAsTheGameRuns) {
     EXPECT_NEAR(camera->FieldOfView(), 40.0f, 0.5f);
 }
 
+// What the view report counts as the road in view: some of the path 2 to 30 m ahead on
+// screen, the path running on straight past its end
+TEST_F(CameraTest, TheRoadIsInViewWhenSomeOfThePathAheadIsOnScreen) {
+    PlaceLevel();
+    auto* path =
+        Engine::GameObject::Create("Path", level->GetGameObject()->GetTransform())->AddComponent<Engine::Spline>();
+    path->SetNodes({{.position = {0, 0, 0}}, {.position = {0, 0, 40}}});
+    AddPlayerCamera();
+    const struct {
+        const char* name;
+        float z;
+        glm::vec3 euler;  // x down, y right
+        bool inView;
+    } cases[] = {
+        {"framed down the road", 5, {10, 0, 0}, true}, {"level", 5, {0, 0, 0}, true},
+        {"into the sky", 5, {-40, 0, 0}, false},       {"turned aside", 5, {10, 40, 0}, false},
+        {"at the finish", 39.5f, {10, 0, 0}, true},    {"looking back", 5, {10, 180, 0}, false},
+        {"at the feet", 5, {80, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->GetTransform()->SetPosition({0.0f, 1.6f, c.z});
+        camera->GetTransform()->SetEulerAngles(c.euler);
+        EXPECT_EQ(Game::Components::IsRoadAheadInView(*camera, *path), c.inView);
+        Game::Components::ViewSample view = Game::Components::SampleView(*camera, path);
+        EXPECT_NEAR(view.pitch, -c.euler.x, 0.01f);
+        if (c.euler.y < 90.0f) {
+            EXPECT_NEAR(view.yaw, c.euler.y, 0.01f);
+        }
+    }
+}
+
 // The player runs past the spot where an enemy within the sword's reach was cut: the target it
 // leaves behind is the closest ahead until the camera draws level with it. With the game's
 // own framing the road ahead stays on screen and the look within its bounds in every frame;
