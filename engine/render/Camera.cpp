@@ -125,7 +125,7 @@ Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
 std::vector<ImageEffect*> Camera::ImageEffects() const {
     std::vector<ImageEffect*> effects;
     for (ImageEffect* effect : GetComponents<ImageEffect>())
-        if (effect->IsActiveAndEnabled()) effects.push_back(effect);
+        if (effect->IsActiveAndEnabled() && effect->ChangesImage()) effects.push_back(effect);
     return effects;
 }
 

@@ -91,7 +91,7 @@ public:
     Ray ScreenPointToRay(const glm::vec2& screen) const;
     Ray ViewportPointToRay(const glm::vec2& viewport) const;
 
-    // The image effects on this object, in component order, enabled ones only
+    // The image effects on this object, in component order, enabled ones with work to do
     std::vector<ImageEffect*> ImageEffects() const;
 
     // Engine side: creation order, the tie-break among cameras of equal depth

@@ -13,6 +13,9 @@ class ImageEffect : public Behaviour {
 public:
     // `destination` starts with undefined contents; an effect must write all of it
     virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination) = 0;
+    // False while it would leave the image as it is: the camera then skips its pass, while the
+    // effect keeps its updates (and so can tell when it has work again)
+    virtual bool ChangesImage() const { return true; }
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "flow/cameras/CameraTarget.h"
 #include "flow/cameras/EgoCamera.h"
+#include "flow/cameras/SlowMotionGrade.h"
 #include "flow/cameras/SmoothLookAt.h"
 #include "flow/cameras/Vignette.h"
 
@@ -10,6 +11,7 @@ namespace Game::Components {
 
 void RegisterCameraComponents() {
     Engine::TypeRegistry::RegisterComponent<EgoCamera>("EgoCamera");
+    Engine::TypeRegistry::RegisterComponent<SlowMotionGrade>("SlowMotionGrade");
     Engine::TypeRegistry::RegisterComponent<SmoothLookAt>("SmoothLookAt");
     Engine::TypeRegistry::RegisterComponent<Vignette>("Vignette");
     Engine::TypeRegistry::RegisterComponent<Levels::CameraTarget>("CameraTarget");

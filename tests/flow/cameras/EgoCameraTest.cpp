@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/math/Rotation.h"
 #include "engine/spline/Spline.h"
+#include "flow/cameras/SlowMotionGrade.h"
 #include "flow/cameras/ViewReport.h"
 #include "tests/flow/cameras/CameraFixture.h"
 
@@ -145,6 +146,38 @@ TEST_F(CameraTest, OnGameTimeTheViewChangesAsSlowlyAsTheGameRuns) {
     EXPECT_NEAR(camera->FieldOfView(), 40.0f, 0.5f);
 }
 
+// What the view report counts as the road in view: some of the path 2 to 30 m ahead on
+// screen, the path running on straight past its end
+TEST_F(CameraTest, TheRoadIsInViewWhenSomeOfThePathAheadIsOnScreen) {
+    PlaceLevel();
+    auto* path =
+        Engine::GameObject::Create("Path", level->GetGameObject()->GetTransform())->AddComponent<Engine::Spline>();
+    path->SetNodes({{.position = {0, 0, 0}}, {.position = {0, 0, 40}}});
+    AddPlayerCamera();
+    const struct {
+        const char* name;
+        float z;
+        glm::vec3 euler;  // x down, y right
+        bool inView;
+    } cases[] = {
+        {"framed down the road", 5, {10, 0, 0}, true}, {"level", 5, {0, 0, 0}, true},
+        {"into the sky", 5, {-40, 0, 0}, false},       {"turned aside", 5, {10, 40, 0}, false},
+        {"at the finish", 39.5f, {10, 0, 0}, true},    {"looking back", 5, {10, 180, 0}, false},
+        {"at the feet", 5, {80, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camera->GetTransform()->SetPosition({0.0f, 1.6f, c.z});
+        camera->GetTransform()->SetEulerAngles(c.euler);
+        EXPECT_EQ(Game::Components::IsRoadAheadInView(*camera, *path), c.inView);
+        Game::Components::ViewSample view = Game::Components::SampleView(*camera, path);
+        EXPECT_NEAR(view.pitch, -c.euler.x, 0.01f);
+        if (c.euler.y < 90.0f) {
+            EXPECT_NEAR(view.yaw, c.euler.y, 0.01f);
+        }
+    }
+}
+
 // The player runs past the spot where an enemy within the sword's reach was cut: the target it
 // leaves behind is the closest ahead until the camera draws level with it. With the game's
 // own framing the road ahead stays on screen and the look within its bounds in every frame;
@@ -227,6 +260,37 @@ TEST_F(CameraTest, TheFramingTiltsTheLookAndHoldsItWithinItsBounds) {
         float yaw = glm::degrees(std::atan2(glm::cross(heading, flat).y, glm::dot(heading, flat)));
         EXPECT_NEAR(yaw, c.expectedYaw, 0.01f);
     }
+}
+
+// Slow motion tints the picture's edges a little: easing in over 0.3 s of real time and out
+// again, a frame's step at most, and asking for no pass once it has eased out
+TEST_F(CameraTest, SlowMotionGradesThePictureWithoutAFlash) {
+    StartRun();
+    auto* grade = ego->GetGameObject()->AddComponent<Game::Components::SlowMotionGrade>();
+    RunFrames(2);
+    EXPECT_EQ(grade->Weight(), 0.0f);
+    EXPECT_FALSE(grade->ChangesImage());
+
+    timeScale->StartDefaultSlowMotion(false, 0.0f);  // held at a time scale of 0.2
+    float last = 0.0f, largestStep = 0.0f;
+    for (int i = 0; i < FramesFor(0.6f); ++i) {
+        RunFrames(1);
+        largestStep = std::max(largestStep, std::abs(grade->Weight() - last));
+        last = grade->Weight();
+    }
+    EXPECT_FLOAT_EQ(grade->Weight(), 1.0f);
+    EXPECT_TRUE(grade->ChangesImage());
+
+    timeScale->StopSlowMotion();  // the held episode plays out over its second
+    for (int i = 0; i < FramesFor(2.0f); ++i) {
+        RunFrames(1);
+        largestStep = std::max(largestStep, std::abs(grade->Weight() - last));
+        last = grade->Weight();
+    }
+    ASSERT_FALSE(timeScale->IsSlowMotionEnabled());
+    EXPECT_EQ(grade->Weight(), 0.0f);
+    EXPECT_FALSE(grade->ChangesImage());
+    EXPECT_LE(largestStep, kFrame / 0.3f + 1e-4f);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -7,7 +9,9 @@
 
 #include "core/EventManager.h"
 #include "core/config/CommonLevelConfig.h"
+#include "core/config/ConfigTypes.h"
 #include "core/config/GameConfig.h"
+#include "core/config/PlayerConfig.h"
 #include "core/config/SkinsDataConfig.h"
 #include "core/save/SaveDataManager.h"
 #include "engine/core/GameObject.h"
@@ -129,6 +133,41 @@ TEST_F(PlayerTest, HitsBeforeTheDamageLevelOnlyPlayTheSound) {
     EXPECT_EQ(player->Health(), 2);
     EXPECT_TRUE(player->IsAlive());
     EXPECT_EQ(sounds, (std::vector<std::string>{"player_get_hit", "player_get_hit"}));
+}
+
+// The view a death leaves: the camera drops and tips a little, then holds still, upright
+// enough to read (it used to fall on its side, 70 degrees, and bounce there)
+TEST_F(PlayerTest, ADeathSettlesTheCameraInAStableReadablePose) {
+    Data::Configs::RegisterConfigTypes();
+    Engine::GameObject* rig = Engine::GameObject::Create("CameraRoot", player->GetTransform());
+    rig->GetTransform()->SetLocalPosition({0.0f, 1.6f, 0.0f});
+    Engine::GameObject* eye = Engine::GameObject::Create("Main Camera", rig->GetTransform());
+    player->cameraRoot = rig->GetTransform();
+    auto playerConfig = std::make_shared<Data::Configs::PlayerConfig>();
+    playerConfig->deathAnimationConfig = {"config/DeathAnimationConfig"};
+    player->Init(path, playerConfig);
+    level->StartGameplay();
+    player->TakeDamage();
+    player->TakeDamage();
+    ASSERT_FALSE(player->IsAlive());
+
+    auto roll = [&] {
+        glm::vec3 right = eye->GetTransform()->Rotation() * glm::vec3(1, 0, 0);
+        return glm::degrees(std::asin(std::clamp(right.y, -1.0f, 1.0f)));
+    };
+    float largest = 0.0f;
+    for (int i = 0; i < 60; ++i) {  // 1.2 s
+        Frames(1);
+        largest = std::max(largest, std::abs(roll()));
+    }
+    const float settled = roll();
+    const float height = eye->GetTransform()->Position().y - player->GetTransform()->Position().y;
+    Seconds(2.0f);
+    EXPECT_LE(largest, 15.0f);
+    EXPECT_GT(std::abs(settled), 5.0f);  // the fall still shows
+    EXPECT_NEAR(roll(), settled, 0.01f);
+    EXPECT_GT(height, 0.8f);  // still above the road, not lying on it
+    EXPECT_NEAR(eye->GetTransform()->Position().y - player->GetTransform()->Position().y, height, 1e-4f);
 }
 
 struct DeathCase {
