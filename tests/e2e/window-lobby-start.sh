@@ -29,9 +29,12 @@ ready=0
 for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.05; done
 [ $ready -eq 1 ] || { echo "the virtual X display $DISPLAY takes no clients"; exit 1; }
 
-# A returning player: the privacy dialog was accepted on an earlier launch
-mkdir -p "$work/data" && echo '{"cons": 1}' >"$work/data/prefs.json"
 tree="$work/ui.json"
+# A returning player (the privacy dialog accepted before) with no ads filled: an arriving
+# banner would move the windows up under a click aimed a moment before
+mkdir -p "$work/data"
+echo '{"cons": 1}' >"$work/data/prefs.json"
+echo '{"adNetwork": {"fillRate": 0}}' >"$work/data/sdk-offline.json"
 "$slashway" --window 540x960 --data-dir "$work/data" --ui-dump "$tree" >"$work/out" 2>&1 &
 game=$!
 for _ in $(seq 400); do grep -q "Opened 540x960" "$work/out" 2>/dev/null && break; sleep 0.05; done

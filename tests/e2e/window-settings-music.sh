@@ -31,13 +31,17 @@ for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1;
 
 # A returning player with one level won, who accepted the privacy dialog before
 mkdir -p "$work/data"
-echo '{"cons": 1}' >"$work/data/prefs.json"
 "$savetool" new "$work/data/Slashway.dat" >/dev/null
 "$savetool" set "$work/data/Slashway.dat" m_levelCount=1 >/dev/null
 
 tree="$work/ui.json"
 left=130
 top=70
+# A returning player (the privacy dialog accepted before) with no ads filled: an arriving
+# banner would move the windows up under a click aimed a moment before
+mkdir -p "$work/data"
+echo '{"cons": 1}' >"$work/data/prefs.json"
+echo '{"adNetwork": {"fillRate": 0}}' >"$work/data/sdk-offline.json"
 launch() {
   rm -f "$tree"
   "$slashway" --window 540x960 --data-dir "$work/data" --ui-dump "$tree" >"$work/out" 2>&1 &
