@@ -59,6 +59,7 @@ void CanvasBatcher::CollectUnder(Transform* transform, int clip, int group, std:
         if (!graphic || component->IsDestroying() || !graphic->Enabled()) continue;
         Element e;
         e.graphic = graphic;
+        e.handle = graphic;
         e.clip = clip;
         e.group = group;
         e.alpha = alpha;
@@ -265,8 +266,9 @@ void CanvasBatcher::Restructure(Canvas& canvas, CanvasStats& stats, bool& change
     next.reserve(m_elements.size());
     Collect(canvas, next);
     bool sameOrder = next.size() == m_elements.size();
+    // By handle: a new graphic made where a freed one lived is another graphic
     for (size_t i = 0; sameOrder && i < next.size(); ++i)
-        sameOrder = next[i].graphic == m_elements[i].graphic && next[i].hidden == m_elements[i].hidden;
+        sameOrder = next[i].handle == m_elements[i].handle && next[i].hidden == m_elements[i].hidden;
     if (!sameOrder) {
         m_elements = std::move(next);
         overflow = true;
@@ -285,6 +287,12 @@ void CanvasBatcher::Restructure(Canvas& canvas, CanvasStats& stats, bool& change
     for (size_t i = 0; i < m_elements.size(); ++i) m_elements[i].graphic->BatchSlot() = int(i);
 }
 
+bool CanvasBatcher::LostGraphic() const {
+    for (const Element& e : m_elements)
+        if (e.handle.Get() != e.graphic) return true;
+    return false;
+}
+
 void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
     stats.rebuiltGraphics = 0;
     stats.rebatched = false;
@@ -293,6 +301,13 @@ void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
         m_screen = screen;
         m_scale = canvas.ScaleFactor();
         m_hierarchyDirty = true;
+    }
+    // A graphic going tells its canvas from OnDisable, but the elements must never rest on that:
+    // one whose callbacks failed, or that went some other way, is still let go of here, before
+    // anything reads it
+    if (Graphic::FreedCount() != m_freedSeen) {
+        m_freedSeen = Graphic::FreedCount();
+        if (LostGraphic()) m_hierarchyDirty = true;
     }
     bool moved = Transform::WatchedChangeStamp() != m_stamp;
     bool restructured = m_hierarchyDirty || Transform::WatchedStructureStamp() != m_structureStamp;
@@ -308,8 +323,10 @@ void CanvasBatcher::Update(Canvas& canvas, CanvasStats& stats) {
         if (UpdateClips()) texturesChanged = true;
     } else {
         if (m_alphaDirty) RefreshAlphas(stats, changed, texturesChanged, overflow);
-        for (Graphic* g : m_pending) {
+        for (const Handle<Graphic>& pending : m_pending) {
             if (overflow) break;
+            Graphic* g = pending.Get();
+            if (!g) continue;
             int slot = g->BatchSlot();
             if (slot < 0 || size_t(slot) >= m_elements.size() || m_elements[size_t(slot)].graphic != g) continue;
             changed = true;

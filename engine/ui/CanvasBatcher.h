@@ -47,6 +47,8 @@ private:
     };
     struct Element {
         Graphic* graphic = nullptr;
+        // The same graphic, found again only while it lives: the element may outlast it
+        Handle<Graphic> handle;
         int clip = 0;
         int group = -1;
         float alpha = 1.0f;
@@ -73,19 +75,22 @@ private:
     void Replace(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow);
     // Clip rectangles of masks that moved; true when one changed
     bool UpdateClips();
+    // Whether a graphic of the elements was freed (it may not have told the canvas)
+    bool LostGraphic() const;
     // Alphas of the groups again, and the graphics under those that changed written again
     void RefreshAlphas(CanvasStats& stats, bool& changed, bool& texturesChanged, bool& overflow);
 
     std::vector<Element> m_elements;
     std::vector<Clip> m_clips;
     std::vector<GroupNode> m_groups;
-    std::vector<Graphic*> m_pending;
+    std::vector<Handle<Graphic>> m_pending;
     std::vector<ScreenVertex> m_vertices;
     std::vector<ScreenDraw> m_draws;
     ScreenGeometry m_geometry;
     uint64_t m_version = 1;
     uint64_t m_stamp = 0;
     uint64_t m_structureStamp = 0;
+    uint64_t m_freedSeen = 0;
     glm::ivec2 m_screen{0};
     float m_scale = 0.0f;
     bool m_hierarchyDirty = true;

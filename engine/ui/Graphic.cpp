@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+Graphic::~Graphic() {
+    ++s_freed;
+    Canvas::NoteHitChange();
+}
+
 void Graphic::Describe(FieldList<Graphic>& f) {
     f.Field("color", &Graphic::m_color);
     f.Field("raycastTarget", &Graphic::m_raycastTarget);

@@ -21,6 +21,8 @@ class RectTransform;
 // a selectable's colour transition sets, so game code may own the colour freely.
 class Graphic : public Behaviour {
 public:
+    ~Graphic() override;
+
     static void Describe(FieldList<Graphic>& f);
 
     Color GetColor() const { return m_color; }
@@ -56,6 +58,9 @@ public:
     int& BatchSlot() { return m_batchSlot; }
     // Engine side: the canvas whose draws hold it, told when it goes
     void SetDrawnBy(Canvas* canvas);
+    // Engine side: grows whenever a graphic is freed, however it went (its callbacks may have
+    // failed or been overridden), so canvases know to look for graphics they hold that are gone
+    static uint64_t FreedCount() { return s_freed; }
 
 protected:
     Graphic() = default;
@@ -81,6 +86,7 @@ private:
     // A graphic on its way to destruction no longer finds the canvas above it (its own
     // components are not found once they go), and that canvas must still learn that it goes
     Handle<Canvas> m_drawnBy;
+    static inline uint64_t s_freed = 0;
 };
 
 }  // namespace Engine

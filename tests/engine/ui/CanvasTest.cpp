@@ -1,4 +1,5 @@
 #include <cmath>
+#include <stdexcept>
 
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -201,6 +202,35 @@ TEST_F(CanvasTest, ADestroyedGraphicLeavesTheCanvasThatDrewIt) {
     Frame();
     Frame();
     EXPECT_EQ(canvas->Stats().graphics, 1);
+}
+
+// A graphic of the game's own whose cleanup throws: the engine reports it and destroys the
+// graphic all the same, so the canvas that batched it is never told from its OnDisable
+class FailingGraphic final : public Engine::Graphic {
+protected:
+    void PopulateMesh(Engine::UiMesh& mesh, const Rect& rect) override {
+        mesh.AddRect(rect, Rect(0, 0, 1, 1), Engine::Color32(255, 255, 255, 255), Engine::ScreenSample::Flat);
+    }
+    void OnDisable() override { throw std::runtime_error("cleanup failed"); }
+};
+
+// However a graphic goes, the canvas lets go of it before its next update reads it: alone
+// (nothing else changed that frame), and when the rest of the canvas moves after it
+TEST_F(CanvasTest, ACanvasLetsGoOfAGraphicThatWentUntold) {
+    Engine::Canvas* canvas = MakeCanvas();
+    Engine::UiImage* staying = MakeImage(canvas, {0, 0}, {10, 10});
+    auto* going = MakeRect(canvas, {20, 0}, {10, 10})->GetGameObject()->AddComponent<FailingGraphic>();
+    Frame();
+    ASSERT_EQ(canvas->Stats().graphics, 2);
+    Engine::Object::Destroy(going);
+    Frame();  // gone at the end of this frame
+    Frame();
+    EXPECT_EQ(canvas->Stats().graphics, 1);
+    EXPECT_EQ(canvas->Geometry().vertexCount, canvas->Stats().quads * 4u);
+    staying->GetComponent<RectTransform>()->SetAnchoredPosition({5, 0});
+    Frame();
+    EXPECT_EQ(canvas->Stats().graphics, 1);
+    EXPECT_FLOAT_EQ(canvas->Geometry().vertices[0].position.x, 540.0f);
 }
 
 TEST_F(CanvasTest, GroupAlphasMultiplyDownTheTreeAndFadeWithoutRebuilding) {
