@@ -108,6 +108,11 @@ constexpr float kStrikeLead = 0.12f;
 constexpr int kMaxFramesPerSlash = 10;
 // The most a finger moves in one frame, in screen widths
 constexpr float kFingerStep = 0.2f;
+
+// A tap where the UI tree shows the entry, as a finger would land on it
+void TapEntry(const UI::Automation::UITreeEntry& entry) {
+    Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
+}
 // The part of its way still to go that the blade keeps after a frame (its smoothing)
 constexpr float kLagDecay = 0.55f;
 
@@ -290,7 +295,7 @@ bool AutoplayBot::AnswerMessageBox() {
     for (const char* answer : {"No", "OK", "Cancel"}) {
         auto button = UI::Automation::FindButton("MessageBoxWindow", answer);
         if (!button || !button->interactable) continue;
-        Engine::InputInjector().Tap(button->PointerPosition(Engine::Input::ScreenSize().y));
+        TapEntry(*button);
         Engine::Log::Info("AUTOPLAY", std::string("Answered a message box with ") + answer);
         break;
     }
@@ -306,7 +311,7 @@ bool AutoplayBot::CloseAd() {
     if (!closesAds || !screen->IsCloseButtonShown() || !screen->IsFullScreenAdEnded()) return true;
     auto button = UI::Automation::FindButton("", UI::Ads::OfflineAdScreen::kCloseText);
     if (button && button->interactable) {
-        Engine::InputInjector().Tap(button->PointerPosition(Engine::Input::ScreenSize().y));
+        TapEntry(*button);
         Engine::Log::Info("AUTOPLAY", "Closed an ad");
     }
     return true;
@@ -328,17 +333,13 @@ bool AutoplayBot::AnswerReviewPrompt() {
     if (prompt->IsThanking() || prompt->IsClosing || prompt->Removed) return true;
     if (m_reviewRating == 0) m_reviewRating = m_choices.Range(1, 6);
     if (prompt->CurrentRating() != m_reviewRating) {
-        std::string star = "/Star" + std::to_string(m_reviewRating - 1);
-        for (const auto& entry : UI::Automation::CollectUITree())
-            if (entry.window == kReviewPromptWindow && entry.isButton && entry.path.ends_with(star)) {
-                Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
-                break;
-            }
+        std::string star = "Star" + std::to_string(m_reviewRating - 1);
+        if (auto button = UI::Automation::FindButtonNamed(kReviewPromptWindow, star)) TapEntry(*button);
         return true;
     }
     auto rate = UI::Automation::FindButton(kReviewPromptWindow, "Rate");
     if (rate && rate->interactable) {
-        Engine::InputInjector().Tap(rate->PointerPosition(Engine::Input::ScreenSize().y));
+        TapEntry(*rate);
         Engine::Log::Info("AUTOPLAY", "Rated the game " + std::to_string(m_reviewRating) + " stars");
     }
     return true;
@@ -357,38 +358,19 @@ bool AutoplayBot::AnswerConsent() {
     for (Engine::Canvas* canvas : Engine::Canvas::All())
         shown = shown || isConsentCanvas(canvas->GetGameObject()->Name());
     if (!shown) return false;
-    for (const UI::Automation::UITreeEntry& entry : UI::Automation::CollectUITree()) {
-        if (!entry.isButton) continue;
-        bool consentButton = false;
-        for (std::string_view ending : kButtons)
-            consentButton = consentButton || (entry.path.ends_with(ending) && isConsentCanvas(entry.path));
-        if (!consentButton) continue;
-        if (m_pressed) Release();
-        if (entry.interactable && m_frame % 10 == 0) {
-            Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
-            Engine::Log::Info("AUTOPLAY",
-                              "Answered the consent dialog \"" + entry.path + "\" with \"" + entry.text + "\"");
-        }
-        return true;
+    auto button = UI::Automation::FindButtonWhere([&](const UI::Automation::UITreeEntry& entry) {
+        return isConsentCanvas(entry.path) &&
+               std::ranges::any_of(kButtons, [&](std::string_view ending) { return entry.path.ends_with(ending); });
+    });
+    if (!button) return false;
+    if (m_pressed) Release();
+    if (button->interactable && m_frame % 10 == 0) {
+        TapEntry(*button);
+        Engine::Log::Info("AUTOPLAY",
+                          "Answered the consent dialog \"" + button->path + "\" with \"" + button->text + "\"");
     }
-    return false;
+    return true;
 }
-
-namespace {
-
-// A tap where the UI tree shows the entry, as a finger would land on it
-void TapEntry(const UI::Automation::UITreeEntry& entry) {
-    Engine::InputInjector().Tap(entry.PointerPosition(Engine::Input::ScreenSize().y));
-}
-
-// The shown button of `window` whose object path ends with `name`
-std::optional<UI::Automation::UITreeEntry> FindButtonNamed(std::string_view window, const std::string& name) {
-    for (auto& entry : UI::Automation::CollectUITree())
-        if (entry.window == window && entry.isButton && entry.path.ends_with("/" + name)) return entry;
-    return std::nullopt;
-}
-
-}  // namespace
 
 // Every few won levels (seeded), when the coins reach a skin or a draw, the bot opens the shop
 // from the lobby and buys a skin on its tile or draws one with the random button, through the
@@ -423,7 +405,7 @@ bool AutoplayBot::VisitShop() {
     if (now - m_shopOpenedAt > kLongestShopVisit) m_shopActed = true;
     m_lastShopTap = now;
     if (m_shopActed) {
-        if (auto close = FindButtonNamed(kShopWindow, "Close")) TapEntry(*close);
+        if (auto close = UI::Automation::FindButtonNamed(kShopWindow, "Close")) TapEntry(*close);
         return true;
     }
     ShopAct();
@@ -456,7 +438,7 @@ void AutoplayBot::ShopAct() {
         if (auto button = UI::Automation::FindButton(kShopWindow, tab)) TapEntry(*button);
         return;
     }
-    auto target = buy ? FindButtonNamed(kShopWindow, skins.GetSkinData(skin).m_name)
+    auto target = buy ? UI::Automation::FindButtonNamed(kShopWindow, skins.GetSkinData(skin).m_name)
                       : UI::Automation::FindButton(kShopWindow, "Random");
     if (!target || !target->interactable) return;
     TapEntry(*target);
@@ -525,10 +507,6 @@ void AutoplayBot::Update() {
 void AutoplayBot::StartRun() {
     // Both start a run: the button on every other level, a swipe on the rest
     m_startedByButton = m_levelsWon % 2 == 0;
-    // A weapon from the roulette is not the sword a swipe moves: its run starts by the button
-    if (auto* save = GameManager::GetSaveDataManager();
-        save && save->Data().m_equippedWeaponType != Data::Enums::WeaponType::Sword)
-        m_startedByButton = true;
     if (m_startedByButton) {
         PressStartButton();
         return;
@@ -546,7 +524,7 @@ bool AutoplayBot::PressStartButton() {
     if (m_lastStartTap >= 0.0 && now - m_lastStartTap < kStartTapEvery) return false;
     auto button = UI::Automation::FindButton(kLobbyWindow, kStartButton);
     if (!button || !button->interactable) return false;
-    Engine::InputInjector().Tap(button->PointerPosition(Engine::Input::ScreenSize().y));
+    TapEntry(*button);
     m_lastStartTap = now;
     return true;
 }

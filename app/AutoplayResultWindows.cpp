@@ -83,9 +83,9 @@ bool AutoplayResultWindows::Press(std::string_view window, std::string_view text
 
 std::optional<UI::Automation::UITreeEntry> AutoplayResultWindows::ButtonAt(std::string_view window,
                                                                            std::string_view pathEnd) const {
-    for (UI::Automation::UITreeEntry& entry : UI::Automation::CollectUITree())
-        if (entry.isButton && entry.window == window && EndsWith(entry.path, pathEnd)) return entry;
-    return std::nullopt;
+    return UI::Automation::FindButtonWhere([&](const UI::Automation::UITreeEntry& entry) {
+        return entry.window == window && EndsWith(entry.path, pathEnd);
+    });
 }
 
 bool AutoplayResultWindows::Update() {

@@ -20,7 +20,7 @@
 namespace Game::Debug {
 
 LevelCheatPanel* LevelCheatPanel::OfWindowManager() {
-    UI::Managers::UIManager* windows = UI::Managers::UIManager::Instance();
+    ::UI::Managers::UIManager* windows = ::UI::Managers::UIManager::Instance();
     if (!windows) return nullptr;
     Engine::Canvas* canvas = windows->Canvas();
     Engine::GameObject* root = canvas ? canvas->GetGameObject() : windows->GetGameObject();

@@ -22,6 +22,9 @@ public:
     virtual Engine::Task<void> ShowCmpFromSettings() = 0;
     // Finishes once the privacy dialog is accepted; from the settings it changes no stored answer
     virtual Engine::Task<void> ShowGdprDialog(bool fromSettings) = 0;
+    // A dialog of the module (the privacy dialog, the consent banner) is over the game and
+    // waits for the user; it is modal, so what lies under it takes no back key
+    virtual bool IsDialogShown() const { return false; }
 };
 
 }  // namespace Sdk

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
@@ -21,6 +22,12 @@ bool Contains(const std::vector<int>& numbers, uint64_t n) {
 }
 
 }  // namespace
+
+std::unique_ptr<OfflineAdMediationSdk> OfflineAdMediationSdk::WithoutLatency(OfflineAdNetwork network) {
+    network.loadLatencySeconds = 0.0f;
+    network.showLatencySeconds = 0.0f;
+    return std::make_unique<OfflineAdMediationSdk>(OfflineBehaviour{}, std::move(network));
+}
 
 OfflineAdMediationSdk::OfflineAdMediationSdk(OfflineBehaviour behaviour, OfflineAdNetwork network)
     : m_behaviour(behaviour), m_network(std::move(network)), m_random(m_network.seed) {}

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -28,6 +29,9 @@ public:
     };
 
     explicit OfflineAdMediationSdk(OfflineBehaviour behaviour = {}, OfflineAdNetwork network = {});
+    // One whose network answers every load and show with the next frame (the rest of `network`
+    // as given), for tests and tools that step through ads frame by frame
+    static std::unique_ptr<OfflineAdMediationSdk> WithoutLatency(OfflineAdNetwork network = {});
 
     Engine::Task<void> InitializeAsync() override;
     bool IsInitialized() const override { return m_initialized; }

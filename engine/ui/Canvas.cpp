@@ -56,6 +56,8 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     std::erase(EnabledCanvases(), this);
+    // Off, it is not updated: it collects its tree again when it comes back, so nothing waits
+    m_batcher->MarkHierarchyDirty();
     ++s_changes;
 }
 
@@ -78,6 +80,8 @@ void Canvas::SetScaleFactor(float factor) {
 }
 
 void Canvas::MarkGraphicDirty(Graphic* graphic) { m_batcher->MarkGraphicDirty(graphic); }
+
+size_t Canvas::WaitingGraphics() const { return m_batcher->PendingCount(); }
 
 void Canvas::SetGroupAlphaDirty() { m_batcher->MarkAlphaDirty(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,8 @@ public:
 
     // Engine side: a graphic's quads or colours changed (graphics call this)
     void MarkGraphicDirty(Graphic* graphic);
+    // Engine side: graphics that changed and wait for the next update to be written again
+    size_t WaitingGraphics() const;
     // Engine side: the draw order or the set of graphics changed
     void SetHierarchyDirty();
     // Engine side: a canvas group's alpha changed

@@ -31,6 +31,12 @@ Color32 Multiply(Color32 c, const Color& tint, float alpha) {
 
 void CanvasBatcher::MarkGraphicDirty(Graphic* graphic) {
     if (m_hierarchyDirty) return;
+    // A canvas that is not updated (switched off, or never drawn) would wait on the same
+    // graphics without end: past a few entries per graphic it collects its tree again instead
+    if (m_pending.size() >= kPendingPerElement * m_elements.size() + kPendingSpare) {
+        MarkHierarchyDirty();
+        return;
+    }
     m_pending.push_back(graphic);
 }
 

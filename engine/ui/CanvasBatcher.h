@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,14 +26,23 @@ class CanvasBatcher {
 public:
     // Brings the geometry up to date with the canvas's tree
     void Update(Canvas& canvas, CanvasStats& stats);
-    void MarkHierarchyDirty() { m_hierarchyDirty = true; }
+    // Also forgets the graphics waiting: collecting the tree again writes them all
+    void MarkHierarchyDirty() {
+        m_hierarchyDirty = true;
+        m_pending.clear();
+    }
     // A canvas group's alpha changed: colours change, nothing moves
     void MarkAlphaDirty() { m_alphaDirty = true; }
     // A graphic whose quads or colours changed
     void MarkGraphicDirty(Graphic* graphic);
     const ScreenGeometry& Geometry() const { return m_geometry; }
+    // Graphics waiting to be written again at the next update
+    size_t PendingCount() const { return m_pending.size(); }
 
 private:
+    static constexpr size_t kPendingPerElement = 4;
+    static constexpr size_t kPendingSpare = 64;
+
     struct Clip {
         bool clipped = false;
         Rect rect;

@@ -23,8 +23,9 @@ std::vector<Page>& Pages() {
 }
 
 uint64_t g_atlasGeneration = 0;
+uint64_t g_atlasEvictions = 0;
 
-// Enabled texts, laid out again when the atlas starts over (their glyphs' places are gone)
+// Enabled texts, laid out again when the atlas starts over or reuses a page they draw from
 std::vector<Text*>& EnabledTexts() {
     static std::vector<Text*> texts;
     return texts;
@@ -61,9 +62,17 @@ void Text::Describe(FieldList<Text>& f) {
 
 uint64_t Text::LayoutCount() { return g_layouts; }
 
+void Text::MarkPagesInUse(std::vector<bool>& inUse) {
+    for (const Text* text : EnabledTexts())
+        for (const GlyphQuad& quad : text->m_layout.quads)
+            if (quad.page >= 0 && size_t(quad.page) < inUse.size()) inUse[size_t(quad.page)] = true;
+}
+
 void Text::OnEnable() {
     Graphic::OnEnable();
     EnabledTexts().push_back(this);
+    // A full atlas reuses a page no shown text draws from first
+    TextEngine::Instance().Atlas().SetPagesInUseQuery(&Text::MarkPagesInUse);
 }
 
 void Text::OnDisable() {
@@ -72,13 +81,17 @@ void Text::OnDisable() {
 }
 
 bool Text::SyncAtlasPages() {
-    GlyphAtlas& atlas = TextEngine::Instance().Atlas();
+    TextEngine& engine = TextEngine::Instance();
+    GlyphAtlas& atlas = engine.Atlas();
+    atlas.SetPagesInUseQuery(&Text::MarkPagesInUse);
     bool restarted = false;
-    if (atlas.Generation() != g_atlasGeneration) {
-        restarted = g_atlasGeneration != 0;
+    if (atlas.Generation() != g_atlasGeneration || atlas.Evictions() != g_atlasEvictions) {
+        bool first = g_atlasGeneration == 0;
         g_atlasGeneration = atlas.Generation();
+        g_atlasEvictions = atlas.Evictions();
         for (Text* text : EnabledTexts())
-            if (text->m_layout.atlasGeneration != g_atlasGeneration) {
+            if (!engine.IsCurrent(text->m_layout)) {
+                restarted = restarted || !first;
                 text->m_layoutDirty = true;
                 text->SetVerticesDirty();
             }
@@ -162,7 +175,7 @@ void Text::SetShadowOffset(glm::vec2 offset) {
 void Text::Relayout(const Rect& rect) {
     Canvas* canvas = GetCanvas();
     float scale = canvas ? canvas->ScaleFactor() : 1.0f;
-    bool stale = m_layout.atlasGeneration != TextEngine::Instance().Atlas().Generation();
+    bool stale = !TextEngine::Instance().IsCurrent(m_layout);
     if (!m_layoutDirty && !stale && rect.Size() == m_layoutSize && scale == m_layoutScale) return;
     m_layout = TextEngine::Instance().Layout(m_text, m_settings, rect.Size(), scale);
     ++g_layouts;

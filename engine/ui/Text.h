@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,7 +46,7 @@ public:
     // Engine side: text layouts asked of the text engine so far (all texts)
     static uint64_t LayoutCount();
     // Engine side: copies atlas pages the text engine changed into their textures; true when
-    // the atlas started over, so texts laid out before must be laid out again
+    // the atlas started over or reused a page, so texts laid out on it must be laid out again
     static bool SyncAtlasPages();
     static const CoverageTexture* AtlasPage(int page);
 
@@ -55,6 +56,8 @@ protected:
     void OnDisable() override;
 
 private:
+    // The atlas asks before it reuses a page: the pages enabled texts draw from
+    static void MarkPagesInUse(std::vector<bool>& inUse);
     void Relayout(const Rect& rect);
 
     std::string m_text;

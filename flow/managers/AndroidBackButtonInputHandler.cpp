@@ -18,7 +18,7 @@ void AndroidBackButtonInputHandler::Update() {
     Levels::ILevelManager* level = GameManager::CurrentLevel();
     if (!gameManager || !level) return;
     // An open pop-up (the quit question included) handles the key itself
-    UI::Managers::IWindowManager* windowManager = gameManager->WindowManager();
+    ::UI::Managers::IWindowManager* windowManager = gameManager->WindowManager();
     if (windowManager && windowManager->PopupWindowCount() != 0) return;
     // So does a full-screen ad, as it would on a phone
     if (auto* ads = gameManager->AppLovinManager(); ads && ads->IsShowingFullScreenAd()) return;
@@ -35,7 +35,7 @@ void AndroidBackButtonInputHandler::Update() {
     }
 }
 
-void AndroidBackButtonInputHandler::AskToQuit(UI::Managers::IWindowManager& windowManager) {
+void AndroidBackButtonInputHandler::AskToQuit(::UI::Managers::IWindowManager& windowManager) {
     int yesOrNo = int(MessageBoxResponse::Yes) | int(MessageBoxResponse::No);
     windowManager.OpenMessageBox(kQuitTitle, kQuitMessage, yesOrNo, MessageBoxResponse::No,
                                  [](MessageBoxResponse response, Helpers::MessageBoxWindow* box, const std::any&) {

@@ -19,7 +19,7 @@ protected:
     void Update() override;
 
 private:
-    static void AskToQuit(UI::Managers::IWindowManager& windowManager);
+    static void AskToQuit(::UI::Managers::IWindowManager& windowManager);
 };
 
 }  // namespace Game::Managers

@@ -35,7 +35,7 @@ namespace {
 
 using namespace BaseEvents;
 using Data::Enums::CurrencyType;
-using UI::Managers::UILayer;
+using ::UI::Managers::UILayer;
 
 constexpr const char* kTag = "GAME";
 constexpr int kTargetFrameRate = 60;
@@ -152,7 +152,7 @@ bool GameManager::IsFacebookInitialized() { return Statics().socialSdkStarted; }
 std::string GameManager::GetCoinsText() {
     GameManager* gm = Instance();
     if (!gm) return {};
-    UI::Components::ICurrencyDisplay* coins = gm->m_coinDisplayManager.Get();
+    ::UI::Components::ICurrencyDisplay* coins = gm->m_coinDisplayManager.Get();
     return Helpers::HelperFunctions::FormatLongNumber(coins ? coins->ShownValue() : gm->m_saveDataManager->GetCoins());
 }
 
@@ -260,8 +260,8 @@ void GameManager::OnLevelLoadFailed(int levelIndex) {
 }
 
 void GameManager::FindSceneServices() {
-    for (UI::Components::ICurrencyDisplay* display : FindImplementations<UI::Components::ICurrencyDisplay>()) {
-        Link<UI::Components::ICurrencyDisplay>& slot =
+    for (::UI::Components::ICurrencyDisplay* display : FindImplementations<::UI::Components::ICurrencyDisplay>()) {
+        Link<::UI::Components::ICurrencyDisplay>& slot =
             display->Currency() == CurrencyType::Key ? m_keyDisplayManager : m_coinDisplayManager;
         if (!slot) slot = display;
     }
@@ -381,7 +381,7 @@ Engine::Routine GameManager::Init() {
     co_await Engine::NextFrame{};
 
     m_bootStep = 2;
-    _uiManager = GetComponentInChildren<UI::Managers::IWindowManager>(true);
+    _uiManager = GetComponentInChildren<::UI::Managers::IWindowManager>(true);
     if (auto* ui = _uiManager.Get())
         ui->Init(int(UILayer::MessageBox), int(UILayer::PopupWindow), int(UILayer::Debug), m_sdk.consent);
     ShowLoadingPanelWithoutConsent();
@@ -473,7 +473,7 @@ bool GameManager::CanStartGame() const {
     Levels::ILevelManager* level = CurrentLevel();
     if (!level || level->State() != Levels::LevelState::WaitingToStart) return false;
     // Without a window manager there are no pop-ups and no consent flow to wait for
-    UI::Managers::IWindowManager* ui = _uiManager.Get();
+    ::UI::Managers::IWindowManager* ui = _uiManager.Get();
     return !ui || (ui->PopupWindowCount() == 0 && !ui->IsInWeaponSelection() && ui->IsPrivacyPolicyDone());
 }
 
@@ -515,7 +515,7 @@ void GameManager::OnWinScreenContinue() {
 
 void GameManager::OnAddCurrency(const BaseEvents::BaseEvent& baseEvent) {
     const auto& added = baseEvent.As<AddCurrencyEvent>();
-    UI::Components::ICurrencyDisplay* display = nullptr;
+    ::UI::Components::ICurrencyDisplay* display = nullptr;
     switch (added.currencyType) {
         case CurrencyType::Coin: display = m_coinDisplayManager.Get(); break;
         case CurrencyType::Key: display = m_keyDisplayManager.Get(); break;

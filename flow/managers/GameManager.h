@@ -104,12 +104,12 @@ public:
     bool GdprInitialized() const { return m_gdprInitialized; }
     Players::IPlayer* Player() const { return m_player.Get(); }
     bool IsPressingMouse() const;
-    UI::Components::ICurrencyDisplay* CoinDisplayManager() const { return m_coinDisplayManager.Get(); }
-    UI::Components::ICurrencyDisplay* KeyDisplayManager() const { return m_keyDisplayManager.Get(); }
+    ::UI::Components::ICurrencyDisplay* CoinDisplayManager() const { return m_coinDisplayManager.Get(); }
+    ::UI::Components::ICurrencyDisplay* KeyDisplayManager() const { return m_keyDisplayManager.Get(); }
     const Data::Serializables::LevelFunnel& LevelFunnel() const { return _levelFunnel; }
     Sdk::AnalyticsApp* FirebaseApp() const override { return _firebaseApp; }
     Sdk::AnalyticsApp* GetFirebaseApp() const { return _firebaseApp; }
-    UI::Managers::IWindowManager* WindowManager() const { return _uiManager.Get(); }
+    ::UI::Managers::IWindowManager* WindowManager() const { return _uiManager.Get(); }
     // The outside SDKs the game runs on
     const Sdk::SdkSet& Sdks() const { return m_sdk; }
     Helpers::IAdMediationManager* AppLovinManager() const { return m_appLovinManager.Get(); }
@@ -180,8 +180,8 @@ private:
     Data::Configs::TrySkinsConfig m_trySkins;
 
     std::unique_ptr<SaveDataManager> m_saveDataManager;
-    Link<UI::Components::ICurrencyDisplay> m_coinDisplayManager;
-    Link<UI::Components::ICurrencyDisplay> m_keyDisplayManager;
+    Link<::UI::Components::ICurrencyDisplay> m_coinDisplayManager;
+    Link<::UI::Components::ICurrencyDisplay> m_keyDisplayManager;
     Engine::Handle<Engine::GameObject> m_cameraStartup;
     Link<Skins::ISkinSystem> m_skinSystem;
     Link<Helpers::IAdTimeManager> m_adTimeManager;
@@ -190,7 +190,7 @@ private:
     Link<Helpers::IAnalyticsManager> _facebook;
     Engine::Handle<Levels::LevelPrefabLoader> _levelPrefabLoader;
     std::unique_ptr<Players::IPlayerFactory> _playerFactory;
-    Link<UI::Managers::IWindowManager> _uiManager;
+    Link<::UI::Managers::IWindowManager> _uiManager;
     Sdk::AnalyticsApp* _firebaseApp = nullptr;
     std::unique_ptr<IHitComboManager> _hitComboManager;
     Data::Serializables::LevelFunnel _levelFunnel;

@@ -62,7 +62,7 @@ Services Services::Defaults() {
     s.commonLevelConfig = CommonLevelConfigOfGame;
     s.skinsDataConfig = []() -> const Data::Configs::SkinsDataConfig* { return nullptr; };
     s.onStartGameplay = [] {
-        UI::Managers::IWindowManager* ui = Manager() ? Manager()->WindowManager() : nullptr;
+        ::UI::Managers::IWindowManager* ui = Manager() ? Manager()->WindowManager() : nullptr;
         if (!ui) return;
         ui->CloseLobbyWindow();
         ui->OpenGameWindow();

@@ -138,7 +138,11 @@ void Player::Update() {
         Sword* blade = sword.Get();
         float minDelta = config ? config->m_minMouseDeltaToStartGameplay : 5.0f;
         if (blade) {
-            glm::vec2 delta = blade->MouseDelta();
+            // A weapon without the blade (the throwing knife) leaves the sword off, so it does
+            // not measure the swipe: the player measures it by the same rule
+            glm::vec2 delta = blade->GetGameObject()->ActiveInHierarchy()
+                                  ? blade->MouseDelta()
+                                  : blade->GetMouseDelta() * blade->Config().sensitivity;
             if (glm::dot(delta, delta) > minDelta * minDelta)
                 if (Levels::LevelManager* level = Levels::LevelManager::Instance()) level->StartGameplay();
         }

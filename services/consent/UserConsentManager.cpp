@@ -168,6 +168,14 @@ Engine::Task<void> UserConsentManager::RunSettingsCmp(std::shared_ptr<UserConsen
     co_await done;
 }
 
+UserConsentManager::DialogShown::DialogShown(UserConsentManager& module) : m_module(module.weak_from_this()) {
+    ++module.m_dialogsShown;
+}
+
+UserConsentManager::DialogShown::~DialogShown() {
+    if (std::shared_ptr<UserConsentManager> module = m_module.lock()) --module->m_dialogsShown;
+}
+
 Engine::Task<void> UserConsentManager::ShowGdprDialog(bool fromSettings) {
     return RunGdprDialog(shared_from_this(), fromSettings);
 }
@@ -190,6 +198,7 @@ Engine::Task<void> UserConsentManager::RunGdprDialog(std::shared_ptr<UserConsent
     controller->Init(self->_userConsentLocalization->Texts(language), UserConsentLocalization::IsHindi(language),
                      UserConsentLocalization::IsThai(language), settings);
     Log("GDPR window is shown! Wait for confirmation");
+    DialogShown onScreen(*self);
     Engine::Handle<GDPRWindowController> shown = controller;
     while (shown && !shown->IsAccepted()) co_await Yield{};
     if (!shown) {

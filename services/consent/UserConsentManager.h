@@ -62,6 +62,19 @@ public:
     bool NeedShowCmpButton() const override;
     Engine::Task<void> ShowCmpFromSettings() override;
     Engine::Task<void> ShowGdprDialog(bool fromSettings) override;
+    bool IsDialogShown() const override { return m_dialogsShown > 0; }
+
+    // Counts one of the module's dialogs as on screen for as long as it lives
+    class DialogShown {
+    public:
+        explicit DialogShown(UserConsentManager& module);
+        ~DialogShown();
+        DialogShown(const DialogShown&) = delete;
+        DialogShown& operator=(const DialogShown&) = delete;
+
+    private:
+        std::weak_ptr<UserConsentManager> m_module;
+    };
 
     UserConsentContext& Context() { return m_context; }
     const UserConsentSettings& Settings() const { return *_userConsentSettings; }
@@ -90,6 +103,7 @@ private:
     const Steps::GdprStep* _gdprUcmStep = nullptr;
     const Steps::CmpStep* _cmpUcmStep = nullptr;
     std::string m_language;
+    int m_dialogsShown = 0;
 };
 
 }  // namespace UCM

@@ -87,11 +87,9 @@ protected:
 
     // The network answers with the next frame; videos last a second
     void StartAds(Sdk::OfflineAdNetwork network = {}, bool allowLoading = true) {
-        network.loadLatencySeconds = 0.0f;
-        network.showLatencySeconds = 0.0f;
         network.videoSeconds = 1.0f;
         network.interstitialSeconds = 1.0f;
-        sdk = std::make_unique<Sdk::OfflineAdMediationSdk>(Sdk::OfflineBehaviour{}, network);
+        sdk = Sdk::OfflineAdMediationSdk::WithoutLatency(network);
         Engine::GameObject* go = Engine::GameObject::Create("Ads");
         ads = go->AddComponent<AppLovinManager>();
         AppLovinManager::Setup setup;

@@ -39,11 +39,9 @@ protected:
         UIFixture::SetUp();
         Engine::Assets::SetRoot(SLASHWAY_PROJECT_ASSETS);
         Sdk::OfflineAdNetwork network;
-        network.loadLatencySeconds = 0.0f;
-        network.showLatencySeconds = 0.0f;
         network.interstitialSeconds = 2.0f;
         network.videoSeconds = 6.0f;
-        sdk = std::make_unique<Sdk::OfflineAdMediationSdk>(Sdk::OfflineBehaviour{}, network);
+        sdk = Sdk::OfflineAdMediationSdk::WithoutLatency(network);
         sdk->AddListener(&answers);
         Engine::Task<void> started = sdk->InitializeAsync();
         (void)started;

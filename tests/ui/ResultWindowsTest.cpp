@@ -173,10 +173,8 @@ protected:
 
     void StartAds() {
         Sdk::OfflineAdNetwork network = adNetwork;
-        network.loadLatencySeconds = 0.0f;
-        network.showLatencySeconds = 0.0f;
         network.videoSeconds = 1.0f;
-        sdk = std::make_unique<Sdk::OfflineAdMediationSdk>(Sdk::OfflineBehaviour{}, network);
+        sdk = Sdk::OfflineAdMediationSdk::WithoutLatency(network);
         Engine::GameObject* go = Engine::GameObject::Create("Ads");
         ads = go->AddComponent<AppLovinManager>();
         AppLovinManager::Setup setup;

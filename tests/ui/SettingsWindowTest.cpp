@@ -9,6 +9,7 @@
 #include "core/config/GameConfig.h"
 #include "core/config/SkinsDataConfig.h"
 #include "core/save/SaveDataManager.h"
+#include "engine/input/InputInjector.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -32,13 +33,22 @@ public:
     bool NeedShowCmpButton() const override { return offerCmp; }
     Engine::Task<void> ShowCmpFromSettings() override {
         ++cmpShown;
+        shown = true;
         return cmpClosed.GetTask();
     }
     Engine::Task<void> ShowGdprDialog(bool fromSettings) override {
         gdprFromSettings.push_back(fromSettings);
+        shown = true;
         return gdprClosed.GetTask();
     }
+    bool IsDialogShown() const override { return shown; }
+    void Accept() {
+        shown = false;
+        gdprClosed.TrySetResult();
+        if (cmpShown > 0) cmpClosed.TrySetResult();
+    }
     bool consent = false;
+    bool shown = false;
     bool offerCmp = false;
     int cmpShown = 0;
     std::vector<bool> gdprFromSettings;
@@ -67,7 +77,7 @@ protected:
         Game::Managers::Services::Current().playSound = [this](std::string_view id) {
             sounds.push_back(std::string(id) + (saveData->IsSfxOn() ? " (sfx on)" : " (sfx off)"));
         };
-        manager->Init(6, 3, 9, nullptr);
+        manager->Init(6, 3, 9, &consent);
     }
     void TearDown() override {
         Game::Managers::Services::ResetForTests();
@@ -177,6 +187,31 @@ TEST_F(SettingsWindowTest, TheConsentManagementEntryShowsWhereOfferedAndStartsOn
     Frames(2);
     EXPECT_TRUE(window->cmpButton->IsInteractable());
     EXPECT_TRUE(window->cmpNoInternetLabel->IsVisible()) << "no consent came back";
+}
+
+// Each dialog the settings open lies over them and ends only by its own buttons: while it
+// waits the back key neither closes the window under it nor leaves the lobby without pop-ups,
+// where the key would ask to quit under the dialog
+TEST_F(SettingsWindowTest, UnderAConsentDialogTheBackKeyIsNotTheWindows) {
+    consent.offerCmp = true;
+    SettingsWindow* window = Open();
+    Engine::InputInjector keys;
+    for (Engine::Button* entry : {window->showConsentFlowBtn.Get(), window->cmpButton.Get()}) {
+        Click(entry);
+        ASSERT_TRUE(consent.IsDialogShown());
+        keys.Back();
+        Frames(40);
+        EXPECT_TRUE(window->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(window->IsClosing);
+        EXPECT_EQ(manager->PopupWindowCount(), 2) << "the window and the dialog over it";
+        consent.Accept();
+        Frames(2);
+        EXPECT_EQ(manager->PopupWindowCount(), 1);
+    }
+    keys.Back();
+    Frames(40);
+    EXPECT_FALSE(window->GetGameObject()->ActiveSelf()) << "with the dialogs gone the key closes the window";
+    EXPECT_EQ(manager->PopupWindowCount(), 0);
 }
 
 TEST_F(SettingsWindowTest, ThePrivacyDialogHidesTheBannerAndBringsItBackWithoutConsent) {

@@ -93,10 +93,24 @@ std::string UITreeToJson(const std::vector<UITreeEntry>& entries) {
     return out + "]}\n";
 }
 
-std::optional<UITreeEntry> FindButton(std::string_view window, std::string_view text) {
+std::optional<UITreeEntry> FindButtonWhere(const std::function<bool(const UITreeEntry&)>& accepts) {
     for (UITreeEntry& entry : CollectUITree())
-        if (entry.isButton && entry.text == text && (window.empty() || entry.window == window)) return entry;
+        if (entry.isButton && accepts(entry)) return entry;
     return std::nullopt;
+}
+
+std::optional<UITreeEntry> FindButton(std::string_view window, std::string_view text) {
+    return FindButtonWhere([&](const UITreeEntry& entry) {
+        return entry.text == text && (window.empty() || entry.window == window);
+    });
+}
+
+std::optional<UITreeEntry> FindButtonNamed(std::string_view window, std::string_view name) {
+    return FindButtonWhere([&](const UITreeEntry& entry) {
+        std::string_view path = entry.path;
+        return entry.window == window && path.size() > name.size() && path.ends_with(name) &&
+               path[path.size() - name.size() - 1] == '/';
+    });
 }
 
 void UITreeDump::Describe(Engine::FieldList<UITreeDump>& f) { f.Field("file", &UITreeDump::file); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,8 +34,12 @@ struct UITreeEntry {
 // graphic that shows (not fully transparent), a button, or a managed window's root
 std::vector<UITreeEntry> CollectUITree();
 std::string UITreeToJson(const std::vector<UITreeEntry>& entries);
+// The first button, in drawing order, that `accepts` takes, interactable or not
+std::optional<UITreeEntry> FindButtonWhere(const std::function<bool(const UITreeEntry&)>& accepts);
 // The first button of `window` (empty: any) whose text is `text`, interactable or not
 std::optional<UITreeEntry> FindButton(std::string_view window, std::string_view text);
+// The first button of `window` whose object is named `name` (its path ends with "/name")
+std::optional<UITreeEntry> FindButtonNamed(std::string_view window, std::string_view name);
 
 // Keeps a file with the tree as JSON up to date: written again whenever what it would hold
 // changes, through a temporary file so a reader never sees half of it

@@ -82,10 +82,10 @@ bool HitComboManager::CheckIsSlowMotionEnabledByCombo() {
 
 void HitComboManager::ShowFeedback(const Data::Configs::GameConfig& config, int comboIndex) {
     const auto& combo = config.m_combos[size_t(comboIndex)];
-    UI::Managers::UIManager* ui = UI::Managers::UIManager::Instance();
+    ::UI::Managers::UIManager* ui = ::UI::Managers::UIManager::Instance();
     std::shared_ptr<const Engine::Template> prefab = Engine::Assets::LoadTemplate(combo.prefabToSpawn);
     if (!ui || !prefab) return;
-    ui->AddUIElement(*prefab, Helpers::UILifeTime::Permanent, false, int(UI::Managers::UILayer::ComboHitFeedback));
+    ui->AddUIElement(*prefab, Helpers::UILifeTime::Permanent, false, int(::UI::Managers::UILayer::ComboHitFeedback));
 }
 
 void HitComboManager::DropOldKills(const Data::Configs::GameConfig& config) {

@@ -113,6 +113,10 @@ void UIManager::Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer
     m_listening = true;
 }
 
+int UIManager::PopupWindowCount() const {
+    return m_popupWindowCount + (m_consent && m_consent->IsDialogShown() ? 1 : 0);
+}
+
 void UIManager::OnConsentFlowFinished() {
     bool consent = m_consent && m_consent->GdprConsent();
     Engine::Log::Info("UI", std::string("Has consent: ") + (consent ? "True" : "False"));

@@ -77,7 +77,8 @@ public:
     // Starts `consent`'s flow (none: nothing to ask) and preloads the shop
     void Init(int messageBoxLayer, int popupWindowLayer, int debugUILayer, Sdk::IUserConsent* consent) override;
     bool IsPrivacyPolicyDone() const override { return m_isPrivacyPolicyDone; }
-    int PopupWindowCount() const override { return m_popupWindowCount; }
+    // The consent module's dialogs count too: they sit on the privacy layer, inside the pop-up range
+    int PopupWindowCount() const override;
     bool IsInWeaponSelection() const override;
     Engine::Canvas* Canvas() const;
 

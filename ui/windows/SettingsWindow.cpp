@@ -131,7 +131,10 @@ void SettingsWindow::OnDisable() {
 
 void SettingsWindow::Update() {
     UIWindow::Update();
-    if (Engine::Input::BackPressed() && GetGameObject()->ActiveInHierarchy()) OnClickedClose();
+    if (!Engine::Input::BackPressed() || !GetGameObject()->ActiveInHierarchy()) return;
+    // A consent dialog opened from here lies over the window and ends only by its own buttons
+    if (Sdk::IUserConsent* module = Consent(); module && module->IsDialogShown()) return;
+    OnClickedClose();
 }
 
 void SettingsWindow::OnClickedClose() {

@@ -150,7 +150,10 @@ const std::vector<int>* FontLibrary::Chain(const std::string& family) const {
 const AtlasGlyph& FontLibrary::Glyph(int faceIndex, uint32_t glyphId, int pixelSize, int outline64, GlyphAtlas& atlas) {
     uint64_t key = GlyphKey(faceIndex, glyphId, pixelSize, outline64);
     auto found = m_glyphs.find(key);
-    if (found != m_glyphs.end()) return found->second;
+    if (found != m_glyphs.end() && atlas.Holds(found->second)) {
+        atlas.MarkUsed(found->second.page);
+        return found->second;
+    }
 
     AtlasGlyph placed;
     FT_Face ft = m_faces[size_t(faceIndex)]->ft;
@@ -178,7 +181,7 @@ const AtlasGlyph& FontLibrary::Glyph(int faceIndex, uint32_t glyphId, int pixelS
             FT_Done_Glyph(glyph);
         }
     }
-    return m_glyphs.emplace(key, placed).first->second;
+    return m_glyphs.insert_or_assign(key, placed).first->second;
 }
 
 }  // namespace Engine

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+
+#include "engine/platform/Log.h"
 
 namespace Engine {
 
@@ -10,7 +13,7 @@ namespace {
 constexpr int kPadding = 1;
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(int pageSize) : m_pageSize(pageSize) {}
+GlyphAtlas::GlyphAtlas(int pageSize, int maxPages) : m_pageSize(pageSize), m_maxPages(std::max(maxPages, 1)) {}
 
 int GlyphAtlas::PageCount() const { return int(m_pages.size()); }
 
@@ -26,9 +29,56 @@ uint64_t GlyphAtlas::PageRevision(int page) const {
     return m_pages[size_t(page)].revision;
 }
 
+uint64_t GlyphAtlas::PageEpoch(int page) const {
+    if (page < 0 || page >= PageCount()) return 0;
+    return m_pages[size_t(page)].epoch;
+}
+
+bool GlyphAtlas::Holds(const AtlasGlyph& glyph) const {
+    // An empty glyph has no pixels to lose
+    if (glyph.width == 0 || glyph.height == 0) return true;
+    return glyph.page >= 0 && glyph.page < PageCount() && m_pages[size_t(glyph.page)].epoch == glyph.epoch;
+}
+
+void GlyphAtlas::MarkUsed(int page) {
+    if (page >= 0 && page < PageCount()) m_pages[size_t(page)].lastUse = ++m_useClock;
+}
+
 void GlyphAtlas::Clear() {
     m_pages.clear();
+    m_current = -1;
     ++m_generation;
+}
+
+int GlyphAtlas::PageToReuse() const {
+    std::vector<bool> inUse(m_pages.size(), false);
+    if (m_pagesInUse) m_pagesInUse(inUse);
+    int best = -1, fallback = 0;
+    for (int i = 0; i < PageCount(); ++i) {
+        uint64_t use = m_pages[size_t(i)].lastUse;
+        if (use < m_pages[size_t(fallback)].lastUse) fallback = i;
+        if (!inUse[size_t(i)] && (best < 0 || use < m_pages[size_t(best)].lastUse)) best = i;
+    }
+    return best >= 0 ? best : fallback;
+}
+
+int GlyphAtlas::OpenPage() {
+    if (PageCount() < m_maxPages) {
+        Page fresh;
+        fresh.pixels.assign(size_t(m_pageSize) * size_t(m_pageSize), 0);
+        m_pages.push_back(std::move(fresh));
+        return PageCount() - 1;
+    }
+    int reused = PageToReuse();
+    Log::Info("TEXT", "Glyph atlas full (" + std::to_string(PageCount()) + " pages); reusing page " +
+                          std::to_string(reused) + ", the least recently used");
+    Page& page = m_pages[size_t(reused)];
+    std::fill(page.pixels.begin(), page.pixels.end(), uint8_t(0));
+    page.shelves.clear();
+    page.nextShelfY = 0;
+    page.revision = ++m_revision;
+    page.epoch = ++m_evictions;
+    return reused;
 }
 
 // Shelf packing: a glyph goes on the first shelf tall enough (and not much taller, so small
@@ -69,12 +119,10 @@ AtlasGlyph GlyphAtlas::Add(int width, int height, const uint8_t* pixels, int pit
     height = std::min(height, m_pageSize - kPadding);
     int paddedW = width + kPadding, paddedH = height + kPadding;
     int x = 0, y = 0;
-    int pageIndex = PageCount() - 1;
+    int pageIndex = m_current;
     if (pageIndex < 0 || !Place(m_pages[size_t(pageIndex)], paddedW, paddedH, x, y)) {
-        Page fresh;
-        fresh.pixels.assign(size_t(m_pageSize) * size_t(m_pageSize), 0);
-        m_pages.push_back(std::move(fresh));
-        pageIndex = PageCount() - 1;
+        pageIndex = OpenPage();
+        m_current = pageIndex;
         Place(m_pages[size_t(pageIndex)], paddedW, paddedH, x, y);
     }
     Page& page = m_pages[size_t(pageIndex)];
@@ -84,7 +132,9 @@ AtlasGlyph GlyphAtlas::Add(int width, int height, const uint8_t* pixels, int pit
         std::memcpy(&page.pixels[size_t(y + row) * size_t(m_pageSize) + size_t(x)], src, size_t(width));
     }
     page.revision = ++m_revision;
+    page.lastUse = ++m_useClock;
     glyph.page = pageIndex;
+    glyph.epoch = page.epoch;
     glyph.x = x;
     glyph.y = y;
     glyph.width = width;

@@ -54,7 +54,10 @@ std::string LayoutKey(std::string_view utf8, const TextSettings& s, glm::vec2 re
 
 }  // namespace
 
-TextEngine::TextEngine() : m_fonts(std::make_unique<FontLibrary>()), m_words(std::make_unique<WordShapeCache>()) {}
+TextEngine::TextEngine()
+    : m_fonts(std::make_unique<FontLibrary>()),
+      m_words(std::make_unique<WordShapeCache>()),
+      m_atlas(1024, kMaxAtlasPages) {}
 
 TextEngine::~TextEngine() = default;
 
@@ -98,6 +101,14 @@ bool TextEngine::EnsureFonts() {
 
 GlyphAtlas& TextEngine::Atlas() { return m_atlas; }
 
+bool TextEngine::IsCurrent(const TextLayoutResult& layout) const {
+    if (layout.atlasGeneration != m_atlas.Generation()) return false;
+    if (layout.atlasEvictions == m_atlas.Evictions()) return true;
+    for (const GlyphQuad& quad : layout.quads)
+        if (m_atlas.PageEpoch(quad.page) > layout.atlasEvictions) return false;
+    return true;
+}
+
 bool TextEngine::HasFamily(const std::string& family) const { return m_fonts->Chain(family) != nullptr; }
 
 std::string TextEngine::FaceName(const std::string& family, int chainIndex) const {
@@ -134,7 +145,14 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
                                     float pixelsPerUnit) {
     std::string key = LayoutKey(utf8, settings, rectSize, pixelsPerUnit);
     auto found = m_layouts.find(key);
-    if (found != m_layouts.end()) return found->second;
+    if (found != m_layouts.end()) {
+        if (IsCurrent(found->second)) {
+            for (const GlyphQuad& quad : found->second.quads) m_atlas.MarkUsed(quad.page);
+            return found->second;
+        }
+        // Some of its glyphs were on a page the atlas has reused since
+        m_layouts.erase(found);
+    }
 
     TextLayoutResult result;
     result.fontSize = settings.autoSize ? settings.maxSize : settings.fontSize;
@@ -194,16 +212,17 @@ TextLayoutResult TextEngine::Layout(std::string_view utf8, const TextSettings& s
     result.overflowed = lines.overflowed;
     for (const ParagraphInput& p : paragraphs) result.missingGlyphs |= p.shaped->missingGlyphs;
 
-    // A UI that keeps asking for new sizes would grow the atlas without end: start it over
-    if (m_atlas.PageCount() >= kMaxAtlasPages) {
-        Log::Info("TEXT", "Glyph atlas full (" + std::to_string(m_atlas.PageCount()) + " pages); starting it over");
-        m_atlas.Clear();
-        m_fonts->ClearGlyphs();
-        m_layouts.clear();
-    }
     result.blockSize = lines.blockSize;
     result.atlasGeneration = m_atlas.Generation();
-    EmitQuads(lines, settings, pixelsPerUnit, result);
+    // A page reused while the quads were made may have held the first of them: once more, with
+    // those the first pass placed now the most recently used (a full atlas keeps them)
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        uint64_t evictions = m_atlas.Evictions();
+        result.quads.clear();
+        EmitQuads(lines, settings, pixelsPerUnit, result);
+        if (m_atlas.Evictions() == evictions) break;
+    }
+    result.atlasEvictions = m_atlas.Evictions();
     if (m_layouts.size() >= kMaxCachedLayouts) m_layouts.clear();
     m_layouts.emplace(std::move(key), result);
     return result;

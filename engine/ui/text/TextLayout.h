@@ -45,6 +45,7 @@ struct TextLayoutResult {
     bool missingGlyphs = false;    // some code point had no glyph in the whole fallback chain
     glm::vec2 blockSize{0};        // widest line and height of the lines' boxes, canvas units
     uint64_t atlasGeneration = 0;  // the atlas generation the quads' uvs belong to
+    uint64_t atlasEvictions = 0;   // pages the atlas had reused when the quads were made
 };
 
 // Where a rasterised glyph sits in the atlas, in pixels of its page. bearing is the offset of
@@ -53,13 +54,20 @@ struct AtlasGlyph {
     int page = 0;
     int x = 0, y = 0, width = 0, height = 0;
     int bearingX = 0, bearingY = 0;
+    uint64_t epoch = 0;  // its page's epoch when it was placed
 };
 
 // Single-channel (coverage) pages of PageSize() x PageSize() pixels. Revision grows whenever a
-// page's pixels change, so the renderer re-uploads only changed pages.
+// page's pixels change, so the renderer re-uploads only changed pages. Once `maxPages` pages are
+// full, the least recently used page that no shown text draws from is wiped and filled again
+// (every page in use: the least recently used of all); its epoch grows, so whoever kept glyphs
+// of it knows they are gone.
 class GlyphAtlas {
 public:
-    explicit GlyphAtlas(int pageSize = 1024);
+    // Marks in `inUse` (one entry per page) the pages that what is on screen draws from
+    using PagesInUseQuery = void (*)(std::vector<bool>& inUse);
+
+    explicit GlyphAtlas(int pageSize = 1024, int maxPages = 8);
 
     int PageCount() const;
     int PageSize() const;
@@ -69,6 +77,15 @@ public:
     // Copies a coverage bitmap (rows from the top, `pitch` bytes apart) into a free spot; a new
     // page opens when the current ones are full. An empty bitmap takes no room.
     AtlasGlyph Add(int width, int height, const uint8_t* pixels, int pitch);
+    // A glyph of `page` was drawn or laid out again: the page is the last to be reused
+    void MarkUsed(int page);
+    void SetPagesInUseQuery(PagesInUseQuery query) { m_pagesInUse = query; }
+    // Grows each time the page is wiped for reuse; 0 for a page never reused
+    uint64_t PageEpoch(int page) const;
+    // Pages wiped for reuse so far
+    uint64_t Evictions() const { return m_evictions; }
+    // Whether the glyph's pixels are still where it says (its page not reused since)
+    bool Holds(const AtlasGlyph& glyph) const;
     // Drops every page (fonts reloaded, the atlas grew too large). Revisions stay increasing
     // across it, and the generation grows, so layouts made before are known to be stale.
     void Clear();
@@ -83,13 +100,23 @@ private:
         std::vector<Shelf> shelves;
         int nextShelfY = 0;
         uint64_t revision = 0;
+        uint64_t epoch = 0;
+        uint64_t lastUse = 0;
     };
     bool Place(Page& page, int width, int height, int& x, int& y);
+    // A page to fill from empty: a new one while there may be more, else one wiped for reuse
+    int OpenPage();
+    int PageToReuse() const;
 
     int m_pageSize;
+    int m_maxPages;
     std::vector<Page> m_pages;
+    int m_current = -1;
+    PagesInUseQuery m_pagesInUse = nullptr;
     uint64_t m_revision = 0;
     uint64_t m_generation = 1;
+    uint64_t m_evictions = 0;
+    uint64_t m_useClock = 0;
 };
 
 class FontLibrary;
@@ -114,9 +141,11 @@ public:
     TextLayoutResult Layout(std::string_view utf8, const TextSettings& settings, glm::vec2 rectSize,
                             float pixelsPerUnit);
     GlyphAtlas& Atlas();
-    // Pages the atlas may fill before it starts over (every text re-rasterised on its next
-    // layout, see TextLayoutResult::atlasGeneration)
+    // Pages the atlas may fill before it reuses its least recently used one
     static constexpr int kMaxAtlasPages = 8;
+    // Whether a layout's quads still point at their glyphs: same generation, and none of the
+    // pages they sample reused since it was made
+    bool IsCurrent(const TextLayoutResult& layout) const;
 
     // The shipped fonts (assets/fonts), loaded by the first Layout when LoadFonts was not called
     static std::string DefaultFontsDir();

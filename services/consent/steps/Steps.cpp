@@ -33,6 +33,7 @@ Engine::Task<std::vector<Sdk::CmpConsent>> AskOnBanner(Sdk::ICmpSdk& cmp, bool s
         pending->response = response;
         pending->received = true;
     };
+    UserConsentManager::DialogShown onScreen(*UserConsentManager::Instance());
     if (secondLayer) cmp.ShowSecondLayer(answer);
     else cmp.ShowFirstLayer(answer);
     UserConsentManager::Log("Waiting for CMP consent.");

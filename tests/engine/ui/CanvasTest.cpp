@@ -233,6 +233,29 @@ TEST_F(CanvasTest, ACanvasLetsGoOfAGraphicThatWentUntold) {
     EXPECT_FLOAT_EQ(canvas->Geometry().vertices[0].position.x, 540.0f);
 }
 
+// A counter that keeps changing on a canvas that is switched off (or never drawn) must not
+// pile up work for the canvas without end; what it shows last is drawn once the canvas is back
+TEST_F(CanvasTest, ACanvasThatIsNotUpdatedKeepsNoEndlessListOfChangedGraphics) {
+    for (bool switchedOff : {true, false}) {
+        Engine::Canvas* canvas = MakeCanvas();
+        Engine::UiImage* counter = MakeImage(canvas, {0, 0}, {10, 10});
+        MakeImage(canvas, {20, 0}, {10, 10});
+        Frame();
+        if (switchedOff) canvas->SetEnabled(false);
+        for (int i = 0; i < 10000; ++i)
+            counter->SetColor(Engine::Color(float(i % 2), 0.0f, float(i % 251) / 255.0f, 1.0f));
+        EXPECT_LE(canvas->WaitingGraphics(), 100u) << (switchedOff ? "switched off" : "not drawn");
+        canvas->SetEnabled(true);
+        canvas->ForceUpdate();
+        EXPECT_EQ(canvas->Stats().graphics, 2);
+        const Engine::Color32 drawn = canvas->Geometry().vertices[0].color;
+        EXPECT_EQ(drawn.r, 255);
+        EXPECT_EQ(drawn.b, 210);
+        Engine::Object::Destroy(canvas->GetGameObject());
+        Engine::World::EndFrame();
+    }
+}
+
 TEST_F(CanvasTest, GroupAlphasMultiplyDownTheTreeAndFadeWithoutRebuilding) {
     Engine::Canvas* canvas = MakeCanvas();
     Engine::UiImage* outer = MakeImage(canvas, {0, 0}, {100, 100});

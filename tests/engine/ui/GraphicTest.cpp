@@ -153,6 +153,38 @@ TEST_F(GraphicTest, TextDrawsShadowUnderOutlineUnderFill) {
     EXPECT_FLOAT_EQ(fill.corners[1].x, -200.0f + g.min.x);
 }
 
+// A full atlas reuses the least recently used page, but not one that a shown label draws from:
+// the label, laid out before everything else and never again, keeps its glyphs
+TEST_F(GraphicTest, AShownLabelKeepsItsGlyphsWhenAFullAtlasReusesPages) {
+    auto* label = MakeRect(canvas, {0, 0}, {600, 200})->GetGameObject()->AddComponent<Engine::Text>();
+    label->SetText("Keep me");
+    Frame();
+    const Engine::TextLayoutResult shown = label->LastLayout();
+    ASSERT_FALSE(shown.quads.empty());
+    uint64_t layouts = Engine::Text::LayoutCount();
+    Engine::TextEngine& engine = Engine::TextEngine::Instance();
+    Engine::GlyphAtlas& atlas = engine.Atlas();
+    Engine::TextSettings big;
+    big.fontSize = 300;
+    const uint64_t before = atlas.Evictions();
+    const uint64_t enough = before + uint64_t(Engine::TextEngine::kMaxAtlasPages);
+    for (; big.fontSize > 100 && atlas.Evictions() < enough; big.fontSize -= 10)
+        engine.Layout("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", big, {20000, 400}, 1.0f);
+    ASSERT_GE(atlas.Evictions(), enough) << "as many pages reused as there are";
+    Frame();
+    EXPECT_TRUE(engine.IsCurrent(shown));
+    EXPECT_EQ(Engine::Text::LayoutCount(), layouts) << "nothing to lay out again";
+    const Engine::GlyphQuad& first = shown.quads.front();
+    const uint8_t* page = atlas.PagePixels(first.page);
+    ASSERT_TRUE(page);
+    int size = atlas.PageSize();
+    bool ink = false;
+    for (int y = int(first.uvMin.y * float(size)); y < int(first.uvMax.y * float(size)); ++y)
+        for (int x = int(first.uvMin.x * float(size)); x < int(first.uvMax.x * float(size)); ++x)
+            ink = ink || page[size_t(y) * size_t(size) + size_t(x)] > 0;
+    EXPECT_TRUE(ink);
+}
+
 TEST_F(GraphicTest, TintMultipliesTheColourWithoutChangingIt) {
     UiImage* image = MakeImage(canvas, {0, 0}, {10, 10}, Engine::Color(1, 0.5f, 1, 1));
     Frame();

@@ -13,26 +13,41 @@
 #include "core/config/GameConfig.h"
 #include "core/config/PlayerConfig.h"
 #include "core/config/SkinsDataConfig.h"
+#include "core/config/SwordConfig.h"
 #include "core/save/SaveDataManager.h"
+#include "core/timescale/TimeScaleComponents.h"
+#include "engine/anim/AnimationTypes.h"
+#include "engine/assets/Assets.h"
+#include "engine/assets/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputInjector.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Application.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/spline/Spline.h"
+#include "flow/cameras/CameraComponents.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/Services.h"
 #include "gameplay/ActorInterfaces.h"
 #include "gameplay/player/LevelTriggers.h"
 #include "gameplay/player/Player.h"
+#include "gameplay/player/PlayerTypes.h"
 #include "gameplay/player/SplineMovement.h"
 #include "gameplay/projectiles/Projectile.h"
+#include "gameplay/sword/Sword.h"
+#include "gameplay/sword/SwordComponents.h"
+#include "progression/skins/SkinMeshes.h"
 #include "tests/support/GameplayHarness.h"
 
 namespace {
@@ -326,6 +341,91 @@ TEST_F(PlayerTest, AHitFollowsTheLayerNumbersOfTheCurrentNames) {
     Engine::Layers::SetName(20, "Enemy");
     player->OnCollisionEnter(TouchBy("Enemy"));
     EXPECT_EQ(player->Health(), 0);
+}
+
+// The shipped player template on a straight path, the swipe of the lobby starting its run:
+// each weapon of the roulette is started the same way, whatever it does with the sword
+class ShippedPlayerTest : public TestSupport::GameplayHarness {
+protected:
+    void SetUp() override {
+        GameplayHarness::SetUp();
+        Engine::Assets::SetRoot(SLASHWAY_PROJECT_ASSETS);
+        Engine::RegisterPhysicsComponents();
+        ASSERT_TRUE(Engine::LoadPhysicsSettings());
+        Data::Configs::RegisterConfigTypes();
+        Engine::RegisterRenderComponents();
+        Engine::RegisterAnimationTypes();
+        Helpers::RegisterTimeScaleComponents();
+        Game::Components::RegisterCameraComponents();
+        Game::Players::RegisterPlayerTypes();
+        Game::Players::RegisterSwordTypes();
+        Game::Skins::RegisterSkinMeshes();
+        Engine::Input::SetScreenSize(540, 960);
+        // As shipped: only the sword has its blade switched on by its data
+        gameConfig.m_weaponDataArray[0].swordEnabled = true;
+        windowManagerExists = true;
+        Engine::DataReport report;
+        std::shared_ptr<const Data::Configs::SwordConfig> swordConfig =
+            Engine::Assets::LoadConfig<Data::Configs::SwordConfig>("config/SwordConfig", report);
+        ASSERT_TRUE(swordConfig) << report.ToString();
+        auto& services = Game::Managers::Services::Current();
+        services.swordConfig = [swordConfig] { return swordConfig; };
+        services.canStartGame = [this] { return level && level->State() == LevelState::WaitingToStart; };
+    }
+
+    // A fresh level, whose first frame puts the saved weapon back to the sword, then `weapon`
+    // equipped the way the roulette does it, and the shipped player on the level's path
+    Player* PlaceLevelAndPlayer(Data::Enums::WeaponType weapon) {
+        PlaceLevel("Level1", 40.0f);
+        Frames(1);
+        save->Data().m_equippedWeaponType = weapon;
+        return PlaceShippedPlayer();
+    }
+
+    Player* PlaceShippedPlayer() {
+        Engine::DataReport report;
+        auto tpl = Engine::Assets::LoadTemplate("templates/Player", report);
+        EXPECT_TRUE(tpl) << report.ToString();
+        Engine::GameObject* placed = tpl ? tpl->Instantiate(nullptr, &report) : nullptr;
+        EXPECT_TRUE(placed && report.Ok()) << report.ToString();
+        player = placed ? placed->GetComponent<Player>() : nullptr;
+        if (player) player->Init(level->spline.Get(), std::make_shared<Data::Configs::PlayerConfig>());
+        return player;
+    }
+
+    Engine::InputInjector pointer;
+};
+
+TEST_F(ShippedPlayerTest, ASwipeInTheLobbyStartsTheRunWithEveryWeapon) {
+    using Data::Enums::WeaponType;
+    for (WeaponType weapon : {WeaponType::Sword, WeaponType::ThrowingKnife, WeaponType::Laser}) {
+        SCOPED_TRACE(int(weapon));
+        ASSERT_TRUE(PlaceLevelAndPlayer(weapon));
+        Frames(3);
+        ASSERT_EQ(level->State(), LevelState::WaitingToStart) << "nothing started it yet";
+        glm::vec2 at(270.0f, 480.0f);
+        pointer.Press(at);
+        for (int i = 0; i < 5 && level->State() == LevelState::WaitingToStart; ++i) {
+            Frames(1);
+            at.x += 30.0f;
+            pointer.MoveTo(at);
+        }
+        EXPECT_EQ(level->State(), LevelState::UserInput);
+        pointer.Release();
+        Frames(1);
+        // The laser cuts with the blade, only its model hidden; the knife is thrown instead
+        Game::Players::Sword* blade = player->sword.Get();
+        ASSERT_TRUE(blade);
+        EXPECT_EQ(blade->GetGameObject()->ActiveInHierarchy(), weapon != WeaponType::ThrowingKnife);
+        Engine::GameObject* model = player->swordRoot.Get();
+        ASSERT_TRUE(model);
+        EXPECT_EQ(model->ActiveInHierarchy(), weapon == WeaponType::Sword);
+
+        Engine::Object::Destroy(player->GetGameObject());
+        player = nullptr;
+        Engine::Object::Destroy(level->GetGameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -125,9 +125,7 @@ protected:
 
     // Latencies of 0 answer with the next frame
     AppLovinManager& Start(Sdk::OfflineAdNetwork network, bool allow = true) {
-        network.loadLatencySeconds = 0.0f;
-        network.showLatencySeconds = 0.0f;
-        sdk = std::make_unique<Sdk::OfflineAdMediationSdk>(Sdk::OfflineBehaviour{}, network);
+        sdk = Sdk::OfflineAdMediationSdk::WithoutLatency(network);
         manager = Engine::GameObject::Create("Ads")->AddComponent<AppLovinManager>();
         AppLovinManager::Setup setup;
         setup.sdk = sdk.get();

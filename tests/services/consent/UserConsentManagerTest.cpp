@@ -113,6 +113,7 @@ TEST_F(UserConsentManagerTest, AFirstLaunchOutsideTheBannersRegionsAsksForThePri
     RunSeconds(10.0);
     EXPECT_FALSE(finished) << "the dialog waits for the player";
     EXPECT_FALSE(manager->GdprConsent());
+    EXPECT_TRUE(manager->IsDialogShown()) << "what lies under it takes no back key";
     UCM::GDPRWindowController* dialog = Dialog();
     ASSERT_TRUE(dialog);
     EXPECT_NE(dialog->descriptionText->GetText().find("Orvek Games"), std::string::npos);
@@ -136,6 +137,7 @@ TEST_F(UserConsentManagerTest, AFirstLaunchOutsideTheBannersRegionsAsksForThePri
     EXPECT_TRUE(manager->GdprConsent());
     EXPECT_EQ(Engine::Preferences::GetInt(UserConsentContext::kGdprKey), 1);
     EXPECT_FALSE(Dialog()) << "the dialog is gone once accepted";
+    EXPECT_FALSE(manager->IsDialogShown());
     EXPECT_FALSE(sdks->cmp.Banner()) << "no banner outside its regions";
     EXPECT_FALSE(manager->Context().CmpEverShown());
     for (Sdk::ConsentType type : {Sdk::ConsentType::AdStorage, Sdk::ConsentType::AnalyticsStorage,
@@ -206,10 +208,12 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     RunSeconds(0.5);
     ASSERT_TRUE(sdks->cmp.Banner());
     EXPECT_FALSE(finished);
+    EXPECT_TRUE(manager->IsDialogShown());
     Click(sdks->cmp.Banner(), "SafeArea/FirstLayer/Panel/Buttons/DenyAll");
     RunSeconds(0.1);
     EXPECT_TRUE(finished);
     EXPECT_FALSE(sdks->cmp.Banner());
+    EXPECT_FALSE(manager->IsDialogShown());
     ASSERT_EQ(manager->Context().CmpConsents.size(), Sdk::OfflineCmpSdk::Services().size());
     for (const Sdk::CmpConsent& consent : manager->Context().CmpConsents) EXPECT_FALSE(consent.status);
     EXPECT_EQ(sdks->analytics.Consent(Sdk::ConsentType::AnalyticsStorage), Sdk::ConsentStatus::Denied);
@@ -224,6 +228,7 @@ TEST_F(UserConsentManagerTest, InTheBannersRegionsTheBannerIsAnsweredAndTheSetti
     EXPECT_TRUE(log.Contains("Another instance of settings is showing, or preparing to show!"));
     Engine::GameObject* banner = sdks->cmp.Banner();
     ASSERT_TRUE(banner);
+    EXPECT_TRUE(manager->IsDialogShown());
     EXPECT_TRUE(banner->GetTransform()->Find("SafeArea/SecondLayer")->GetGameObject()->ActiveSelf());
     Click(banner, "SafeArea/SecondLayer/Panel/Purposes/Row0/Toggle");
     Click(banner, "SafeArea/SecondLayer/Panel/Buttons/Save");

@@ -298,23 +298,51 @@ TEST_F(TextLayoutTest, TheAtlasReusesGlyphsAndChangesRevisionOnlyForNewOnes) {
     EXPECT_GT(engine.Atlas().PageRevision(0), revision);
 }
 
-TEST_F(TextLayoutTest, AFullAtlasStartsOverWithANewGenerationAndLaterRevisions) {
+// Whether every quad of a layout still finds ink where it points
+bool InkUnderEveryQuad(const Engine::GlyphAtlas& atlas, const TextLayoutResult& layout) {
+    int size = atlas.PageSize();
+    for (const GlyphQuad& q : layout.quads) {
+        const uint8_t* pixels = atlas.PagePixels(q.page);
+        if (!pixels) return false;
+        int x0 = int(q.uvMin.x * float(size)), x1 = int(q.uvMax.x * float(size));
+        int y0 = int(q.uvMin.y * float(size)), y1 = int(q.uvMax.y * float(size));
+        bool ink = false;
+        for (int y = y0; y < y1 && !ink; ++y)
+            for (int x = x0; x < x1 && !ink; ++x) ink = pixels[size_t(y) * size_t(size) + size_t(x)] > 0;
+        if (!ink) return false;
+    }
+    return true;
+}
+
+// A full atlas reuses the page used least recently, one at a time, instead of starting over:
+// a text laid out again between the others keeps its glyphs, the one left longest loses its page
+TEST_F(TextLayoutTest, AFullAtlasReusesItsLeastRecentlyUsedPage) {
     TextEngine& engine = TextEngine::Instance();
+    Engine::GlyphAtlas& atlas = engine.Atlas();
     const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    TextLayoutResult first = Lay(text, Settings(300), {20000, 400});
-    uint64_t generation = first.atlasGeneration;
+    TextLayoutResult kept = Lay(text, Settings(300), {20000, 400});
+    TextLayoutResult left = Lay(text, Settings(290), {20000, 400});
+    uint64_t generation = atlas.Generation();
     uint64_t latest = 0;
-    for (int page = 0; page < engine.Atlas().PageCount(); ++page)
-        latest = std::max(latest, engine.Atlas().PageRevision(page));
-    // Other sizes until the atlas has to start over
-    TextLayoutResult later = first;
-    for (float size = 290; size > 150 && later.atlasGeneration == generation; size -= 10)
-        later = Lay(text, Settings(size), {20000, 400});
-    EXPECT_GT(later.atlasGeneration, generation);
-    EXPECT_LE(engine.Atlas().PageCount(), TextEngine::kMaxAtlasPages);
-    EXPECT_GT(engine.Atlas().PageRevision(0), latest);
-    // The first text's cached layout went with the old pages: it comes back in the new generation
-    EXPECT_EQ(Lay(text, Settings(300), {20000, 400}).atlasGeneration, engine.Atlas().Generation());
+    for (int page = 0; page < atlas.PageCount(); ++page) latest = std::max(latest, atlas.PageRevision(page));
+    for (float size = 280; size > 150 && atlas.Evictions() == 0; size -= 10) {
+        Lay(text, Settings(size), {20000, 400});
+        Lay(text, Settings(300), {20000, 400});
+    }
+    ASSERT_GT(atlas.Evictions(), 0u);
+    EXPECT_EQ(atlas.Generation(), generation) << "nothing started over";
+    EXPECT_EQ(atlas.PageCount(), TextEngine::kMaxAtlasPages);
+    EXPECT_TRUE(engine.IsCurrent(kept));
+    EXPECT_TRUE(InkUnderEveryQuad(atlas, kept));
+    EXPECT_FALSE(engine.IsCurrent(left)) << "its first page was the least recently used";
+    bool rewritten = false;
+    for (int page = 0; page < atlas.PageCount(); ++page) rewritten = rewritten || atlas.PageRevision(page) > latest;
+    EXPECT_TRUE(rewritten);
+    // Laid out again, the text left behind is drawn from where its glyphs are now
+    TextLayoutResult back = Lay(text, Settings(290), {20000, 400});
+    EXPECT_TRUE(engine.IsCurrent(back));
+    EXPECT_TRUE(InkUnderEveryQuad(atlas, back));
+    EXPECT_TRUE(engine.IsCurrent(kept));
 }
 
 TEST_F(TextLayoutTest, PackedGlyphsNeverOverlapAndAFullPageOpensAnother) {
