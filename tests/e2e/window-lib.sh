@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the tests that play the game in a real window under a virtual X display. Sourced
 # after `set -euo pipefail` and `slashway=$1`; it makes the scratch folder $work, cleans it and
 # every process it started up on exit, and offers:
@@ -11,7 +12,8 @@
 #   element_centre PATTERN... the centre, "X Y" in window pixels, of the first element of the UI
 #                             tree ($tree, kept by the game with --ui-dump) whose line holds every
 #                             PATTERN; button_centre likewise for a button that takes clicks
-#   wait_button PATTERN...    button_centre once the button stands still (its window has opened)
+#   mouse_click X Y           a press and release at window pixels X Y ("X Y" as one word too)
+#   thumb_click X Y           the same with a little move within, as a thumb does
 #   fail MESSAGE              says why, shows the game's log, and ends the test
 
 work=$(mktemp -d)
@@ -110,3 +112,17 @@ element_centre() {
 }
 
 button_centre() { element_centre "$@" '"button":true,"interactable":true'; }
+
+mouse_click() {
+  local x y
+  read -r x y <<<"$*"
+  xdotool mousemove $((left + x)) $((top + y)) mousedown 1 sleep 0.1 mouseup 1
+}
+
+thumb_click() {
+  local x y
+  read -r x y <<<"$*"
+  xdotool mousemove $((left + x)) $((top + y)) mousedown 1 sleep 0.1
+  xdotool mousemove $((left + x + 6)) $((top + y + 3)) sleep 0.1
+  xdotool mousemove $((left + x + 12)) $((top + y + 2)) sleep 0.1 mouseup 1
+}
