@@ -11,7 +11,8 @@
 #                             click aimed a moment before)
 #   element_centre PATTERN... the centre, "X Y" in window pixels, of the first element of the UI
 #                             tree ($tree, kept by the game with --ui-dump) whose line holds every
-#                             PATTERN; button_centre likewise for a button that takes clicks
+#                             PATTERN; button_centre likewise for a button that takes clicks,
+#                             steady_button_centre once that button has stopped moving
 #   mouse_click X Y           a press and release at window pixels X Y ("X Y" as one word too)
 #   thumb_click X Y           the same with a little move within, as a thumb does
 #   fail MESSAGE              says why, shows the game's log, and ends the test
@@ -100,18 +101,43 @@ returning_player() {
   echo '{"adNetwork": {"fillRate": 0}}' >"$work/data/sdk-offline.json"
 }
 
-element_centre() {
-  local lines line rect pattern x y w h
+# The rectangle, "X Y W H" in window pixels, of the first element whose line holds every PATTERN
+element_rect() {
+  local lines pattern rect
   lines=$(cat "$tree" 2>/dev/null) || return 1
   for pattern in "$@"; do lines=$(grep -F -- "$pattern" <<<"$lines") || return 1; done
-  line=$(head -1 <<<"$lines")
-  rect=$(echo "$line" | sed -n 's/.*"rect":\[\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\)\].*/\1 \2 \3 \4/p')
+  rect=$(head -1 <<<"$lines" | sed -n 's/.*"rect":\[\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\)\].*/\1 \2 \3 \4/p')
   [ -n "$rect" ] || return 1
+  echo "$rect"
+}
+
+element_centre() {
+  local rect x y w h
+  rect=$(element_rect "$@") || return 1
   read -r x y w h <<<"$rect"
   echo "$((x + w / 2)) $((y + h / 2))"
 }
 
 button_centre() { element_centre "$@" '"button":true,"interactable":true'; }
+
+# A window's opening moves and scales its buttons: the button's centre once three readings a
+# quarter of a second apart find it in the same rectangle. On the virtual clock an animation
+# goes only as fast as the frames come, so no fixed wait is sure to outlast it
+steady_button_centre() {
+  local rect previous="" same=0 x y w h
+  for _ in $(seq 40); do
+    rect=$(element_rect "$@" '"button":true,"interactable":true') || return 1
+    if [ "$rect" = "$previous" ]; then same=$((same + 1)); else same=0; fi
+    if [ $same -eq 2 ]; then
+      read -r x y w h <<<"$rect"
+      echo "$((x + w / 2)) $((y + h / 2))"
+      return 0
+    fi
+    previous=$rect
+    sleep 0.25
+  done
+  return 1
+}
 
 mouse_click() {
   local x y

@@ -3,14 +3,15 @@
 # with a click on PLAY and played without a single swipe, which wins it (no hit costs health
 # before the first win); a mouse click on the win window's NEXT loads the second level. That
 # one, played the same way, is lost, and a click on the lose window's RETRY starts it again.
-# Every button is found through the UI tree the game keeps with --ui-dump.
+# Every button is found through the UI tree the game keeps with --ui-dump. The game runs on the
+# virtual clock in a small window, so the two levels take a few seconds rather than a minute.
 set -euo pipefail
 slashway=$1
 source "$(dirname "$0")/window-lib.sh"
 
 start_display
 returning_player
-start_game 540x960 --data-dir "$work/data" --ui-dump "$tree"
+start_game 270x480 --virtual-clock --quality low --data-dir "$work/data" --ui-dump "$tree"
 
 # The centre of WINDOW's button labelled TEXT, "X Y" in window pixels, while it takes clicks
 centre_of() { button_centre "\"window\":\"$1\"" "\"text\":\"$2\""; }
@@ -23,8 +24,8 @@ click() {
     sleep 0.1
   done
   [ -n "$at" ] || fail "the $window never showed a $text button that takes clicks"
-  sleep 0.8
-  at=$(centre_of "$window" "$text") || fail "the $text button of the $window went away"
+  at=$(steady_button_centre "\"window\":\"$window\"" "\"text\":\"$text\"") ||
+    fail "the $text button of the $window went away or never stood still"
   mouse_click "$at"
 }
 # Waits up to SECONDS for a line of the game's log
