@@ -30,7 +30,8 @@ won_level() {
   "$savetool" dump "$work/data/Slashway.dat" 2>/dev/null | grep -q '"m_levelCount": 1'
 }
 while kill -0 "$game" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
-  if [ $((step % 50)) -eq 0 ] && won_level; then break; fi
+  # The save file is read every few strokes: the run ends soon after the win, not seconds on
+  if [ $((step % 10)) -eq 0 ] && won_level; then break; fi
   x=$(awk -v s=$step 'BEGIN { printf "%d", 270 + 150 * sin(s / 3.0) }')
   y=$(awk -v s=$step 'BEGIN { printf "%d", 640 + 20 * sin(s / 7.0) }')
   xdotool mousemove $((left + x)) $((top + y)) sleep 0.02
