@@ -61,7 +61,7 @@ if grep -q "ERROR" "$work/out"; then fail "errors in the log"; fi
 
 # The same moment of the next run with the old blade and with the new one
 shoot() {
-  "$slashway" --headless --data-dir "$1" --level 0 --frames 200 --screenshot "$2" --at-frame 150 \
+  "$slashway" --headless --data-dir "$1" --level 0 --screenshot "$2" --at-frame 150 \
     >"$work/shot.log" 2>&1 || { cat "$work/shot.log"; fail "no picture of the run"; }
 }
 shoot "$work/before" "$work/katana.png"
