@@ -6,49 +6,14 @@
 set -euo pipefail
 slashway=$1
 savetool=$2
-work=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$game" ] && wait "$game" 2>/dev/null || true
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; echo "--- game log"; cat "$work/out" 2>/dev/null || true; exit 1; }
+source "$(dirname "$0")/window-lib.sh"
 
-Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "the virtual X display did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display" | tr -d '[:space:]')" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-ready=0
-for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.05; done
-[ $ready -eq 1 ] || { echo "the virtual X display $DISPLAY takes no clients"; exit 1; }
+start_display
 
-tree="$work/ui.json"
 save="$work/data/Slashway.dat"
-# A returning player (the privacy dialog accepted before) with no ads filled: an arriving
-# banner would move the windows up under a click aimed a moment before
-mkdir -p "$work/data"
-echo '{"cons": 1}' >"$work/data/prefs.json"
-echo '{"adNetwork": {"fillRate": 0}}' >"$work/data/sdk-offline.json"
-"$slashway" --window 540x960 --data-dir "$work/data" --ui-dump "$tree" >"$work/out" 2>&1 &
-game=$!
-for _ in $(seq 400); do grep -q "Opened 540x960" "$work/out" 2>/dev/null && break; sleep 0.05; done
-grep -q "Opened 540x960" "$work/out" || fail "no window was opened"
+returning_player
+start_game 540x960 --data-dir "$work/data" --ui-dump "$tree"
 grep -q "(development build)" "$work/out" || fail "not a development build: it carries no cheat menu"
-left=130
-top=70
-wid=$(xdotool search --onlyvisible --name Slashway 2>/dev/null | head -1 || true)
-if [ -n "$wid" ] && geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null); then
-  left=$(echo "$geometry" | sed -n 's/^X=//p')
-  top=$(echo "$geometry" | sed -n 's/^Y=//p')
-fi
 coins() { { "$savetool" dump "$1" 2>/dev/null || true; } | sed -n 's/.*"m_coins": \([0-9-]*\).*/\1/p'; }
 # A first start writes no save file until something changes: it starts with a new record's coins
 "$savetool" new "$work/new.dat" >/dev/null
@@ -56,17 +21,9 @@ coins_before=$(coins "$work/new.dat")
 [ -n "$coins_before" ] || fail "a new save record has no coins to read"
 
 # The centre of the button labelled $1, "X Y" in window pixels
-button_centre() {
-  local line rect x y w h
-  line=$(grep -F "\"text\":\"$1\"" "$tree" 2>/dev/null | grep -F '"button":true,"interactable":true' | head -1) || return 1
-  [ -n "$line" ] || return 1
-  rect=$(echo "$line" | sed -n 's/.*"rect":\[\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\)\].*/\1 \2 \3 \4/p')
-  [ -n "$rect" ] || return 1
-  read -r x y w h <<<"$rect"
-  echo "$((x + w / 2)) $((y + h / 2))"
-}
+label_centre() { button_centre "\"text\":\"$1\""; }
 wait_button() {
-  for _ in $(seq 100); do button_centre "$1" && return 0; sleep 0.1; done
+  for _ in $(seq 100); do label_centre "$1" && return 0; sleep 0.1; done
   return 1
 }
 click_at() {

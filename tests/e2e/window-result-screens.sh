@@ -3,74 +3,30 @@
 # with a click on PLAY and played without a single swipe, which wins it (no hit costs health
 # before the first win); a mouse click on the win window's NEXT loads the second level. That
 # one, played the same way, is lost, and a click on the lose window's RETRY starts it again.
-# Every button is found through the UI tree the game keeps with --ui-dump.
+# Every button is found through the UI tree the game keeps with --ui-dump. The game runs on the
+# virtual clock in a small window, so the two levels take a few seconds rather than a minute.
 set -euo pipefail
 slashway=$1
-work=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; echo "--- game log"; cat "$work/out" 2>/dev/null || true; exit 1; }
+source "$(dirname "$0")/window-lib.sh"
 
-Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "the virtual X display did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display" | tr -d '[:space:]')" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-ready=0
-for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.05; done
-[ $ready -eq 1 ] || { echo "the virtual X display $DISPLAY takes no clients"; exit 1; }
-
-tree="$work/ui.json"
-# A returning player (the privacy dialog accepted before) with no ads filled: an arriving
-# banner would move the windows up under a click aimed a moment before
-mkdir -p "$work/data"
-echo '{"cons": 1}' >"$work/data/prefs.json"
-echo '{"adNetwork": {"fillRate": 0}}' >"$work/data/sdk-offline.json"
-"$slashway" --window 540x960 --data-dir "$work/data" --ui-dump "$tree" >"$work/out" 2>&1 &
-game=$!
-for _ in $(seq 400); do grep -q "Opened 540x960" "$work/out" 2>/dev/null && break; sleep 0.05; done
-grep -q "Opened 540x960" "$work/out" || fail "no window was opened"
-left=130
-top=70
-wid=$(xdotool search --onlyvisible --name Slashway 2>/dev/null | head -1 || true)
-if [ -n "$wid" ] && geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null); then
-  left=$(echo "$geometry" | sed -n 's/^X=//p')
-  top=$(echo "$geometry" | sed -n 's/^Y=//p')
-fi
+start_display
+returning_player
+start_game 270x480 --virtual-clock --quality low --data-dir "$work/data" --ui-dump "$tree"
 
 # The centre of WINDOW's button labelled TEXT, "X Y" in window pixels, while it takes clicks
-centre_of() {
-  local line rect x y w h
-  line=$(grep -F "\"window\":\"$1\"" "$tree" 2>/dev/null | grep -F "\"text\":\"$2\"" |
-         grep -F '"button":true,"interactable":true' | head -1) || return 1
-  [ -n "$line" ] || return 1
-  rect=$(echo "$line" | sed -n 's/.*"rect":\[\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\)\].*/\1 \2 \3 \4/p')
-  [ -n "$rect" ] || return 1
-  read -r x y w h <<<"$rect"
-  echo "$((x + w / 2)) $((y + h / 2))"
-}
+centre_of() { button_centre "\"window\":\"$1\"" "\"text\":\"$2\""; }
 # Waits up to SECONDS for the button, lets its window finish opening and clicks it
 click() {
-  local window=$1 text=$2 seconds=$3 at="" x y
+  local window=$1 text=$2 seconds=$3 at=""
   for _ in $(seq $((seconds * 10))); do
     kill -0 "$game" 2>/dev/null || fail "the game ended while waiting for $text on the $window"
     at=$(centre_of "$window" "$text") && break
     sleep 0.1
   done
   [ -n "$at" ] || fail "the $window never showed a $text button that takes clicks"
-  sleep 0.8
-  at=$(centre_of "$window" "$text") || fail "the $text button of the $window went away"
-  read -r x y <<<"$at"
-  xdotool mousemove $((left + x)) $((top + y)) mousedown 1 sleep 0.1 mouseup 1
+  at=$(steady_button_centre "\"window\":\"$window\"" "\"text\":\"$text\"") ||
+    fail "the $text button of the $window went away or never stood still"
+  mouse_click "$at"
 }
 # Waits up to SECONDS for a line of the game's log
 expect_log() {

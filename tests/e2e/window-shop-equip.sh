@@ -6,19 +6,7 @@
 set -euo pipefail
 slashway=$1
 savetool=$2
-work=$(mktemp -d)
-xvfb=""
-game=""
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  if [ -n "$xvfb" ]; then
-    kill "$xvfb" 2>/dev/null || true
-    wait "$xvfb" 2>/dev/null || true
-  fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; echo "--- game log"; cat "$work/out" 2>/dev/null || true; exit 1; }
+source "$(dirname "$0")/window-lib.sh"
 
 # A player two levels in who owns the Cleaver (skin 2) and plays the Katana (skin 1)
 mkdir -p "$work/data"
@@ -27,45 +15,13 @@ mkdir -p "$work/data"
   m_equippedSwordSkinIndex=1 >/dev/null
 cp -r "$work/data" "$work/before"
 
-Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 400); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "the virtual X display did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display" | tr -d '[:space:]')" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-ready=0
-for _ in $(seq 200); do xdotool getdisplaygeometry >/dev/null 2>&1 && { ready=1; break; }; sleep 0.05; done
-[ $ready -eq 1 ] || { echo "the virtual X display $DISPLAY takes no clients"; exit 1; }
-
-tree="$work/ui.json"
-# A returning player (the privacy dialog accepted before) with no ads filled: an arriving
-# banner would move the windows up under a click aimed a moment before
-mkdir -p "$work/data"
-echo '{"cons": 1}' >"$work/data/prefs.json"
-echo '{"adNetwork": {"fillRate": 0}}' >"$work/data/sdk-offline.json"
-"$slashway" --window 540x960 --data-dir "$work/data" --ui-dump "$tree" >"$work/out" 2>&1 &
-game=$!
-for _ in $(seq 400); do grep -q "Opened 540x960" "$work/out" 2>/dev/null && break; sleep 0.05; done
-grep -q "Opened 540x960" "$work/out" || fail "no window was opened"
-left=130
-top=70
-wid=$(xdotool search --onlyvisible --name Slashway 2>/dev/null | head -1 || true)
-if [ -n "$wid" ] && geometry=$(xdotool getwindowgeometry --shell "$wid" 2>/dev/null); then
-  left=$(echo "$geometry" | sed -n 's/^X=//p')
-  top=$(echo "$geometry" | sed -n 's/^Y=//p')
-fi
+start_display
+returning_player
+start_game 540x960 --data-dir "$work/data" --ui-dump "$tree"
 
 # The centre, "X Y" in window pixels, of the first button of window $1 whose line holds $2,
 # once it takes clicks
-centre() {
-  local line rect x y w h
-  line=$(grep -F "\"window\":\"$1\"" "$tree" 2>/dev/null | grep -F "$2" |
-         grep -F '"button":true,"interactable":true' | head -1) || return 1
-  [ -n "$line" ] || return 1
-  rect=$(echo "$line" | sed -n 's/.*"rect":\[\([-0-9]*\),\([-0-9]*\),\([0-9]*\),\([0-9]*\)\].*/\1 \2 \3 \4/p')
-  [ -n "$rect" ] || return 1
-  read -r x y w h <<<"$rect"
-  echo "$((x + w / 2)) $((y + h / 2))"
-}
+centre() { button_centre "\"window\":\"$1\"" "$2"; }
 # Waits for the button, lets its window finish opening, and clicks it
 click() {
   local at=""
@@ -77,8 +33,7 @@ click() {
   [ -n "$at" ] || fail "no $3 that takes clicks"
   sleep 0.8
   at=$(centre "$1" "$2") || fail "the $3 went away"
-  read -r x y <<<"$at"
-  xdotool mousemove $((left + x)) $((top + y)) mousedown 1 sleep 0.1 mouseup 1
+  mouse_click "$at"
 }
 
 click LobbyWindow '"text":"Shop"' "shop button"
@@ -106,7 +61,7 @@ if grep -q "ERROR" "$work/out"; then fail "errors in the log"; fi
 
 # The same moment of the next run with the old blade and with the new one
 shoot() {
-  "$slashway" --headless --data-dir "$1" --level 0 --frames 200 --screenshot "$2" --at-frame 150 \
+  "$slashway" --headless --data-dir "$1" --level 0 --screenshot "$2" --at-frame 150 \
     >"$work/shot.log" 2>&1 || { cat "$work/shot.log"; fail "no picture of the run"; }
 }
 shoot "$work/before" "$work/katana.png"
