@@ -190,6 +190,13 @@ std::vector<Recipe> Recipes() {
                          pips = Union(pips, Circle(at, 8));
                      c.Draw(Subtract(RoundedBox({48, 48}, {44, 44}, 16), pips), kWhite);
                  }});
+    // The rewarded-video button in its own colour: the button takes its image's colour from its
+    // normal and disabled colours while a no-internet hint may show, so the colour is the sprite's
+    r.push_back(
+        {"ButtonVideo", 96, 96, {36, 40, 36, 36}, [](Canvas& c) {
+             c.Draw(RoundedBox({48, 46}, {46, 44}, 30), Look{{0.36f, 0.22f, 0.66f}, {0.28f, 0.16f, 0.54f}, 3.0f, 0.0f});
+             c.Draw(RoundedBox({48, 52}, {46, 42}, 30), Look{{0.48f, 0.31f, 0.84f}, {0.4f, 0.25f, 0.74f}, 2.0f, 0.0f});
+         }});
     return r;
 }
 
