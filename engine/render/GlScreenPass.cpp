@@ -144,6 +144,9 @@ uint32_t GlScreenPass::CoverageName(const CoverageTexture& texture) {
     if (g.texture && g.version == texture.Version()) return g.texture;
     bool fresh = !g.texture;
     if (fresh) GL::GenTextures(1, &g.texture);
+    // Uploaded on the coverage unit, where the draw binds it anyway: on unit 0 it would take the
+    // place of the colour texture the draw loop believes is still bound there
+    GL::ActiveTexture(GL_TEXTURE1);
     GL::BindTexture(GL_TEXTURE_2D, g.texture);
     GL::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     GL::TexImage2D(GL_TEXTURE_2D, 0, GL_R8, texture.Width(), texture.Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
@@ -154,6 +157,7 @@ uint32_t GlScreenPass::CoverageName(const CoverageTexture& texture) {
         GL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         GL::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+    GL::ActiveTexture(GL_TEXTURE0);
     g.version = texture.Version();
     return g.texture;
 }

@@ -12,6 +12,7 @@
 #include "core/config/TrySkinsConfig.h"
 #include "core/config/UIPrefabsConfig.h"
 #include "core/data/MessageBoxResponse.h"
+#include "core/helpers/HelperFunctions.h"
 #include "core/save/SaveDataManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/Template.h"
@@ -21,6 +22,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Window.h"
 #include "engine/routine/MainThread.h"
@@ -48,6 +50,7 @@
 #include "ui/components/LocationLevelsBar.h"
 #include "ui/components/NoInternetLabel.h"
 #include "ui/components/UIChestElement.h"
+#include "ui/components/UICoinDisplay.h"
 #include "ui/components/UISafeArea.h"
 #include "ui/managers/UIManager.h"
 #include "ui/windows/BonusWinWindow.h"
@@ -74,6 +77,7 @@ constexpr const char* kGridItem = "ui/gallery/GridItem";
 constexpr const char* kAdScreen = "ui/AdScreen";
 constexpr const char* kRewardedButton = "ui/components/RewardedAdButton";
 constexpr const char* kNoInternetLabel = "ui/components/NoInternetLabel";
+constexpr uint32_t kRandomSeed = 20240611;
 
 std::shared_ptr<const Engine::Template> LoadTemplate(const char* address) {
     Engine::DataReport report;
@@ -205,15 +209,7 @@ void RewardedButtonsWithoutVideo(Stage& stage) {
     if (auto* b = withHint ? withHint->GetComponent<Engine::Button>() : nullptr) b->OnClick().Invoke();
 }
 
-// The progress the lobby and the overlay show: the game's configuration and a save record
-// with `won` levels won, and the player `progress` along the path of the level being played
-struct Progress {
-    std::shared_ptr<const Data::Configs::GameConfig> config;
-    Data::Configs::SkinsDataConfig skins;
-    std::vector<Data::Serializables::LevelData> levels;
-    std::unique_ptr<Game::Managers::SaveDataManager> save;
-};
-
+// The player on the path of the level being played, as the overlay's progress bar reads it
 class RunningPlayer : public Game::Players::IPlayer {
 public:
     float progress = 0.0f;
@@ -221,38 +217,23 @@ public:
     float PathProgress() const override { return progress; }
 };
 
-Progress& GameProgress(int won, Data::Enums::WeaponType weapon = Data::Enums::WeaponType::Sword,
-                       float pathProgress = 0.0f) {
-    static Progress progress;
+RunningPlayer& Runner() {
     static RunningPlayer player;
-    if (!progress.config) {
-        Engine::DataReport report;
-        progress.config = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
-        if (progress.config && progress.config->SkinsDataConfig.IsSet())
-            if (auto skins = Engine::Assets::LoadConfig(progress.config->SkinsDataConfig)) progress.skins = *skins;
-        progress.skins.Init();
-        if (progress.config && progress.config->LevelsOrderConfig.IsSet())
-            if (auto order = Engine::Assets::LoadConfig(progress.config->LevelsOrderConfig))
-                if (!order->androidLevelFunnels.empty()) progress.levels = order->androidLevelFunnels.front().datas;
-        report.Log("GALLERY");
+    return player;
+}
+
+// A fresh game after `won` levels won, with the coins they brought and `weapon` equipped, the
+// player `pathProgress` along the path of the level being played
+GameState& PlayerAt(int won, Data::Enums::WeaponType weapon = Data::Enums::WeaponType::Sword,
+                    float pathProgress = 0.0f) {
+    GameState& game = FreshGame();
+    if (game.save) {
+        game.save->Data().m_levelCount = won;
+        game.save->Data().m_coins = won > 0 ? 85 * won + 5 : 0;
+        game.save->Data().m_equippedWeaponType = weapon;
     }
-    if (progress.config && !progress.save) {
-        progress.save = std::make_unique<Game::Managers::SaveDataManager>(*progress.config, progress.skins);
-        progress.save->ResetSaveData();
-    }
-    if (progress.save) {
-        progress.save->Data().m_levelCount = won;
-        progress.save->Data().m_equippedWeaponType = weapon;
-    }
-    player.progress = pathProgress;
-    auto& services = Game::Managers::Services::Current();
-    services.gameConfig = [] { return progress.config.get(); };
-    services.saveDataManager = [] { return progress.save.get(); };
-    int levelCount = int(progress.levels.size());
-    services.currentLevelIndex = [won, levelCount] { return levelCount > 0 ? won % levelCount : 0; };
-    services.levelLoaded = [] { return true; };
-    services.player = []() -> Game::Players::IPlayer* { return &player; };
-    return progress;
+    Runner().progress = pathProgress;
+    return game;
 }
 
 std::shared_ptr<const Engine::Template> Prefab(Engine::AssetRef<Engine::Template> Data::Configs::UIPrefabsConfig::*key,
@@ -262,20 +243,24 @@ std::shared_ptr<const Engine::Template> Prefab(Engine::AssetRef<Engine::Template
 
 // The lobby before a level after `won` levels won, its bar painted from the game's level list
 void Lobby(Stage& stage, int won, Data::Enums::WeaponType weapon = Data::Enums::WeaponType::Sword) {
-    Progress& progress = GameProgress(won, weapon);
+    GameState& game = PlayerAt(won, weapon);
     auto prefab = Prefab(&Data::Configs::UIPrefabsConfig::LobbyWindow, "LobbyWindow", stage);
     auto* lobby =
         prefab ? dynamic_cast<UI::Windows::LobbyWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab)) : nullptr;
     if (!lobby) return;
+    ShowSavedCurrencies(stage);
     if (auto* bar = lobby->locationLevelsBar.Get())
-        bar->TryUpdateLevels(Game::Managers::Services::Current().currentLevelIndex(), progress.levels);
+        bar->TryUpdateLevels(Game::Managers::Services::Current().currentLevelIndex(), game.levels);
 }
 
 UI::Windows::GameWindow* Overlay(Stage& stage, int won, float pathProgress,
                                  Data::Enums::WeaponType weapon = Data::Enums::WeaponType::Sword) {
-    GameProgress(won, weapon, pathProgress);
+    PlayerAt(won, weapon, pathProgress);
     auto prefab = Prefab(&Data::Configs::UIPrefabsConfig::GameWindow, "GameWindow", stage);
-    return prefab ? dynamic_cast<UI::Windows::GameWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab)) : nullptr;
+    auto* overlay =
+        prefab ? dynamic_cast<UI::Windows::GameWindow*>(stage.Manager().ActivateUniqueUIElement(*prefab)) : nullptr;
+    if (overlay) ShowSavedCurrencies(stage);
+    return overlay;
 }
 
 // Runs its action once, so many frames after it was made: a scene's moment can fall inside
@@ -329,41 +314,6 @@ void ShowComboWord(Stage& stage, const char* address) {
     });
 }
 
-// The result windows read the save record and the skins: a fresh record in a scratch folder,
-// with the shipped game configuration and skins, made again for each picture
-struct GameState {
-    std::shared_ptr<const Data::Configs::GameConfig> config;
-    Data::Configs::SkinsDataConfig skins;
-    Data::Configs::TrySkinsConfig trySkins;
-    std::unique_ptr<Game::Managers::SaveDataManager> save;
-};
-
-GameState& FreshGame() {
-    static GameState state;
-    Engine::DataReport report;
-    state.config = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
-    auto skins = Engine::Assets::LoadConfig<Data::Configs::SkinsDataConfig>("config/SkinsDataConfig", report);
-    auto trySkins = Engine::Assets::LoadConfig<Data::Configs::TrySkinsConfig>("config/TrySkinsConfig", report);
-    report.Log("GALLERY");
-    if (!state.config || !skins || !trySkins) return state;
-    state.skins = *skins;
-    state.skins.Init();
-    state.trySkins = *trySkins;
-    Engine::Application::SetPersistentDataPath((std::filesystem::temp_directory_path() / "uigallery-save").string());
-    state.save = std::make_unique<Game::Managers::SaveDataManager>(*state.config, state.skins);
-    auto* skinSystem = Engine::GameObject::Create("SkinSystem")->AddComponent<Game::Skins::SkinSystem>();
-    skinSystem->Create(*state.save, *state.save, state.skins, state.trySkins, nullptr);
-    state.save->SetSkinSystem(skinSystem);
-    state.save->Create();
-    auto& services = Game::Managers::Services::Current();
-    services.gameConfig = [] { return state.config.get(); };
-    services.saveDataManager = [] { return state.save.get(); };
-    services.playSound = [](std::string_view) {};
-    return state;
-}
-
-int SkinIndex(const GameState& game, std::string_view name) { return game.skins.GetSkinIndexByName(name); }
-
 Helpers::UIElement* OpenWindow(Stage& stage, const char* address, bool unique, int layer = 0) {
     auto prefab = LoadTemplate(address);
     if (!prefab) return nullptr;
@@ -376,7 +326,7 @@ void OpenWinWindow(Stage& stage, const char* skin, float progress, float prevPro
     auto* win = dynamic_cast<Assets::Scripts::Game::WinWindow*>(OpenWindow(stage, "ui/WinWindow", true));
     if (!win) return;
     std::optional<Assets::Scripts::Game::Reward> reward;
-    if (skin) reward = Assets::Scripts::Game::Reward{Assets::Scripts::Game::RewardType::Skin, 0, SkinIndex(game, skin)};
+    if (skin) reward = Assets::Scripts::Game::Reward{Assets::Scripts::Game::RewardType::Skin, 0, game.SkinIndex(skin)};
     win->Create(reward, progress, prevProgress);
 }
 
@@ -411,6 +361,87 @@ std::vector<Scene> WithShopScenes(std::vector<Scene> scenes) {
 }
 
 }  // namespace
+
+int GameState::SkinIndex(std::string_view name) const { return skins.GetSkinIndexByName(name); }
+
+GameState& CurrentGame() {
+    static GameState game;
+    return game;
+}
+
+GameState& FreshGame() {
+    GameState& game = CurrentGame();
+    static bool loaded = false;
+    if (!loaded) {
+        loaded = true;
+        Engine::DataReport report;
+        game.config = Engine::Assets::LoadConfig<Data::Configs::GameConfig>("config/GameConfig", report);
+        if (game.config) {
+            if (game.config->SkinsDataConfig.IsSet())
+                if (auto skins = Engine::Assets::LoadConfig(game.config->SkinsDataConfig)) game.skins = *skins;
+            if (game.config->TrySkinsConfig.IsSet())
+                if (auto trySkins = Engine::Assets::LoadConfig(game.config->TrySkinsConfig)) game.trySkins = *trySkins;
+            if (game.config->LevelsOrderConfig.IsSet())
+                if (auto order = Engine::Assets::LoadConfig(game.config->LevelsOrderConfig))
+                    if (!order->androidLevelFunnels.empty()) game.levels = order->androidLevelFunnels.front().datas;
+        }
+        game.skins.Init();
+        report.Log("GALLERY");
+    }
+    // What the last scene saved goes with its folder: every scene starts from a first launch, in
+    // a folder of the gallery's own, never the player's
+    game.skinSystem = nullptr;
+    game.save.reset();
+    auto folder = std::filesystem::temp_directory_path() / "slashway-uigallery";
+    std::error_code error;
+    std::filesystem::remove_all(folder, error);
+    std::filesystem::create_directories(folder, error);
+    Engine::Application::SetPersistentDataPath(folder.string());
+    if (!game.config) return game;
+
+    // As the game manager does: the skin system keeps the save record before the file is read
+    game.save = std::make_unique<Game::Managers::SaveDataManager>(*game.config, game.skins);
+    Engine::DataReport report;
+    auto prefab = Engine::Assets::LoadTemplate("skins/SkinSystem", report);
+    Engine::GameObject* holder = prefab ? prefab->Instantiate(nullptr, &report) : nullptr;
+    report.Log("GALLERY");
+    game.skinSystem = holder ? holder->GetComponent<Game::Skins::SkinSystem>() : nullptr;
+    if (game.skinSystem) {
+        game.skinSystem->Create(*game.save, *game.save, game.skins, game.trySkins, nullptr);
+        game.save->SetSkinSystem(game.skinSystem);
+    }
+    game.save->Create();
+    game.save->Load();
+
+    auto& services = Game::Managers::Services::Current();
+    services.gameConfig = [] { return CurrentGame().config.get(); };
+    services.saveDataManager = [] { return CurrentGame().save.get(); };
+    services.currentLevelIndex = [] {
+        const GameState& current = CurrentGame();
+        int count = int(current.levels.size());
+        return count > 0 && current.save ? int(current.save->Data().m_levelCount % count) : 0;
+    };
+    services.levelLoaded = [] { return true; };
+    services.player = []() -> Game::Players::IPlayer* { return &Runner(); };
+    services.playSound = [](std::string_view) {};
+    return game;
+}
+
+void ShowSavedCurrencies(Stage& stage) {
+    GameState& game = CurrentGame();
+    if (!game.save) return;
+    const auto& data = game.save->Data();
+    for (auto [path, amount] : {std::pair{"CurrencyDisplays/CoinDisplayManager", data.m_coins},
+                                std::pair{"CurrencyDisplays/KeyDisplayManager", data.m_keys}})
+        if (Engine::Transform* holder = stage.Canvas().GetTransform()->Find(path))
+            if (auto* display = holder->GetGameObject()->GetComponent<Helpers::CurrencyDisplayManager>())
+                display->Create(amount, *game.save);
+    // The counters on the windows read the game manager, which the gallery has not: they are
+    // given the amount it would show
+    for (auto* counter : stage.Canvas().GetComponentsInChildren<UI::Components::UICoinDisplay>(true))
+        if (Engine::Text* text = counter->m_textCoins.Get())
+            text->SetText(Helpers::HelperFunctions::FormatLongNumber(data.m_coins));
+}
 
 Engine::GameObject* OpenPrivacyDialog(Stage& stage, const std::string& language) {
     ShowLoadingPanel(stage);
@@ -460,6 +491,8 @@ std::unique_ptr<Stage> Stage::Open(const ScreenSize& size) {
     Engine::Time::Reset();
     Engine::EventSystem::ResetForTests();
     Game::Managers::Services::ResetForTests();
+    // Chest prizes, coin flights and random draws come out the same in every run
+    Engine::Random::InitState(kRandomSeed);
     std::unique_ptr<Stage> stage(new Stage());
     stage->m_size = size;
     stage->m_graphics = Engine::Graphics::Create({nullptr, size.width, size.height, false, true});
@@ -641,8 +674,7 @@ const std::vector<Scene>& Scenes() {
          }},
         {"RewardReceived-Skin",
          [](Stage& stage) {
-             RewardReceived(stage, {Assets::Scripts::Game::RewardType::Skin, 0,
-                                    FreshGame().skins.GetSkinIndexByName("Frost Blade")});
+             RewardReceived(stage, {Assets::Scripts::Game::RewardType::Skin, 0, FreshGame().SkinIndex("Frost Blade")});
          }},
         {"ChestRoom-Closed", [](Stage& stage) { ChestRoom(stage, 0); }},
         {"ChestRoom-HalfOpened", [](Stage& stage) { ChestRoom(stage, 2); }},
@@ -657,7 +689,7 @@ const std::vector<Scene>& Scenes() {
              GameState& game = FreshGame();
              auto* window = OpenWindow(stage, "ui/KeepSkinWindow", false);
              if (auto* role = dynamic_cast<UI::Windows::IRewardWindowRole*>(window))
-                 role->SetReward({Assets::Scripts::Game::RewardType::Skin, 0, SkinIndex(game, "Frost Blade")});
+                 role->SetReward({Assets::Scripts::Game::RewardType::Skin, 0, game.SkinIndex("Frost Blade")});
          }},
     });
     return scenes;

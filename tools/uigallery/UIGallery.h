@@ -4,8 +4,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "core/config/GameConfig.h"
+#include "core/config/LevelData.h"
+#include "core/config/SkinsDataConfig.h"
+#include "core/config/TrySkinsConfig.h"
+#include "core/save/SaveDataManager.h"
 #include "engine/render/Image.h"
 
 namespace Engine {
@@ -14,6 +20,10 @@ class GameObject;
 class Graphics;
 class Window;
 }  // namespace Engine
+
+namespace Game::Skins {
+class SkinSystem;
+}  // namespace Game::Skins
 
 namespace UI::Managers {
 class UIManager;
@@ -57,6 +67,29 @@ private:
     Engine::GameObject* m_canvas = nullptr;
     UI::Managers::UIManager* m_manager = nullptr;
 };
+
+// The player's game the windows read: the shipped configuration, skins and level list, and a
+// save record with its skin system, as the game manager makes them
+struct GameState {
+    std::shared_ptr<const Data::Configs::GameConfig> config;
+    Data::Configs::SkinsDataConfig skins;
+    Data::Configs::TrySkinsConfig trySkins;
+    std::vector<Data::Serializables::LevelData> levels;
+    std::unique_ptr<Game::Managers::SaveDataManager> save;
+    Game::Skins::SkinSystem* skinSystem = nullptr;
+
+    int SkinIndex(std::string_view name) const;
+};
+
+// The game of a first launch, for a scene on a stage just opened: the configuration is read
+// once, the save record and skin system are made again (in a scratch folder of the gallery's
+// own) and the game services hand them out. A scene changes what it needs from there
+GameState& FreshGame();
+// The game FreshGame made last
+GameState& CurrentGame();
+// The canvas's coin and key counters start from what the current game's save holds, as the
+// game manager starts them
+void ShowSavedCurrencies(Stage& stage);
 
 // One picture of the gallery: what to open on a fresh stage
 struct Scene {

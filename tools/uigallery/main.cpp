@@ -22,12 +22,12 @@ int main(int argc, char** argv) {
         else if (arg == "--only" && i + 1 < argc) only = argv[++i];
         else if (arg == "--assets" && i + 1 < argc) Engine::Assets::SetRoot(argv[++i]);
         else {
-            std::fprintf(stderr, "Usage: uigallery --out FOLDER [--only SCENE] [--assets FOLDER]\n");
+            std::fprintf(stderr, "Usage: uigallery --out FOLDER [--only SCENE[,SCENE...]] [--assets FOLDER]\n");
             return 2;
         }
     }
     if (out.empty()) {
-        std::fprintf(stderr, "Usage: uigallery --out FOLDER [--only SCENE] [--assets FOLDER]\n");
+        std::fprintf(stderr, "Usage: uigallery --out FOLDER [--only SCENE[,SCENE...]] [--assets FOLDER]\n");
         return 2;
     }
     // Off-screen pictures need no display
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     int written = 0;
     for (const UIGallery::ScreenSize& size : UIGallery::ScreenSizes())
         for (const UIGallery::Scene& scene : UIGallery::Scenes()) {
-            if (!only.empty() && scene.name != only) continue;
+            if (!only.empty() && ("," + only + ",").find("," + scene.name + ",") == std::string::npos) continue;
             auto stage = UIGallery::Stage::Open(size);
             if (!stage) {
                 std::fprintf(stderr, "uigallery: the interface could not be set up at %s\n", size.name.c_str());

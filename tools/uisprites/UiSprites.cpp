@@ -190,6 +190,13 @@ std::vector<Recipe> Recipes() {
                          pips = Union(pips, Circle(at, 8));
                      c.Draw(Subtract(RoundedBox({48, 48}, {44, 44}, 16), pips), kWhite);
                  }});
+    // The rewarded-video button in its own colour: the button takes its image's colour from its
+    // normal and disabled colours while a no-internet hint may show, so the colour is the sprite's
+    r.push_back(
+        {"ButtonVideo", 96, 96, {36, 40, 36, 36}, [](Canvas& c) {
+             c.Draw(RoundedBox({48, 46}, {46, 44}, 30), Look{{0.36f, 0.22f, 0.66f}, {0.28f, 0.16f, 0.54f}, 3.0f, 0.0f});
+             c.Draw(RoundedBox({48, 52}, {46, 42}, 30), Look{{0.48f, 0.31f, 0.84f}, {0.4f, 0.25f, 0.74f}, 2.0f, 0.0f});
+         }});
     return r;
 }
 
@@ -198,6 +205,7 @@ const Look kHand{{1.0f, 0.93f, 0.85f}, {0.36f, 0.24f, 0.2f}, 5.0f, 0.0f};
 const Look kGem{{0.38f, 0.86f, 1.0f}, {0.1f, 0.45f, 0.7f}, 4.0f, 0.25f};
 const Look kBlade{{0.86f, 0.9f, 0.95f}, {0.36f, 0.42f, 0.52f}, 4.0f, 0.2f};
 const Look kHandle{{0.55f, 0.33f, 0.18f}, {0.32f, 0.18f, 0.08f}, 4.0f, 0.1f};
+const Look kBeam{{1.0f, 0.36f, 0.32f}, {0.78f, 0.1f, 0.12f}, 3.0f, 0.2f};
 
 // The icons of the lobby and the in-level overlay, each a picture of its own: the glyphs of
 // the round buttons (white, tinted by their images), the hint finger and arrow, and the marks
@@ -238,10 +246,26 @@ std::vector<Recipe> IconRecipes() {
                      Shape crown = Polygon({{12, 16}, {84, 16}, {90, 72}, {68, 46}, {48, 80}, {28, 46}, {6, 72}});
                      c.Draw(crown, kGold);
                  }});
+    // The weapons the weapon selection offers: a sword point up and to the right, and a laser
+    // emitter with its beam (the throwing knife is the weapon level's mark). Icons keep a few
+    // pixels clear at their edges: their textures repeat, so ink at one edge would bleed into
+    // the opposite one
+    r.push_back({"WeaponSword", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     c.Draw(Polygon({{25, 33}, {33, 25}, {80, 72}, {88, 88}, {72, 80}}), kBlade);
+                     c.Draw(Segment({12, 12}, {29, 29}, 6), kHandle);
+                     c.Draw(Segment({18, 40}, {40, 18}, 5), kGold);
+                     c.Draw(Circle({11, 11}, 6), kGold);
+                 }});
+    r.push_back({"WeaponLaser", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
+                     c.Draw(Segment({30, 30}, {82, 82}, 9), kBeam);
+                     c.Draw(Segment({30, 30}, {81, 81}, 3.5f), kSolid);
+                     c.Draw(Circle({26, 26}, 18), kSteel);
+                     c.Draw(Circle({26, 26}, 7), kBeam);
+                 }});
     r.push_back({"LevelWeapon", 96, 96, {0, 0, 0, 0}, [](Canvas& c) {
                      // A throwing knife, point up and to the right
                      c.Draw(Polygon({{30, 46}, {90, 90}, {50, 26}}), kBlade);
-                     c.Draw(Segment({12, 12}, {36, 36}, 12), kHandle);
+                     c.Draw(Segment({17, 17}, {36, 36}, 11), kHandle);
                  }});
     return r;
 }

@@ -125,5 +125,31 @@ TEST_F(UiPictureTest, TextIsInkedWhereItsLayoutSaysAndFollowsItsColour) {
     EXPECT_LT(image.At(2, 2).r, 10);
 }
 
+// A glyph page first uploaded in the middle of the frame's draws must not take the place of the
+// colour texture the previous draw left bound: the masked sprite, drawn with the text's new page,
+// shows its own texel
+TEST_F(UiPictureTest, AGlyphPageUploadedMidFrameLeavesTheSpritesTextureBound) {
+    Engine::Canvas* canvas = MakeCanvas();
+    auto texture =
+        std::make_shared<Engine::Texture>(1, 1, std::vector<Engine::Color32>{Engine::Color32(0, 255, 255, 255)});
+    texture->SetFilter(Engine::FilterMode::Point);
+    auto cyan = std::make_shared<Engine::Sprite>(texture, Engine::Rect(0, 0, 1, 1));
+    MakeImage(canvas, {0, 700}, {400, 200}, Color::White, "Before")->SetSprite(cyan);
+    Engine::UiImage* viewport = MakeImage(canvas, {0, -500}, {600, 400}, Color(0, 0, 1, 1), "Viewport");
+    viewport->GetGameObject()->AddComponent<Engine::Mask>();
+    MakeImage(viewport, {-150, 0}, {200, 200}, Color::White, "Inside")->SetSprite(cyan);
+    auto* text = MakeRect(viewport, {150, 0}, {300, 200})->GetGameObject()->AddComponent<Engine::Text>();
+    text->SetText("Ag");
+    text->SetFontSize(80.0f);
+    Frame();
+    Engine::Image image = Draw();
+
+    Engine::Color32 before = At(image, 54, 166), inside = At(image, 39, 46);
+    EXPECT_GT(before.g, 240);
+    EXPECT_LT(inside.r, 15);
+    EXPECT_GT(inside.g, 240);
+    EXPECT_GT(inside.b, 240);
+}
+
 }  // namespace
 }  // namespace UiTests
