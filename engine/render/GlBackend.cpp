@@ -208,12 +208,11 @@ public:
         GL::BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    bool ReadPixels(RenderTexture& image, std::vector<Color32>& pixels) override {
+    bool ReadPixels(RenderTexture& image, int first, int rows, Color32* pixels) override {
         EnsureTarget(image);
         GL::BindFramebuffer(GL_FRAMEBUFFER, image.Target().framebuffer);
-        pixels.resize(size_t(image.Width()) * size_t(image.Height()));
         GL::PixelStorei(GL_PACK_ALIGNMENT, 1);
-        GL::ReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        GL::ReadPixels(0, first, image.Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         return GL::GetError() == GL_NO_ERROR;
     }
 

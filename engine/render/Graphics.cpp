@@ -12,6 +12,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -278,7 +279,8 @@ std::optional<Image> Graphics::Capture() {
     // Read straight into the image and turned the right way up in place: a second copy of a
     // large frame is megabytes at the screenshot's moment
     Image image;
-    if (!m_backend->ReadPixels(*m_screen, image.pixels)) return std::nullopt;
+    image.pixels.resize(size_t(m_screen->Width()) * size_t(m_screen->Height()));
+    if (!m_backend->ReadPixels(*m_screen, 0, m_screen->Height(), image.pixels.data())) return std::nullopt;
     image.width = m_screen->Width();
     image.height = m_screen->Height();
     size_t w = size_t(image.width);
@@ -288,17 +290,30 @@ std::optional<Image> Graphics::Capture() {
     return image;
 }
 
+// The frame is read and written a band of rows at a time, top first: a large screenshot then
+// costs a band of pixels instead of one more copy of the frame, and the file's own buffers
 bool Graphics::SaveScreenshot(const std::string& path) {
-    std::optional<Image> image = Capture();
-    if (!image) {
+    const int width = m_screen->Width(), height = m_screen->Height();
+    constexpr int kBandRows = 32;
+    std::vector<Color32> band(size_t(width) * size_t(std::min(kBandRows, height)));
+    if (!m_backend->ReadPixels(*m_screen, std::max(height - kBandRows, 0), std::min(kBandRows, height), band.data())) {
         Log::Error("SCREENSHOT", "Nothing to capture for " + path + ": the null renderer draws no pixels");
         return false;
     }
-    // Opaque in place, so the writer needs no copy of its own
-    for (Color32& p : image->pixels) p.a = 255;
-    if (!image->SavePng(path, true)) return false;
-    Log::Info("SCREENSHOT",
-              "Wrote " + path + " (" + std::to_string(image->width) + "x" + std::to_string(image->height) + ")");
+    // Opaque: the frame's alpha is what blending left, not a picture's
+    PngWriter png(path, width, height, false);
+    const size_t w = size_t(width);
+    for (int top = 0; png.Ok() && top < height; top += kBandRows) {
+        int rows = std::min(kBandRows, height - top);
+        // Read bottom to top, so the band's last row is its top one
+        if (top > 0 && !m_backend->ReadPixels(*m_screen, height - top - rows, rows, band.data())) break;
+        for (int r = rows - 1; r >= 0; --r) png.WriteRows(band.data() + size_t(r) * w, 1);
+    }
+    if (!png.Finish()) {
+        Log::Error("SCREENSHOT", "Cannot write " + path);
+        return false;
+    }
+    Log::Info("SCREENSHOT", "Wrote " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return true;
 }
 
