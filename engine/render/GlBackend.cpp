@@ -80,21 +80,6 @@ struct Program {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-GLuint Compile(GLenum type, const char* source, const std::string& defines, const char* what) {
-    GLuint shader = GL::CreateShader(type);
-    const char* parts[] = {GlShaders::kVersionLine, defines.c_str(), source};
-    GL::ShaderSource(shader, 3, parts, nullptr);
-    GL::CompileShader(shader);
-    GLint ok = 0;
-    GL::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        GL::GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("RENDER", std::string("Shader ") + what + " does not compile: " + log);
-    }
-    return shader;
-}
-
 class GlBackend final : public RenderBackend {
 public:
     GlBackend() {
@@ -221,22 +206,7 @@ public:
 private:
     Program Link(ShaderProgram kind, const std::string& defines, const char* name) {
         Program p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::VertexSource(kind), defines, name);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::FragmentSource(kind), defines, name);
-        p.id = GL::CreateProgram();
-        GL::AttachShader(p.id, vs);
-        GL::AttachShader(p.id, fs);
-        GL::LinkProgram(p.id);
-        GLint ok = 0;
-        GL::GetProgramiv(p.id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            GL::GetProgramInfoLog(p.id, sizeof log, nullptr, log);
-            Log::Error("RENDER", std::string("Shader ") + name + " does not link: " + log);
-        }
-        GL::DeleteShader(vs);
-        GL::DeleteShader(fs);
-        GL::UseProgram(p.id);
+        p.id = GlShaders::BuildProgram(GlShaders::VertexSource(kind), GlShaders::FragmentSource(kind), defines, name);
         p.Set("u_mainTexture", 0);
         return p;
     }
