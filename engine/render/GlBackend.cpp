@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -84,15 +85,6 @@ class GlBackend final : public RenderBackend {
 public:
     GlBackend() {
         GpuResources::BeginGeneration();
-        for (size_t i = 0; i < kSurfacePrograms; ++i) {
-            GlShaders::SurfaceVariant v = SurfaceVariantAt(i);
-            m_programs[i] = Link(v.lit ? ShaderProgram::Lit : ShaderProgram::Unlit, GlShaders::Defines(v), "surface");
-        }
-        m_programs[FullScreenIndex(ShaderProgram::Sky)] = Link(ShaderProgram::Sky, "", "sky");
-        m_programs[FullScreenIndex(ShaderProgram::Vignette)] = Link(ShaderProgram::Vignette, "", "vignette");
-        m_programs[FullScreenIndex(ShaderProgram::Blit)] = Link(ShaderProgram::Blit, "", "blit");
-        m_programs[FullScreenIndex(ShaderProgram::Antialias)] = Link(ShaderProgram::Antialias, "", "antialias");
-        m_programs[FullScreenIndex(ShaderProgram::EdgeBlend)] = Link(ShaderProgram::EdgeBlend, "", "edge blend");
         GL::GenVertexArrays(1, &m_emptyArray);
         GL::GenBuffers(1, &m_instanceBuffer);
         CreateDynamicArray();
@@ -170,7 +162,7 @@ public:
         const Material* m = material;
         ShaderProgram kind = m ? m->GetShader().Program() : ShaderProgram::Blit;
         if (kind == ShaderProgram::Lit || kind == ShaderProgram::Unlit) kind = ShaderProgram::Blit;
-        Program& program = m_programs[FullScreenIndex(kind)];
+        Program& program = ProgramAt(FullScreenIndex(kind));
         GL::UseProgram(program.id);
         m_boundProgram = nullptr;
         m_boundMaterial = nullptr;
@@ -204,6 +196,28 @@ public:
     void Finish() override { GL::Finish(); }
 
 private:
+    // Programs are linked on first use: each costs the software driver a megabyte or more of
+    // compiled code and state, and a run uses only some of them (one edge filter, few of the
+    // surface versions)
+    Program& ProgramAt(size_t index) {
+        Program& p = m_programs[index];
+        if (p.id) return p;
+        if (index < kSurfacePrograms) {
+            GlShaders::SurfaceVariant v = SurfaceVariantAt(index);
+            p = Link(v.lit ? ShaderProgram::Lit : ShaderProgram::Unlit, GlShaders::Defines(v), "surface");
+            return p;
+        }
+        static constexpr std::pair<ShaderProgram, const char*> kFullScreen[] = {{ShaderProgram::Sky, "sky"},
+                                                                                {ShaderProgram::Vignette, "vignette"},
+                                                                                {ShaderProgram::Blit, "blit"},
+                                                                                {ShaderProgram::Antialias, "antialias"},
+                                                                                {ShaderProgram::EdgeBlend,
+                                                                                 "edge blend"}};
+        const auto& [kind, name] = kFullScreen[index - kSurfacePrograms];
+        p = Link(kind, "", name);
+        return p;
+    }
+
     Program Link(ShaderProgram kind, const std::string& defines, const char* name) {
         Program p;
         p.id = GlShaders::BuildProgram(GlShaders::VertexSource(kind), GlShaders::FragmentSource(kind), defines, name);
@@ -454,7 +468,7 @@ private:
         if (kind != ShaderProgram::Lit && kind != ShaderProgram::Unlit) kind = ShaderProgram::Unlit;
         const Texture* texture = material.MainTexture().get();
         Program& p =
-            m_programs[SurfaceIndex({kind == ShaderProgram::Lit, texture != nullptr, shader.Cull() == CullMode::Off})];
+            ProgramAt(SurfaceIndex({kind == ShaderProgram::Lit, texture != nullptr, shader.Cull() == CullMode::Off}));
         if (&material == m_boundMaterial) return p;
         ++stats.materialChanges;
         if (&p != m_boundProgram) {
@@ -538,7 +552,7 @@ private:
     }
 
     void DrawSky(const Material& sky) {
-        Program& p = m_programs[FullScreenIndex(ShaderProgram::Sky)];
+        Program& p = ProgramAt(FullScreenIndex(ShaderProgram::Sky));
         GL::UseProgram(p.id);
         m_boundProgram = &p;
         m_boundMaterial = nullptr;

@@ -53,8 +53,8 @@ PngWriter::PngWriter(const std::string& path, int width, int height, bool keepAl
     uint8_t header[13] = {};
     PutBigEndian(header, uint32_t(width));
     PutBigEndian(header + 4, uint32_t(height));
-    header[8] = 8;                       // bits per channel
-    header[9] = keepAlpha ? 6 : 2;       // RGBA or RGB
+    header[8] = 8;                  // bits per channel
+    header[9] = keepAlpha ? 6 : 2;  // RGBA or RGB
     m_ok = std::fwrite(kSignature, 1, sizeof kSignature, m_file) == sizeof kSignature &&
            WriteChunk("IHDR", header, sizeof header);
 }

@@ -49,7 +49,7 @@ private:
     std::vector<uint8_t> m_previous;  // the row above, as stored; zeros above the first
     std::vector<uint8_t> m_filtered;  // the filter type byte and the filtered row
     std::vector<uint8_t> m_trial;
-    std::vector<uint8_t> m_out;       // compressed bytes waiting for their chunk
+    std::vector<uint8_t> m_out;  // compressed bytes waiting for their chunk
 };
 
 }  // namespace Engine
