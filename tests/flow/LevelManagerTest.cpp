@@ -26,6 +26,7 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/managers/Services.h"
 #include "tests/support/GameReset.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -99,11 +100,7 @@ protected:
         TestSupport::ResetGameState();
         skins.Init();
         config.m_coinsOnWin = 25;
-        dataFolder =
-            std::filesystem::temp_directory_path() /
-            ("slashway-levelmanager-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataFolder);
-        std::filesystem::create_directories(dataFolder);
+        dataFolder = TestSupport::FreshScratchFolder("slashway-levelmanager-");
         Engine::Application::SetPersistentDataPath(dataFolder.string());
         save = std::make_unique<Game::Managers::SaveDataManager>(config, skins);
         save->Create();

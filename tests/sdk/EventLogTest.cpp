@@ -16,6 +16,7 @@
 #include "engine/time/Time.h"
 #include "sdk/EventLog.h"
 #include "sdk/OfflineSdks.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace SdkTests {
 namespace {
@@ -27,10 +28,7 @@ class EventLogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
-        folder = fs::temp_directory_path() /
-                 ("slashway-eventlog-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
+        folder = TestSupport::FreshScratchFolder("slashway-eventlog-");
         Engine::Application::SetPersistentDataPath(folder.string());
         loop = std::make_unique<Engine::FrameLoop>();
     }

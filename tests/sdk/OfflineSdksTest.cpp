@@ -13,6 +13,7 @@
 #include "engine/routine/MainThread.h"
 #include "engine/time/Time.h"
 #include "sdk/OfflineSdks.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace SdkTests {
 namespace {
@@ -26,10 +27,7 @@ class OfflineSdkTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Reset();
-        folder = std::filesystem::temp_directory_path() /
-                 ("slashway-sdk-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = TestSupport::FreshScratchFolder("slashway-sdk-");
         Engine::Application::SetPersistentDataPath(folder.string());
         loop = std::make_unique<Engine::FrameLoop>();
     }

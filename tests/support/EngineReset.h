@@ -4,9 +4,6 @@
 // state from one case into the next
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
 #include "core/EventManager.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/TypeRegistry.h"
@@ -14,6 +11,7 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace TestSupport {
 
@@ -25,15 +23,6 @@ inline void ResetEngineState() {
     Engine::Assets::ResetForTests();
     Engine::TypeRegistry::Reset();
     Engine::Time::Reset();
-}
-
-// An empty folder of the current case's own, so parallel runs never share files
-inline std::filesystem::path FreshScratchFolder(const std::string& prefix) {
-    std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                   (prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
 }
 
 }  // namespace TestSupport

@@ -15,6 +15,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace {
 
@@ -214,10 +215,7 @@ class ConfigErrorsTest : public ConfigAssetsTest {
 protected:
     void SetUp() override {
         ConfigAssetsTest::SetUp();
-        root = fs::temp_directory_path() /
-               ("slashway-config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root);
-        fs::create_directories(root);
+        root = TestSupport::FreshScratchFolder("slashway-config-");
         // The whole tree, so what the configuration refers to is there to be found
         fs::copy(SLASHWAY_PROJECT_ASSETS, root, fs::copy_options::recursive);
     }

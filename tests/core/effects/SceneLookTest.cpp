@@ -16,6 +16,7 @@
 #include "engine/render/Shader.h"
 #include "flow/levels/ScenePrefabBase.h"
 #include "tests/core/effects/EffectsFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace EffectTests {
 namespace {
@@ -44,10 +45,7 @@ protected:
         Engine::RegisterRenderComponents();
         Engine::ClearMaterialCache();
         // Each case its own folder: the cases may run side by side in separate processes
-        m_root = std::filesystem::temp_directory_path() /
-                 ("slashway-scene-look-" + std::to_string(getpid()) + "-" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_root);
+        m_root = TestSupport::FreshScratchFolder("slashway-scene-look-");
         std::filesystem::create_directories(m_root / "materials");
         std::ofstream(m_root / "materials/Dusk.json") << R"({"kind": "config", "type": "Material", "fields": {
             "shader": "Skybox", "properties": [{"name": "_HorizonColor", "color": "#FF8000"}]}})";

@@ -14,6 +14,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace Engine;
 
@@ -362,8 +363,7 @@ TEST_F(AnimatorTest, DisablingStopsItAndEnablingStartsOver) {
 // The component as templates name it: its controller is an asset loaded when it wakes
 TEST_F(AnimatorTest, TemplatesNameTheComponentAndItsController) {
     namespace fs = std::filesystem;
-    fs::path root = fs::temp_directory_path() / "slashway-anim-template";
-    fs::remove_all(root);
+    fs::path root = TestSupport::FreshScratchFolder("slashway-anim-template-");
     fs::create_directories(root / "anim");
     fs::create_directories(root / "ui");
     std::ofstream(root / "anim" / "Panel.json")

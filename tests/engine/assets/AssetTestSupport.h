@@ -13,6 +13,7 @@
 #include "engine/routine/MainThread.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace AssetTest {
 
@@ -109,10 +110,7 @@ protected:
         Engine::TypeRegistry::RegisterRecord<Settings>("Settings");
         Engine::Layers::Reset();
         Engine::Layers::SetName(9, "Enemy");
-        root = std::filesystem::temp_directory_path() /
-               ("slashway-assets-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
+        root = TestSupport::FreshScratchFolder("slashway-assets-");
         Unit::awakened = &awakened;
     }
     void TearDown() override {

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace AudioTests {
 
@@ -50,9 +51,7 @@ protected:
         Engine::World::Reset();
         Engine::Time::SetClock(&clock);
         Engine::Time::Reset();
-        m_root = std::filesystem::temp_directory_path() /
-                 ("slashway-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_root);
+        m_root = TestSupport::FreshScratchFolder("slashway-audio-");
         std::filesystem::create_directories(m_root / "audio");
         WriteTone(m_root / "audio/short.wav", 0.5);
         WriteTone(m_root / "audio/long.wav", 5.0);

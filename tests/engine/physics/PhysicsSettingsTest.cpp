@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/platform/Log.h"
 #include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/ScratchFolder.h"
 
 using namespace Engine;
 
@@ -32,9 +33,7 @@ protected:
 
     // A scratch asset folder holding these files
     void Mount(std::initializer_list<std::pair<const char*, const char*>> files) {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("slashway-physics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
+        m_folder = TestSupport::FreshScratchFolder("slashway-physics-");
         for (const auto& [path, text] : files) {
             std::filesystem::create_directories((m_folder / path).parent_path());
             std::ofstream(m_folder / path) << text;

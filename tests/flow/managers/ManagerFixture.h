@@ -40,6 +40,7 @@
 #include "services/consent/ConsentTypes.h"
 #include "services/consent/UserConsentManager.h"
 #include "tests/support/GameReset.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace ManagerTests {
 
@@ -211,11 +212,7 @@ class ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ResetEverything();
-        // The process id keeps runs from other build folders on the same machine apart
-        root = std::filesystem::temp_directory_path() /
-               ("slashway-managers-" + std::to_string(::getpid()) + "-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
+        root = TestSupport::FreshScratchFolder("slashway-managers-");
         std::filesystem::create_directories(root / "data");
         Engine::Application::SetPersistentDataPath((root / "data").string());
         Data::Configs::RegisterConfigTypes();

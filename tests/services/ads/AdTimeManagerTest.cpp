@@ -14,6 +14,7 @@
 #include "engine/platform/Preferences.h"
 #include "services/ads/AdTimeManager.h"
 #include "tests/support/GameReset.h"
+#include "tests/support/ScratchFolder.h"
 
 namespace ServicesTests {
 namespace {
@@ -42,10 +43,7 @@ protected:
     void SetUp() override {
         TestSupport::ResetGameState();
         // The preferences live in a scratch data folder, never the player's
-        folder = std::filesystem::temp_directory_path() /
-                 ("slashway-pacing-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
+        folder = TestSupport::FreshScratchFolder("slashway-pacing-");
         Engine::Application::SetPersistentDataPath(folder.string());
         Engine::Preferences::ResetForTests();
         loop = std::make_unique<Engine::FrameLoop>();
