@@ -177,6 +177,7 @@ public:
     }
 
     void PresentToScreen(RenderTexture& image, glm::ivec2 screenSize) override {
+        if (image.IsWindow()) return;  // drawn there already
         EnsureTarget(image);
         GL::BindFramebuffer(GL_READ_FRAMEBUFFER, image.Target().framebuffer);
         GL::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -265,6 +266,7 @@ private:
     }
 
     void EnsureTarget(RenderTexture& target) {
+        if (target.IsWindow()) return;  // framebuffer 0
         Texture::GpuData& g = target.Gpu();
         RenderTexture::TargetData& t = target.Target();
         uint32_t generation = GpuResources::CurrentGeneration();

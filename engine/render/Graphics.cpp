@@ -87,13 +87,19 @@ void Graphics::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (m_screen && m_screen->Width() == width && m_screen->Height() == height) return;
-    m_screen = std::make_shared<RenderTexture>(width, height, true, "Frame");
+    m_screen = MakeScreen(width, height, true);
+}
+
+// The finished frame goes straight into the window's framebuffer where there is a window and
+// the cameras draw elsewhere; cameras drawing into the screen itself need an image with depth
+std::shared_ptr<RenderTexture> Graphics::MakeScreen(int width, int height, bool depth) const {
+    if (m_window && !depth && !m_backend->IsNull()) return RenderTexture::Window(width, height);
+    return std::make_shared<RenderTexture>(width, height, depth, "Frame");
 }
 
 // The screen needs a depth buffer only while the cameras draw straight into it
 void Graphics::EnsureScreenDepth(bool depth) {
-    if (m_screen->HasDepth() != depth)
-        m_screen = std::make_shared<RenderTexture>(m_screen->Width(), m_screen->Height(), depth, "Frame");
+    if (m_screen->HasDepth() != depth) m_screen = MakeScreen(m_screen->Width(), m_screen->Height(), depth);
 }
 
 void Graphics::SetQuality(int step) {
@@ -196,7 +202,8 @@ void Graphics::ApplyImageEffects(const Camera& camera, RenderTexture& target) {
     // The screen image is free until the scene is resolved into it, so where the scene is drawn
     // apart at the same size it serves as the second buffer instead of one more full frame
     RenderTexture* spare = m_screen.get();
-    if (&target != m_scene.get() || spare->Width() != target.Width() || spare->Height() != target.Height()) {
+    if (&target != m_scene.get() || spare->IsWindow() || spare->Width() != target.Width() ||
+        spare->Height() != target.Height()) {
         if (!m_effectTarget || m_effectTarget->Width() != target.Width() || m_effectTarget->Height() != target.Height())
             m_effectTarget = std::make_shared<RenderTexture>(target.Width(), target.Height(), false, "ImageEffect");
         spare = m_effectTarget.get();
