@@ -11,11 +11,11 @@
 // the two-core figure.
 #include <benchmark/benchmark.h>
 
-#include <ctime>
 #include <memory>
 #include <string>
 
 #include "app/GameTypes.h"
+#include "bench/RenderBenchSupport.h"
 #include "engine/assets/Assets.h"
 #include "engine/assets/DataReport.h"
 #include "engine/core/World.h"
@@ -38,24 +38,6 @@ constexpr const char* kLevel = "levels/Level2";
 // Camera positions along the path, one a frame, the same for every step
 constexpr int kFrames = 240;
 
-double ProcessCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-Engine::Window* SharedWindow() {
-    static Engine::Window* window = [] {
-        Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
-        Engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.offscreen = true;
-        return Engine::Window::Open(settings).release();
-    }();
-    return window;
-}
-
 // The level as the game lays it when it loads, with the boot's sun and a camera of the
 // player's; null when the level cannot be read
 struct LevelView {
@@ -64,9 +46,9 @@ struct LevelView {
 };
 
 LevelView BuildLevel() {
-    Engine::World::Reset();
-    Engine::Time::Reset();
-    Engine::RenderSettings::Reset();
+    Engine::Camera* camera = RenderBenchSupport::FreshWorld();
+    camera->SetNearClipPlane(0.05f);
+    camera->SetFarClipPlane(250.0f);
     static bool registered = [] {
         Slashway::RegisterGameTypes();
         Game::Scenery::RegisterSceneryTypes();
@@ -83,15 +65,7 @@ LevelView BuildLevel() {
         root = level->Instantiate(nullptr, &report);
     }
     if (!root) return view;
-    Engine::GameObject* sun = Engine::GameObject::Create("Directional Light");
-    sun->SetTag("DirectionalLight");
-    sun->GetTransform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
-    sun->AddComponent<Engine::Light>();
-    Engine::GameObject* eye = Engine::GameObject::Create("Main Camera");
-    eye->SetTag("MainCamera");
-    view.camera = eye->AddComponent<Engine::Camera>();
-    view.camera->SetNearClipPlane(0.05f);
-    view.camera->SetFarClipPlane(250.0f);
+    view.camera = camera;
     // The level's look (fog, sun) is set by its first frame
     Engine::World::RunStartPass();
     Engine::World::EndFrame();
@@ -110,7 +84,7 @@ void PlaceCamera(const LevelView& view, int frame) {
 }
 
 void BM_LevelFrame(benchmark::State& state) {
-    Engine::Window* window = SharedWindow();
+    Engine::Window* window = RenderBenchSupport::SharedWindow(kWidth, kHeight, Engine::LogLevel::Error);
     if (!window) {
         state.SkipWithError("no OpenGL 3.3 context");
         return;
@@ -123,17 +97,16 @@ void BM_LevelFrame(benchmark::State& state) {
     }
     // The meshes' first upload stays out of the figures
     PlaceCamera(view, 0);
-    graphics->Render();
-    graphics->Finish();
+    RenderBenchSupport::DrawFirstFrame(*graphics);
     double cpu = 0.0;
     double triangles = 0.0;
     int frame = 0;
     for (auto _ : state) {
         PlaceCamera(view, frame++);
-        double before = ProcessCpuSeconds();
+        double before = RenderBenchSupport::ProcessCpuSeconds();
         graphics->Render();
         graphics->Finish();
-        cpu += ProcessCpuSeconds() - before;
+        cpu += RenderBenchSupport::ProcessCpuSeconds() - before;
         triangles += graphics->Stats().triangles;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpu * 1000.0 / double(frame));

@@ -10,12 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/RenderBenchSupport.h"
 #include "engine/core/World.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/platform/Log.h"
@@ -38,17 +38,7 @@ constexpr int kHeight = 960;
 constexpr int kMeshes = 1000;
 constexpr int kMaterials = 8;
 
-Engine::Window* SharedWindow() {
-    static Engine::Window* window = [] {
-        Engine::Log::SetConsoleLevel(Engine::LogLevel::Warning);
-        Engine::WindowSettings settings;
-        settings.width = kWidth;
-        settings.height = kHeight;
-        settings.offscreen = true;
-        return Engine::Window::Open(settings).release();
-    }();
-    return window;
-}
+Engine::Window* SharedWindow() { return RenderBenchSupport::SharedWindow(kWidth, kHeight, Engine::LogLevel::Warning); }
 
 // Spins a tenth of the objects, so the frame has some per-frame work besides drawing
 class Spin : public Engine::Behaviour {
@@ -57,19 +47,14 @@ protected:
 };
 
 void BuildScene() {
-    Engine::World::Reset();
-    Engine::RenderSettings::Reset();
+    Engine::Camera* camera = RenderBenchSupport::FreshWorld();
+    camera->GetTransform()->SetPosition({0.0f, 6.0f, -6.0f});
+    camera->GetTransform()->SetEulerAngles({22.0f, 0.0f, 0.0f});
+    camera->SetFarClipPlane(150.0f);
     auto& settings = Engine::RenderSettings::Current();
     settings.fog = true;
     settings.fogStartDistance = 10.0f;
     settings.fogEndDistance = 90.0f;
-    Engine::GameObject* sun = Engine::GameObject::Create("Sun");
-    sun->GetTransform()->SetEulerAngles({40.0f, -30.0f, 0.0f});
-    sun->AddComponent<Engine::Light>();
-    Engine::GameObject* eye = Engine::GameObject::Create("Camera");
-    eye->GetTransform()->SetPosition({0.0f, 6.0f, -6.0f});
-    eye->GetTransform()->SetEulerAngles({22.0f, 0.0f, 0.0f});
-    eye->AddComponent<Engine::Camera>()->SetFarClipPlane(150.0f);
 
     // The level's low-poly props: crates, round stones, posts and rocks
     const std::shared_ptr<Engine::Mesh> shapes[] = {Engine::Meshes::Box(), Engine::Meshes::Sphere(0.5f, 8, 6),
@@ -111,23 +96,15 @@ std::unique_ptr<Engine::Graphics> Prepare(benchmark::State& state, Engine::Batch
     BuildScene();
     auto graphics = Engine::Graphics::Create({SharedWindow(), kWidth, kHeight, false});
     graphics->SetBatchMode(mode);
-    // Meshes reach the GPU on first use, outside the measurement
-    graphics->Render();
-    graphics->Finish();
+    RenderBenchSupport::DrawFirstFrame(*graphics);
     return graphics;
-}
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 void BM_Submit(benchmark::State& state) {
     auto mode = Engine::BatchMode(state.range(0));
     auto graphics = Prepare(state, mode);
     if (!graphics) return;
-    Engine::FrameProfiler profiler(&ThreadCpuSeconds);
+    Engine::FrameProfiler profiler(&RenderBenchSupport::ThreadCpuSeconds);
     for (auto _ : state) {
         profiler.FrameStarted();
         profiler.MeasureRender([&] { graphics->Render(); });

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -80,34 +81,10 @@ struct Program {
 
 glm::vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
-GLuint Compile(GLenum type, const char* source, const std::string& defines, const char* what) {
-    GLuint shader = GL::CreateShader(type);
-    const char* parts[] = {GlShaders::kVersionLine, defines.c_str(), source};
-    GL::ShaderSource(shader, 3, parts, nullptr);
-    GL::CompileShader(shader);
-    GLint ok = 0;
-    GL::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        GL::GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("RENDER", std::string("Shader ") + what + " does not compile: " + log);
-    }
-    return shader;
-}
-
 class GlBackend final : public RenderBackend {
 public:
     GlBackend() {
         GpuResources::BeginGeneration();
-        for (size_t i = 0; i < kSurfacePrograms; ++i) {
-            GlShaders::SurfaceVariant v = SurfaceVariantAt(i);
-            m_programs[i] = Link(v.lit ? ShaderProgram::Lit : ShaderProgram::Unlit, GlShaders::Defines(v), "surface");
-        }
-        m_programs[FullScreenIndex(ShaderProgram::Sky)] = Link(ShaderProgram::Sky, "", "sky");
-        m_programs[FullScreenIndex(ShaderProgram::Vignette)] = Link(ShaderProgram::Vignette, "", "vignette");
-        m_programs[FullScreenIndex(ShaderProgram::Blit)] = Link(ShaderProgram::Blit, "", "blit");
-        m_programs[FullScreenIndex(ShaderProgram::Antialias)] = Link(ShaderProgram::Antialias, "", "antialias");
-        m_programs[FullScreenIndex(ShaderProgram::EdgeBlend)] = Link(ShaderProgram::EdgeBlend, "", "edge blend");
         GL::GenVertexArrays(1, &m_emptyArray);
         GL::GenBuffers(1, &m_instanceBuffer);
         CreateDynamicArray();
@@ -185,7 +162,7 @@ public:
         const Material* m = material;
         ShaderProgram kind = m ? m->GetShader().Program() : ShaderProgram::Blit;
         if (kind == ShaderProgram::Lit || kind == ShaderProgram::Unlit) kind = ShaderProgram::Blit;
-        Program& program = m_programs[FullScreenIndex(kind)];
+        Program& program = ProgramAt(FullScreenIndex(kind));
         GL::UseProgram(program.id);
         m_boundProgram = nullptr;
         m_boundMaterial = nullptr;
@@ -200,6 +177,7 @@ public:
     }
 
     void PresentToScreen(RenderTexture& image, glm::ivec2 screenSize) override {
+        if (image.IsWindow()) return;  // drawn there already
         EnsureTarget(image);
         GL::BindFramebuffer(GL_READ_FRAMEBUFFER, image.Target().framebuffer);
         GL::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -208,36 +186,42 @@ public:
         GL::BindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    bool ReadPixels(RenderTexture& image, std::vector<Color32>& pixels) override {
+    bool ReadPixels(RenderTexture& image, int first, int rows, Color32* pixels) override {
         EnsureTarget(image);
         GL::BindFramebuffer(GL_FRAMEBUFFER, image.Target().framebuffer);
-        pixels.resize(size_t(image.Width()) * size_t(image.Height()));
         GL::PixelStorei(GL_PACK_ALIGNMENT, 1);
-        GL::ReadPixels(0, 0, image.Width(), image.Height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        GL::ReadPixels(0, first, image.Width(), rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
         return GL::GetError() == GL_NO_ERROR;
     }
 
     void Finish() override { GL::Finish(); }
 
 private:
+    // Programs are linked on first use: each costs the software driver a megabyte or more of
+    // compiled code and state, and a run uses only some of them (one edge filter, few of the
+    // surface versions)
+    Program& ProgramAt(size_t index) {
+        Program& p = m_programs[index];
+        if (p.id) return p;
+        if (index < kSurfacePrograms) {
+            GlShaders::SurfaceVariant v = SurfaceVariantAt(index);
+            p = Link(v.lit ? ShaderProgram::Lit : ShaderProgram::Unlit, GlShaders::Defines(v), "surface");
+            return p;
+        }
+        static constexpr std::pair<ShaderProgram, const char*> kFullScreen[] = {{ShaderProgram::Sky, "sky"},
+                                                                                {ShaderProgram::Vignette, "vignette"},
+                                                                                {ShaderProgram::Blit, "blit"},
+                                                                                {ShaderProgram::Antialias, "antialias"},
+                                                                                {ShaderProgram::EdgeBlend,
+                                                                                 "edge blend"}};
+        const auto& [kind, name] = kFullScreen[index - kSurfacePrograms];
+        p = Link(kind, "", name);
+        return p;
+    }
+
     Program Link(ShaderProgram kind, const std::string& defines, const char* name) {
         Program p;
-        GLuint vs = Compile(GL_VERTEX_SHADER, GlShaders::VertexSource(kind), defines, name);
-        GLuint fs = Compile(GL_FRAGMENT_SHADER, GlShaders::FragmentSource(kind), defines, name);
-        p.id = GL::CreateProgram();
-        GL::AttachShader(p.id, vs);
-        GL::AttachShader(p.id, fs);
-        GL::LinkProgram(p.id);
-        GLint ok = 0;
-        GL::GetProgramiv(p.id, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            char log[2048] = {};
-            GL::GetProgramInfoLog(p.id, sizeof log, nullptr, log);
-            Log::Error("RENDER", std::string("Shader ") + name + " does not link: " + log);
-        }
-        GL::DeleteShader(vs);
-        GL::DeleteShader(fs);
-        GL::UseProgram(p.id);
+        p.id = GlShaders::BuildProgram(GlShaders::VertexSource(kind), GlShaders::FragmentSource(kind), defines, name);
         p.Set("u_mainTexture", 0);
         return p;
     }
@@ -282,6 +266,7 @@ private:
     }
 
     void EnsureTarget(RenderTexture& target) {
+        if (target.IsWindow()) return;  // framebuffer 0
         Texture::GpuData& g = target.Gpu();
         RenderTexture::TargetData& t = target.Target();
         uint32_t generation = GpuResources::CurrentGeneration();
@@ -485,7 +470,7 @@ private:
         if (kind != ShaderProgram::Lit && kind != ShaderProgram::Unlit) kind = ShaderProgram::Unlit;
         const Texture* texture = material.MainTexture().get();
         Program& p =
-            m_programs[SurfaceIndex({kind == ShaderProgram::Lit, texture != nullptr, shader.Cull() == CullMode::Off})];
+            ProgramAt(SurfaceIndex({kind == ShaderProgram::Lit, texture != nullptr, shader.Cull() == CullMode::Off}));
         if (&material == m_boundMaterial) return p;
         ++stats.materialChanges;
         if (&p != m_boundProgram) {
@@ -569,7 +554,7 @@ private:
     }
 
     void DrawSky(const Material& sky) {
-        Program& p = m_programs[FullScreenIndex(ShaderProgram::Sky)];
+        Program& p = ProgramAt(FullScreenIndex(ShaderProgram::Sky));
         GL::UseProgram(p.id);
         m_boundProgram = &p;
         m_boundMaterial = nullptr;

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/platform/Log.h"
 #include "engine/render/GlApi.h"
+#include "engine/render/GlShaders.h"
 #include "engine/render/GpuResources.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
@@ -14,8 +14,7 @@
 namespace Engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
-layout(location = 0) in vec2 a_position;
+const char* kVertex = R"(layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_uv;
 layout(location = 2) in vec4 a_color;
 layout(location = 3) in float a_sample;
@@ -31,8 +30,7 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
-in vec2 v_uv;
+const char* kFragment = R"(in vec2 v_uv;
 in vec4 v_color;
 in float v_sample;
 uniform sampler2D u_texture;
@@ -46,34 +44,10 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    GLuint shader = GL::CreateShader(type);
-    GL::ShaderSource(shader, 1, &source, nullptr);
-    GL::CompileShader(shader);
-    GLint ok = 0;
-    GL::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[2048] = {};
-        GL::GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("RENDER", std::string("The screen shader does not compile: ") + log);
-    }
-    return shader;
-}
-
 }  // namespace
 
 GlScreenPass::GlScreenPass() {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-    m_program = GL::CreateProgram();
-    GL::AttachShader(m_program, vs);
-    GL::AttachShader(m_program, fs);
-    GL::LinkProgram(m_program);
-    GLint ok = 0;
-    GL::GetProgramiv(m_program, GL_LINK_STATUS, &ok);
-    if (!ok) Log::Error("RENDER", "The screen shader does not link");
-    GL::DeleteShader(vs);
-    GL::DeleteShader(fs);
-    GL::UseProgram(m_program);
+    m_program = GlShaders::BuildProgram(kVertex, kFragment, "", "screen");
     GL::Uniform1i(GL::GetUniformLocation(m_program, "u_texture"), 0);
     GL::Uniform1i(GL::GetUniformLocation(m_program, "u_coverage"), 1);
     m_spaceLocation = GL::GetUniformLocation(m_program, "u_space");

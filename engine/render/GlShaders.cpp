@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/platform/Log.h"
+#include "engine/render/GlApi.h"
+
 namespace Engine::GlShaders {
 namespace {
 
@@ -281,6 +284,46 @@ const char* FragmentSource(ShaderProgram program) {
         case ShaderProgram::EdgeBlend: return kEdgeBlendFragment;
     }
     return kBlitFragment;
+}
+
+namespace {
+
+GLuint Compile(GLenum type, const char* source, const std::string& defines, const char* what) {
+    GLuint shader = GL::CreateShader(type);
+    const char* parts[] = {kVersionLine, defines.c_str(), source};
+    GL::ShaderSource(shader, 3, parts, nullptr);
+    GL::CompileShader(shader);
+    GLint ok = 0;
+    GL::GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        GL::GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error("RENDER", std::string("Shader ") + what + " does not compile: " + log);
+    }
+    return shader;
+}
+
+}  // namespace
+
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const std::string& defines,
+                    const char* what) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, defines, what);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, defines, what);
+    GLuint program = GL::CreateProgram();
+    GL::AttachShader(program, vs);
+    GL::AttachShader(program, fs);
+    GL::LinkProgram(program);
+    GLint ok = 0;
+    GL::GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        GL::GetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error("RENDER", std::string("Shader ") + what + " does not link: " + log);
+    }
+    GL::DeleteShader(vs);
+    GL::DeleteShader(fs);
+    GL::UseProgram(program);
+    return program;
 }
 
 }  // namespace Engine::GlShaders

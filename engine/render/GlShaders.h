@@ -1,5 +1,7 @@
 #pragma once
 
+#include <GL/glcorearb.h>
+
 #include <string>
 
 #include "engine/render/Shader.h"
@@ -23,5 +25,10 @@ struct SurfaceVariant {
 };
 // Lines to put after the version line
 std::string Defines(const SurfaceVariant& variant);
+
+// Compiles the two sources (each after the version line and `defines`) and links them into a
+// program, made current; what fails to compile or link is logged as an error naming `what`.
+// Needs a current GL context
+GLuint BuildProgram(const char* vertexSource, const char* fragmentSource, const std::string& defines, const char* what);
 
 }  // namespace Engine::GlShaders

@@ -12,6 +12,7 @@
 #include "engine/render/ImageEffect.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
@@ -86,13 +87,19 @@ void Graphics::Resize(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
     if (m_screen && m_screen->Width() == width && m_screen->Height() == height) return;
-    m_screen = std::make_shared<RenderTexture>(width, height, true, "Frame");
+    m_screen = MakeScreen(width, height, true);
+}
+
+// The finished frame goes straight into the window's framebuffer where there is a window and
+// the cameras draw elsewhere; cameras drawing into the screen itself need an image with depth
+std::shared_ptr<RenderTexture> Graphics::MakeScreen(int width, int height, bool depth) const {
+    if (m_window && !depth && !m_backend->IsNull()) return RenderTexture::Window(width, height);
+    return std::make_shared<RenderTexture>(width, height, depth, "Frame");
 }
 
 // The screen needs a depth buffer only while the cameras draw straight into it
 void Graphics::EnsureScreenDepth(bool depth) {
-    if (m_screen->HasDepth() != depth)
-        m_screen = std::make_shared<RenderTexture>(m_screen->Width(), m_screen->Height(), depth, "Frame");
+    if (m_screen->HasDepth() != depth) m_screen = MakeScreen(m_screen->Width(), m_screen->Height(), depth);
 }
 
 void Graphics::SetQuality(int step) {
@@ -195,7 +202,8 @@ void Graphics::ApplyImageEffects(const Camera& camera, RenderTexture& target) {
     // The screen image is free until the scene is resolved into it, so where the scene is drawn
     // apart at the same size it serves as the second buffer instead of one more full frame
     RenderTexture* spare = m_screen.get();
-    if (&target != m_scene.get() || spare->Width() != target.Width() || spare->Height() != target.Height()) {
+    if (&target != m_scene.get() || spare->IsWindow() || spare->Width() != target.Width() ||
+        spare->Height() != target.Height()) {
         if (!m_effectTarget || m_effectTarget->Width() != target.Width() || m_effectTarget->Height() != target.Height())
             m_effectTarget = std::make_shared<RenderTexture>(target.Width(), target.Height(), false, "ImageEffect");
         spare = m_effectTarget.get();
@@ -278,7 +286,8 @@ std::optional<Image> Graphics::Capture() {
     // Read straight into the image and turned the right way up in place: a second copy of a
     // large frame is megabytes at the screenshot's moment
     Image image;
-    if (!m_backend->ReadPixels(*m_screen, image.pixels)) return std::nullopt;
+    image.pixels.resize(size_t(m_screen->Width()) * size_t(m_screen->Height()));
+    if (!m_backend->ReadPixels(*m_screen, 0, m_screen->Height(), image.pixels.data())) return std::nullopt;
     image.width = m_screen->Width();
     image.height = m_screen->Height();
     size_t w = size_t(image.width);
@@ -288,17 +297,30 @@ std::optional<Image> Graphics::Capture() {
     return image;
 }
 
+// The frame is read and written a band of rows at a time, top first: a large screenshot then
+// costs a band of pixels instead of one more copy of the frame, and the file's own buffers
 bool Graphics::SaveScreenshot(const std::string& path) {
-    std::optional<Image> image = Capture();
-    if (!image) {
+    const int width = m_screen->Width(), height = m_screen->Height();
+    constexpr int kBandRows = 32;
+    std::vector<Color32> band(size_t(width) * size_t(std::min(kBandRows, height)));
+    if (!m_backend->ReadPixels(*m_screen, std::max(height - kBandRows, 0), std::min(kBandRows, height), band.data())) {
         Log::Error("SCREENSHOT", "Nothing to capture for " + path + ": the null renderer draws no pixels");
         return false;
     }
-    // Opaque in place, so the writer needs no copy of its own
-    for (Color32& p : image->pixels) p.a = 255;
-    if (!image->SavePng(path, true)) return false;
-    Log::Info("SCREENSHOT",
-              "Wrote " + path + " (" + std::to_string(image->width) + "x" + std::to_string(image->height) + ")");
+    // Opaque: the frame's alpha is what blending left, not a picture's
+    PngWriter png(path, width, height, false);
+    const size_t w = size_t(width);
+    for (int top = 0; png.Ok() && top < height; top += kBandRows) {
+        int rows = std::min(kBandRows, height - top);
+        // Read bottom to top, so the band's last row is its top one
+        if (top > 0 && !m_backend->ReadPixels(*m_screen, height - top - rows, rows, band.data())) break;
+        for (int r = rows - 1; r >= 0; --r) png.WriteRows(band.data() + size_t(r) * w, 1);
+    }
+    if (!png.Finish()) {
+        Log::Error("SCREENSHOT", "Cannot write " + path);
+        return false;
+    }
+    Log::Info("SCREENSHOT", "Wrote " + path + " (" + std::to_string(width) + "x" + std::to_string(height) + ")");
     return true;
 }
 

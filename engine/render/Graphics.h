@@ -100,6 +100,7 @@ private:
     FrameLighting ComputeLighting() const;
     RenderTexture& SceneTarget();
     void EnsureScreenDepth(bool depth);
+    std::shared_ptr<RenderTexture> MakeScreen(int width, int height, bool depth) const;
     void RenderCamera(const Camera& camera, RenderTexture& screen, const FrameLighting& lighting);
     void ApplyImageEffects(const Camera& camera, RenderTexture& target);
     void Resolve(RenderTexture& scene);
@@ -108,7 +109,7 @@ private:
 
     std::unique_ptr<RenderBackend> m_backend;
     Window* m_window = nullptr;
-    std::shared_ptr<RenderTexture> m_screen;  // the finished frame
+    std::shared_ptr<RenderTexture> m_screen;  // the finished frame (the window's framebuffer where it can)
     std::shared_ptr<RenderTexture> m_scene;   // the scene before smoothing and scaling, when they run
     std::shared_ptr<RenderTexture> m_effectTarget;
     std::shared_ptr<Material> m_defaultSky;

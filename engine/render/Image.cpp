@@ -3,18 +3,7 @@
 #include <algorithm>
 
 #include "engine/platform/Log.h"
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#endif
-#include <stb/stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
+#include "engine/render/PngWriter.h"
 
 namespace Engine {
 
@@ -36,13 +25,8 @@ bool Image::SavePng(const std::string& path, bool keepAlpha) const {
         Log::Error("SCREENSHOT", "No image to write to " + path);
         return false;
     }
-    std::vector<Color32> opaque;
-    if (!keepAlpha) {
-        opaque = pixels;
-        for (Color32& p : opaque) p.a = 255;
-    }
-    const Color32* data = keepAlpha ? pixels.data() : opaque.data();
-    if (!stbi_write_png(path.c_str(), width, height, 4, data, width * 4)) {
+    PngWriter png(path, width, height, keepAlpha);
+    if (!png.WriteRows(pixels.data(), height) || !png.Finish()) {
         Log::Error("SCREENSHOT", "Cannot write " + path);
         return false;
     }

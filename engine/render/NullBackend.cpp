@@ -33,7 +33,7 @@ public:
     }
     void Blit(RenderTexture&, RenderTexture&, const Material*) override {}
     void PresentToScreen(RenderTexture&, glm::ivec2) override {}
-    bool ReadPixels(RenderTexture&, std::vector<Color32>&) override { return false; }
+    bool ReadPixels(RenderTexture&, int, int, Color32*) override { return false; }
     void Finish() override {}
 };
 

@@ -66,8 +66,9 @@ public:
     virtual void Blit(RenderTexture& source, RenderTexture& destination, const Material* material) = 0;
     // Copies the image to the window's own framebuffer
     virtual void PresentToScreen(RenderTexture& image, glm::ivec2 screenSize) = 0;
-    // Rows bottom to top; false when there are no pixels to read
-    virtual bool ReadPixels(RenderTexture& image, std::vector<Color32>& pixels) = 0;
+    // `rows` rows of the image from row `first` up (row 0 at the bottom), stored bottom to top
+    // into `pixels` (room for rows x width); false when there are no pixels to read
+    virtual bool ReadPixels(RenderTexture& image, int first, int rows, Color32* pixels) = 0;
     // Waits until the GPU has finished everything submitted
     virtual void Finish() = 0;
 };

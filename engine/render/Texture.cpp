@@ -96,6 +96,12 @@ RenderTexture::RenderTexture(int width, int height, bool withDepth, std::string 
     m_wrap = TextureWrap::Clamp;
 }
 
+std::shared_ptr<RenderTexture> RenderTexture::Window(int width, int height) {
+    auto target = std::make_shared<RenderTexture>(width, height, false, "Window");
+    target->m_window = true;
+    return target;
+}
+
 RenderTexture::~RenderTexture() {
     GpuResources::ReleaseTarget(m_target.generation, m_target.framebuffer, m_target.depthBuffer);
 }

@@ -77,6 +77,11 @@ public:
     ~RenderTexture() override;
 
     bool HasDepth() const { return m_withDepth; }
+    // The window's own framebuffer as a target (no depth, nothing to sample): the finished
+    // frame is drawn there instead of into an image copied in, which costs a full-screen copy
+    // a frame and the image's memory
+    static std::shared_ptr<RenderTexture> Window(int width, int height);
+    bool IsWindow() const { return m_window; }
 
     // Engine side
     struct TargetData {
@@ -88,6 +93,7 @@ public:
 
 private:
     bool m_withDepth;
+    bool m_window = false;
     mutable TargetData m_target;
 };
 
