@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libglm-dev nlohmann-json3-dev
-  libbullet-dev libstb-dev libfreetype-dev libharfbuzz-dev fonts-dejavu-core
+  libbullet-dev libstb-dev libfreetype-dev libharfbuzz-dev zlib1g-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libcgal-dev libimgui-dev
   libgl1-mesa-dri xvfb xauth xdotool
