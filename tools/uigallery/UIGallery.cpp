@@ -98,10 +98,7 @@ Helpers::MessageBoxWindow* OpenBox(Stage& stage) {
 // The offline ad network of the ad scenes, answering with the next frame; one per scene
 Sdk::OfflineAdMediationSdk& AdNetwork() {
     static std::unique_ptr<Sdk::OfflineAdMediationSdk> sdk;
-    Sdk::OfflineAdNetwork network;
-    network.loadLatencySeconds = 0.0f;
-    network.showLatencySeconds = 0.0f;
-    sdk = std::make_unique<Sdk::OfflineAdMediationSdk>(Sdk::OfflineBehaviour{}, network);
+    sdk = Sdk::OfflineAdMediationSdk::WithoutLatency();
     Engine::Task<void> started = sdk->InitializeAsync();
     (void)started;
     return *sdk;
