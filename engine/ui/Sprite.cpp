@@ -1,6 +1,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <map>
+#include <set>
 
 #include "engine/assets/Assets.h"
 #include "engine/assets/TypeRegistry.h"
@@ -10,8 +11,17 @@
 namespace Engine {
 namespace {
 
-std::map<std::string, std::shared_ptr<Sprite>, std::less<>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>, std::less<>> cache;
+// Sprites are shared while something shows them and let go after: a window that shows a new
+// picture each time (a skin to earn, a prize) would otherwise keep every one it ever showed.
+// References that failed stay known, so each is reported once
+struct SpriteCache {
+    std::map<std::string, std::weak_ptr<Sprite>, std::less<>> live;
+    std::set<std::string, std::less<>> missing;
+    size_t liveAtLastSweep = 0;
+};
+
+SpriteCache& Cache() {
+    static SpriteCache cache;
     return cache;
 }
 
@@ -55,8 +65,11 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, gl
 }
 
 std::shared_ptr<Sprite> Sprite::Load(std::string_view reference) {
-    auto& cache = Cache();
-    if (auto it = cache.find(reference); it != cache.end()) return it->second;
+    SpriteCache& cache = Cache();
+    if (auto it = cache.live.find(reference); it != cache.live.end()) {
+        if (std::shared_ptr<Sprite> sprite = it->second.lock()) return sprite;
+    }
+    if (cache.missing.find(reference) != cache.missing.end()) return nullptr;
     std::string ref(reference);
     std::shared_ptr<Sprite> sprite;
     size_t hash = ref.find('#');
@@ -66,12 +79,24 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view reference) {
         sprite = FromTexture(Texture::Load(ref));
         if (!sprite) Log::Error("UI", "Sprite " + ref + ": no image at that address");
     }
-    // A missing one is remembered too, so it is reported once
-    cache.emplace(ref, sprite);
+    if (sprite) {
+        // Entries of sprites nobody holds any more go as the map grows
+        if (cache.live.size() >= 2 * cache.liveAtLastSweep + 64) {
+            std::erase_if(cache.live, [](const auto& entry) { return entry.second.expired(); });
+            cache.liveAtLastSweep = cache.live.size();
+        }
+        cache.live[ref] = sprite;
+    } else {
+        cache.missing.insert(ref);
+    }
     return sprite;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() {
+    Cache().live.clear();
+    Cache().missing.clear();
+    Cache().liveAtLastSweep = 0;
+}
 
 Rect Sprite::UvRect() const {
     if (!m_texture || m_texture->Width() <= 0 || m_texture->Height() <= 0) return Rect(0, 0, 1, 1);

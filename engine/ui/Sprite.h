@@ -22,8 +22,9 @@ public:
     Sprite(std::shared_ptr<Texture> texture, const Rect& rect, glm::vec4 border = glm::vec4(0.0f),
            std::string name = "Sprite");
 
-    // "ui/UiAtlas#Coin" (a sprite of an atlas) or "ui/Logo" (a whole PNG); cached. Null, with
-    // the reason logged under "UI", when the atlas, the name or the file is missing
+    // "ui/UiAtlas#Coin" (a sprite of an atlas) or "ui/Logo" (a whole PNG), shared while anything
+    // holds it and loaded again after. Null, with the reason logged under "UI" (once), when the
+    // atlas, the name or the file is missing
     static std::shared_ptr<Sprite> Load(std::string_view reference);
     // A whole texture as one sprite
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, glm::vec4 border = glm::vec4(0.0f));

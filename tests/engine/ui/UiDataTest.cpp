@@ -2,6 +2,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/Template.h"
 #include "engine/assets/TypeRegistry.h"
+#include "engine/platform/Log.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiComponents.h"
 #include "engine/ui/UiTweens.h"
@@ -92,6 +93,28 @@ TEST_F(UiDataTest, AtlasSpritesLoadWithTheirBordersAndShareOneTexture) {
     for (const char* name : {"Button", "ButtonRound", "Key", "Star", "StarEmpty", "Lock", "Close", "Check", "Spinner"})
         EXPECT_TRUE(Engine::Sprite::Load(std::string("ui/UiAtlas#") + name)) << name;
     EXPECT_FALSE(Engine::Sprite::Load("ui/UiAtlas#Nothing"));
+}
+
+// A window that shows a new picture each time (a skin to earn) must not keep every one it showed
+TEST_F(UiDataTest, ASpriteIsSharedWhileHeldAndLetGoAfter) {
+    std::weak_ptr<Engine::Sprite> released;
+    {
+        auto finger = Engine::Sprite::Load("ui/icons/Finger");
+        ASSERT_TRUE(finger);
+        EXPECT_EQ(Engine::Sprite::Load("ui/icons/Finger"), finger);
+        released = finger;
+    }
+    EXPECT_TRUE(released.expired());
+    auto again = Engine::Sprite::Load("ui/icons/Finger");
+    ASSERT_TRUE(again);
+    EXPECT_GT(again->Size().x, 0.0f);
+
+    Engine::LogCapture log;
+    EXPECT_FALSE(Engine::Sprite::Load("ui/icons/NoSuchPicture"));
+    size_t reported = log.Count(Engine::LogLevel::Error);
+    EXPECT_GT(reported, 0u);
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(Engine::Sprite::Load("ui/icons/NoSuchPicture"));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), reported);
 }
 
 // A window's open animation moves and fades it, driven by "IsOpen", resting in "Idle"
