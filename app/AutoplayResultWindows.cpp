@@ -117,19 +117,25 @@ bool AutoplayResultWindows::Update() {
     return false;
 }
 
-bool AutoplayResultWindows::KeepSkin() {
+// The window's video offer, taken or declined once per visit by the seeded choice: true while
+// the taken offer's button is being pressed, false once it was declined or already tried
+bool AutoplayResultWindows::VideoOffer(std::string_view window, std::string_view offer) {
     if (m_choice < 0) m_choice = Take() ? 1 : 0;
-    if (m_choice == 1 && !m_videoTried) {
-        if (Press("KeepSkinWindow", "KEEP")) {
+    if (m_videoTried) return false;
+    if (m_choice == 1) {
+        if (Press(window, offer)) {
             m_videoTried = true;
             ++m_offersTaken;
         }
         return true;
     }
-    if (m_choice == 0 && !m_videoTried) {
-        ++m_offersDeclined;
-        m_videoTried = true;
-    }
+    m_videoTried = true;
+    ++m_offersDeclined;
+    return false;
+}
+
+bool AutoplayResultWindows::KeepSkin() {
+    if (VideoOffer("KeepSkinWindow", "KEEP")) return true;
     return Press("KeepSkinWindow", "No thanks");
 }
 
@@ -184,18 +190,7 @@ bool AutoplayResultWindows::Win() {
              win->instantSkinButton.Get()->ActiveSelf())
         offer = "GET IT NOW";
     if (offer) {
-        if (m_choice < 0) m_choice = Take() ? 1 : 0;
-        if (m_choice == 1 && !m_videoTried) {
-            if (Press("WinWindow", offer)) {
-                m_videoTried = true;
-                ++m_offersTaken;
-            }
-            return true;
-        }
-        if (m_choice == 0 && !m_videoTried) {
-            m_videoTried = true;
-            ++m_offersDeclined;
-        }
+        if (VideoOffer("WinWindow", offer)) return true;
         auto* noThanks = win->noThanksButton.Get();
         if (noThanks && noThanks->IsShowed()) return Press("WinWindow", "No thanks");
         return true;
@@ -210,18 +205,7 @@ bool AutoplayResultWindows::BonusWin() {
     auto* bonus = Open<BonusWinWindow>("BonusWinWindow");
     if (!bonus) return false;
     if (bonus->HasReceivedReward()) return Press("BonusWinWindow", BonusWinWindow::kContinueText);
-    if (m_choice < 0) m_choice = Take() ? 1 : 0;
-    if (m_choice == 1 && !m_videoTried) {
-        if (Press("BonusWinWindow", "MULTIPLY")) {
-            m_videoTried = true;
-            ++m_offersTaken;
-        }
-        return true;
-    }
-    if (m_choice == 0 && !m_videoTried) {
-        m_videoTried = true;
-        ++m_offersDeclined;
-    }
+    if (VideoOffer("BonusWinWindow", "MULTIPLY")) return true;
     // After a video that gave nothing the label reads "Continue" too
     return Press("BonusWinWindow", BonusWinWindow::kNoThanksText) ||
            Press("BonusWinWindow", BonusWinWindow::kContinueText);
@@ -234,18 +218,7 @@ bool AutoplayResultWindows::WeaponSelection() {
     auto* window = Open<UI::Windows::WeaponSelectionWindow>("WeaponSelectionWindow");
     if (!window) return false;
     if (window->HasReceivedReward() || window->IsRouletteRunning()) return true;
-    if (m_choice < 0) m_choice = Take() ? 1 : 0;
-    if (m_choice == 1 && !m_videoTried) {
-        if (Press("WeaponSelectionWindow", "SPIN")) {
-            m_videoTried = true;
-            ++m_offersTaken;
-        }
-        return true;
-    }
-    if (m_choice == 0 && !m_videoTried) {
-        m_videoTried = true;
-        ++m_offersDeclined;
-    }
+    if (VideoOffer("WeaponSelectionWindow", "SPIN")) return true;
     auto close = ButtonAt("WeaponSelectionWindow", "/CloseButton");
     return close && PressEntry(*close, "close");
 }

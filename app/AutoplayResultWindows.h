@@ -34,6 +34,7 @@ private:
     // Presses the button of `window` labelled `text`; false when there is none to press
     bool Press(std::string_view window, std::string_view text);
     bool PressEntry(const UI::Automation::UITreeEntry& entry, const std::string& what);
+    bool VideoOffer(std::string_view window, std::string_view offer);
     std::optional<UI::Automation::UITreeEntry> ButtonAt(std::string_view window, std::string_view pathEnd) const;
     // A seeded coin flip, the same in every run
     bool Take();
